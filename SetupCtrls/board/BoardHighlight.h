@@ -1,0 +1,101 @@
+#pragma once
+
+#include "SetupCtrls/SetupTypes.h"
+#include "vcl/Controls.h"
+
+#include <memory>
+
+class TBitmap;
+class TMainMenu;
+class TPopupForm;
+class TRadioPanel;
+class TBoardImage;
+Q_MOC_INCLUDE("SetupCtrls/jumpers/RadioPanel.h")
+
+// The glowing ring over a place of interest on the card photograph. At its
+// first paint it copies the photograph under it and renders three looks
+// from it: normal, lit and bright; afterwards every paint is one block copy
+// of the look that the lit and popup-active flags choose.
+class TBoardHighlight : public TGraphicControl {
+    Q_OBJECT
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
+    Q_PROPERTY(SetupTypes::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+
+public:
+    Q_INVOKABLE explicit TBoardHighlight(TComponent* AOwner);
+    ~TBoardHighlight() override;
+
+    bool CreatePopup() const { return FCreatePopup; }
+    void SetCreatePopup(bool value) { FCreatePopup = value; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    void SetHighlightType(THighlightType value);
+    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    void SetRadioPanel(TRadioPanel* value);
+    String Title() const { return FTitle; }
+    void SetTitle(const String& value);
+
+    // State read by the popup and menu code and by tests.
+    String PlainTitle() const { return FPlainTitle; }
+    String TitleIdent() const { return FTitleIdent; }
+    bool Lit() const { return FLit; }
+    bool PopupActive() const { return FPopupActive; }
+    bool Pinned() const { return FPinned; }
+    bool Prepared() const { return FPrepared; }
+    TPopupForm* Popup() const { return FPopup; }
+    TMainMenu* BoardMenu() const { return FBoardMenu; }
+    TColor RingColor() const { return FRingColor; }
+    float NormalStrength() const { return FNormalStrength; }
+    float LitStrength() const { return FLitStrength; }
+    float BrightStrength() const { return FBrightStrength; }
+    TBitmap* NormalImage() const { return FNormalImage.get(); }
+    TBitmap* LitImage() const { return FLitImage.get(); }
+    TBitmap* BrightImage() const { return FBrightImage.get(); }
+    // The image that a paint shows now.
+    TBitmap* CurrentImage() const;
+
+    // Whether a control is a member of this highlight's group: a
+    // TBoardHighlight itself with the same title and type.
+    bool IsGroupMember(const TControl* control) const;
+    // Whether the parent is a TBoardImage itself, which groups need.
+    bool ParentIsBoardImage() const;
+
+    void Paint() override;
+
+    // Mixes the ring into the image in place; see the comments at the
+    // definition for the exact arithmetic.
+    static void BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright);
+
+protected:
+    void Prepare();
+    void RenderImages();
+    // Called once the images and the board menu are ready, at the first paint.
+    virtual void AddMenuEntry();
+
+    std::unique_ptr<TBitmap> FNormalImage;
+    std::unique_ptr<TBitmap> FBrightImage;
+    std::unique_ptr<TBitmap> FLitImage;
+    float FNormalStrength = 0;
+    float FBrightStrength = 0;
+    float FLitStrength = 0;
+    TColor FRingColor = 0;
+    THighlightType FHighlightType = htOptions;
+    bool FLit = false;
+    TPopupForm* FPopup = nullptr;
+    String FTitle;
+    String FPlainTitle;
+    String FTitleIdent;
+    TMainMenu* FBoardMenu = nullptr;
+    bool FPrepared = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    TRadioPanel* FRadioPanel = nullptr;
+    bool FPopupActive = false;
+};
+
+// The title with every ampersand removed.
+String PlainTitleOf(const String& title);
+// The title reduced to an identifier, for the names of menu items.
+String TitleIdentOf(const String& title);

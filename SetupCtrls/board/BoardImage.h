@@ -1,0 +1,84 @@
+#pragma once
+
+#include "vcl/Controls.h"
+#include "vcl/Picture.h"
+
+class TBoardHighlight;
+class TMainMenu;
+Q_MOC_INCLUDE("SetupCtrls/board/BoardHighlight.h")
+Q_MOC_INCLUDE("vcl/Menus.h")
+
+// Sent to the board image to open the first highlight's popup.
+constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
+
+// The panel that shows the card photograph and carries the highlights. It
+// keeps the picture's aspect ratio, centres itself on its parent at every
+// paint, and remembers where it was designed to be, which popups are placed
+// against.
+class TBoardImage : public TCustomPanel {
+    Q_OBJECT
+    Q_PROPERTY(TBoardHighlight* First READ First WRITE SetFirst)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
+    Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
+    Q_PROPERTY(TPicture* Picture READ Picture WRITE SetPicture)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+
+public:
+    Q_INVOKABLE explicit TBoardImage(TComponent* AOwner);
+    ~TBoardImage() override;
+
+    TBoardHighlight* First() const { return FFirst; }
+    void SetFirst(TBoardHighlight* value) { FFirst = value; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* value) { FMenu = value; }
+    bool CenterOnForm() const { return FCenterOnForm; }
+    void SetCenterOnForm(bool value) { FCenterOnForm = value; }
+    bool Scale() const { return FScale; }
+    void SetScale(bool value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* value) { FPicture->Assign(value); }
+
+    double Aspect() const { return FAspect; }
+    bool HomeRecorded() const { return FHomeRecorded; }
+    int HomeLeft() const { return FHomeLeft; }
+    int HomeTop() const { return FHomeTop; }
+    bool Drawing() const { return FDrawing; }
+
+    uintptr_t GetPalette() const;
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+    void Paint() override;
+    void WndProc(TMessage& message) override;
+    // Where the picture is drawn, in client coordinates.
+    TRect DestRect() const;
+
+protected:
+    void HandlePictureChange();
+    bool DoPaletteChange();
+    virtual void WMStartTour(TMessage& message);
+
+private:
+    TBoardHighlight* FFirst = nullptr;
+    TMainMenu* FMenu = nullptr;
+    bool FCenterOnForm = true;
+    bool FScale = true;
+    bool FCenter = false;
+    bool FStretch = false;
+    bool FTransparent = false;
+    TPicture* FPicture = nullptr;
+    bool FDrawing = false;
+    double FAspect = 1.0;
+    bool FHomeRecorded = false;
+    int FHomeLeft = 0;
+    int FHomeTop = 0;
+};

@@ -1,0 +1,122 @@
+#include "JumperControl.h"
+
+#include "RadioPanel.h"
+
+TJumperControl::TJumperControl(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    IncludeStyle(csReplicatable);
+    FTurnedImage = std::make_unique<TBitmap>();
+    FPlainImage = std::make_unique<TBitmap>();
+}
+
+TJumperControl::~TJumperControl() = default;
+
+void TJumperControl::SetBaseColor(TColor value)
+{
+    if (value == FBaseColor)
+        return;
+    FBaseColor = value;
+    Invalidate();
+}
+
+void TJumperControl::SetPinColor(TColor value)
+{
+    if (value == FPinColor)
+        return;
+    FPinColor = value;
+    Invalidate();
+}
+
+void TJumperControl::SetJumperColor(TColor value)
+{
+    if (value == FJumperColor)
+        return;
+    FJumperColor = value;
+    Invalidate();
+}
+
+void TJumperControl::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    Invalidate();
+}
+
+// A change of axis swaps width and height at the next paint. Two changes of
+// axis before that paint cancel out, so the control keeps the size that
+// fits the orientation it ends on.
+void TJumperControl::SetOrientation(TOrientationType value)
+{
+    if (value == FOrientation)
+        return;
+    if (IsHorizontal(value) != IsHorizontal(FOrientation))
+        FSwapPending = !FSwapPending;
+    FOrientation = value;
+    Invalidate();
+}
+
+TColor TJumperControl::BackgroundColor() const
+{
+    if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel"))
+        return Parent()->Color();
+    return clBtnFace;
+}
+
+void TJumperControl::Paint()
+{
+    const bool horizontal = IsHorizontal(FOrientation);
+    const int W = horizontal ? Width() : Height();
+    const int H = horizontal ? Height() : Width();
+    FPlainImage->SetSize(W, H);
+    TCanvas* canvas = FPlainImage->Canvas();
+    const TColor background = BackgroundColor();
+    canvas->Pen.Style = psSolid;
+    canvas->Pen.Color = background;
+    canvas->Brush.Style = bsSolid;
+    canvas->Brush.Color = background;
+    canvas->Rectangle(0, 0, W, H);
+    DrawPlain(canvas, W, H);
+    TurnImage();
+    if (FSwapPending) {
+        FSwapPending = false;
+        if (FPainted) {
+            const int oldWidth = Width(), oldHeight = Height();
+            SetWidth(oldHeight);
+            SetHeight(oldWidth);
+        }
+    }
+    BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), FTurnedImage->Canvas()->Handle(), 0, 0, SRCCOPY);
+    FPainted = true;
+}
+
+void TJumperControl::TurnImage()
+{
+    const int W = FPlainImage->Width(), H = FPlainImage->Height();
+    TCanvas* plain = FPlainImage->Canvas();
+    TCanvas* turned = FTurnedImage->Canvas();
+    switch (FOrientation) {
+    case otUp:
+        FTurnedImage->SetSize(W, H);
+        BitBlt(turned->Handle(), 0, 0, W, H, plain->Handle(), 0, 0, SRCCOPY);
+        break;
+    case otDown:
+        FTurnedImage->SetSize(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                turned->SetPixel(W - 1 - x, H - 1 - y, plain->Pixel(x, y));
+        break;
+    case otLeft:
+        FTurnedImage->SetSize(H, W);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                turned->SetPixel(y, W - 1 - x, plain->Pixel(x, y));
+        break;
+    case otRight:
+        FTurnedImage->SetSize(H, W);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                turned->SetPixel(H - 1 - y, x, plain->Pixel(x, y));
+        break;
+    }
+}

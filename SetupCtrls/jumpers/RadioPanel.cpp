@@ -1,0 +1,53 @@
+#include "RadioPanel.h"
+
+#include "TwoJumper.h"
+
+TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner)
+{
+    SetAnchors(TAnchors(akLeft) | akTop);
+    FFinalAnchors = TAnchors(akLeft) | akTop;
+    FInPopup = false;
+    // The panel never shows a caption, not even its name.
+    ExcludeStyle(csSetCaption);
+    RadioEnabled = false;
+    SetBevelOuter(bvNone);
+    SetHeight(100);
+    SetWidth(194);
+    FLines = new TStringList;
+    FLines->setParent(this);
+    MemoHeight = 58;
+    SetVisible(false);
+}
+
+TRadioPanel::~TRadioPanel()
+{
+    delete FLines;
+    FLines = nullptr;
+}
+
+void TRadioPanel::SetFinalAnchors(TAnchors value)
+{
+    if (FInPopup)
+        SetAnchors(value);
+    FFinalAnchors = value;
+}
+
+void TRadioPanel::SelectJumper(TTwoJumper* jumper)
+{
+    bool changed = false;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->ClassName() != QLatin1String("TTwoJumper"))
+            continue;
+        auto* two = static_cast<TTwoJumper*>(c);
+        const bool closed = two == jumper;
+        if (two->Closed() != closed)
+            changed = true;
+        two->SetClosed(closed);
+    }
+    if (changed && OnRadioChange)
+        OnRadioChange(jumper);
+}
+
+// Nothing beyond the panel's own painting at run time.
+void TRadioPanel::Paint() { TCustomPanel::Paint(); }

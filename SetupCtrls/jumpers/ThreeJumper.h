@@ -1,0 +1,28 @@
+#pragma once
+
+#include "JumperControl.h"
+
+// A drawn three-pin jumper header whose shunt bridges the left pair, the
+// right pair or nothing. A click moves the shunt on.
+class TThreeJumper : public TJumperControl {
+    Q_OBJECT
+    Q_PROPERTY(SetupTypes::TJumperState JumperState READ JumperState WRITE SetJumperState)
+    Q_PROPERTY(bool AllowOpen READ AllowOpen WRITE SetAllowOpen)
+
+public:
+    Q_INVOKABLE explicit TThreeJumper(TComponent* AOwner);
+
+    TJumperState JumperState() const { return FJumperState; }
+    void SetJumperState(TJumperState value);
+    bool AllowOpen() const { return FAllowOpen; }
+    void SetAllowOpen(bool value);
+
+    void Click() override;
+
+protected:
+    void DrawPlain(TCanvas* canvas, int W, int H) override;
+
+private:
+    TJumperState FJumperState = jsOpen;
+    bool FAllowOpen = true;
+};

@@ -1,0 +1,62 @@
+#include "TwoJumper.h"
+
+#include "RadioPanel.h"
+
+#include <algorithm>
+
+TTwoJumper::TTwoJumper(TComponent* AOwner) : TJumperControl(AOwner)
+{
+    SetWidth(34);
+    SetHeight(18);
+    FOrientation = otUp;
+    FClosed = false;
+    FSwapPending = false;
+    FPainted = false;
+    FBaseColor = clGray;
+    FJumperColor = clMaroon;
+    FPinColor = clYellow;
+    FBorderStyle = bsSingle;
+}
+
+void TTwoJumper::SetClosed(bool value)
+{
+    if (value == FClosed)
+        return;
+    FClosed = value;
+    Invalidate();
+}
+
+void TTwoJumper::Click()
+{
+    FClosed = !FClosed;
+    Invalidate();
+    if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel")) {
+        auto* panel = static_cast<TRadioPanel*>(Parent());
+        if (panel->RadioEnabled)
+            panel->SelectJumper(this);
+    }
+    TJumperControl::Click();
+}
+
+void TTwoJumper::DrawPlain(TCanvas* canvas, int W, int H)
+{
+    canvas->Pen.Style = psSolid;
+    if (FClosed) {
+        // The shunt covers the whole picture.
+        canvas->Pen.Color = FBorderStyle == bsSingle ? clBlack : FJumperColor;
+        canvas->Brush.Color = FJumperColor;
+        canvas->Rectangle(0, 0, W, H);
+    } else {
+        canvas->Pen.Color = FBorderStyle == bsSingle ? clBlack : FBaseColor;
+        canvas->Brush.Color = FBaseColor;
+        canvas->RoundRect(1, 1, W - 1, H - 1, H / 2, H / 2);
+    }
+    const int a = Round(W / 3.5);
+    const int x1 = a + 1;
+    const int r = std::min(a / 3, Round(H / 4.0));
+    const int cy = H / 2;
+    canvas->Pen.Style = psClear;
+    canvas->Brush.Color = FPinColor;
+    canvas->Ellipse(x1 - r, cy - r, x1 + r, cy + r);
+    canvas->Ellipse(W - x1 - r, cy - r, W - x1 + r, cy + r);
+}

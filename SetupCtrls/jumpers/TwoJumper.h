@@ -1,0 +1,24 @@
+#pragma once
+
+#include "JumperControl.h"
+
+// A drawn two-pin jumper header: open, or bridged by a shunt. A click
+// toggles the shunt; on a radio-enabled panel it selects this jumper.
+class TTwoJumper : public TJumperControl {
+    Q_OBJECT
+    Q_PROPERTY(bool Closed READ Closed WRITE SetClosed)
+
+public:
+    Q_INVOKABLE explicit TTwoJumper(TComponent* AOwner);
+
+    bool Closed() const { return FClosed; }
+    void SetClosed(bool value);
+
+    void Click() override;
+
+protected:
+    void DrawPlain(TCanvas* canvas, int W, int H) override;
+
+private:
+    bool FClosed = false;
+};

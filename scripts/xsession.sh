@@ -1,0 +1,189 @@
+# shellcheck shell=bash
+# A private X session for running tavlen-settings where there is no display:
+# Xvfb plus the openbox window manager.
+#
+#   source scripts/xsession.sh
+#   xsession_start      # exports DISPLAY; installs xsession_stop as the EXIT trap
+#   ...                 # run X clients
+#   xsession_stop       # optional: the EXIT trap does it too; safe to call twice
+#
+# Why each step is here:
+#  - Xvfb runs with -noreset: otherwise it resets the server when the last
+#    client leaves, and our very first readiness probe is such a client.
+#  - openbox runs because without a window manager nothing is maximised and
+#    nothing is activated when shown, so the program would not behave as it
+#    does on a desktop.
+#  - We wait until openbox has announced itself (_NET_SUPPORTING_WM_CHECK)
+#    before returning: a program mapped earlier can be left unmapped.
+#  - openbox gets a throw-away HOME and XDG dirs so it never touches the
+#    user's own configuration.
+#  - A watchdog ends Xvfb and openbox if the shell that started them is killed
+#    outright (e.g. a test timeout), when no trap gets to run.
+#
+# Note: xsession_start replaces the caller's EXIT/INT/TERM/HUP traps. A caller
+# with cleanup of its own should set its EXIT trap after xsession_start and
+# call xsession_stop from it.
+
+XSESSION_DISPLAY_FIRST=${XSESSION_DISPLAY_FIRST:-90}
+XSESSION_DISPLAY_LAST=${XSESSION_DISPLAY_LAST:-189}
+XSESSION_SCREEN=${XSESSION_SCREEN:-1280x800x24}
+
+XSESSION_DIR=""
+XSESSION_DISPLAY=""
+XSESSION_XVFB_PID=""
+XSESSION_WM_PID=""
+XSESSION_WATCHDOG_PID=""
+
+# True while the process exists and is not a zombie waiting to be reaped.
+_xsession_alive() {
+    local pid=$1 stat
+    [ -n "$pid" ] || return 1
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat:0:1}" != Z ]
+}
+
+# TERM, then KILL if it is still there after ~5 s; reap it either way.
+_xsession_end() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+        _xsession_alive "$pid" || break
+        sleep 0.1
+    done
+    if _xsession_alive "$pid"; then
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+_xsession_display_taken() {
+    [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ]
+}
+
+xsession_stop() {
+    local n=$XSESSION_DISPLAY
+    if [ -n "$XSESSION_WATCHDOG_PID" ]; then
+        kill -TERM "$XSESSION_WATCHDOG_PID" 2>/dev/null || true
+        wait "$XSESSION_WATCHDOG_PID" 2>/dev/null || true
+        XSESSION_WATCHDOG_PID=""
+    fi
+    if [ -n "$XSESSION_WM_PID" ]; then
+        _xsession_end "$XSESSION_WM_PID"
+        XSESSION_WM_PID=""
+    fi
+    if [ -n "$XSESSION_XVFB_PID" ]; then
+        _xsession_end "$XSESSION_XVFB_PID"
+        XSESSION_XVFB_PID=""
+        # A killed Xvfb leaves its lock and socket behind; a terminated one
+        # has removed them already.
+        if [ -n "$n" ]; then
+            rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || true
+        fi
+    fi
+    if [ -n "$XSESSION_DIR" ]; then
+        rm -rf "$XSESSION_DIR" 2>/dev/null || true
+        XSESSION_DIR=""
+    fi
+    XSESSION_DISPLAY=""
+    return 0
+}
+
+xsession_start() {
+    if [ -n "$XSESSION_XVFB_PID" ]; then
+        echo "xsession: already running on :$XSESSION_DISPLAY" >&2
+        return 0
+    fi
+    local cmd
+    for cmd in Xvfb openbox xdpyinfo xprop; do
+        if ! command -v "$cmd" >/dev/null 2>&1; then
+            echo "xsession: $cmd not found (run scripts/deps.sh)" >&2
+            return 1
+        fi
+    done
+
+    trap xsession_stop EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+
+    XSESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tavlen-xsession.XXXXXX") || return 1
+    mkdir -p "$XSESSION_DIR/home" "$XSESSION_DIR/config" "$XSESSION_DIR/cache" \
+        "$XSESSION_DIR/data" "$XSESSION_DIR/runtime"
+    chmod 700 "$XSESSION_DIR/runtime"
+
+    # Start Xvfb on the first free display. Another session may grab the same
+    # number between our check and Xvfb's start; then Xvfb exits and we move on.
+    local n i ready=""
+    for ((n = XSESSION_DISPLAY_FIRST; n <= XSESSION_DISPLAY_LAST; n++)); do
+        _xsession_display_taken "$n" && continue
+        Xvfb ":$n" -screen 0 "$XSESSION_SCREEN" -noreset -nolisten tcp \
+            </dev/null >"$XSESSION_DIR/xvfb-$n.log" 2>&1 &
+        XSESSION_XVFB_PID=$!
+        XSESSION_DISPLAY=$n
+        for ((i = 0; i < 100; i++)); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                ready=1
+                break
+            fi
+            _xsession_alive "$XSESSION_XVFB_PID" || break
+            sleep 0.1
+        done
+        [ -n "$ready" ] && break
+        if _xsession_alive "$XSESSION_XVFB_PID"; then
+            echo "xsession: Xvfb on :$n did not answer within 10 s" >&2
+            cat "$XSESSION_DIR/xvfb-$n.log" >&2 || true
+            xsession_stop
+            return 1
+        fi
+        wait "$XSESSION_XVFB_PID" 2>/dev/null || true
+        XSESSION_XVFB_PID=""
+        XSESSION_DISPLAY=""
+    done
+    if [ -z "$ready" ]; then
+        echo "xsession: no free display between :$XSESSION_DISPLAY_FIRST and :$XSESSION_DISPLAY_LAST" >&2
+        xsession_stop
+        return 1
+    fi
+    export DISPLAY=":$XSESSION_DISPLAY"
+    unset WAYLAND_DISPLAY
+    # Qt complains without a runtime dir; give it a private one if there is none.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
+    fi
+
+    HOME="$XSESSION_DIR/home" \
+        XDG_CONFIG_HOME="$XSESSION_DIR/config" \
+        XDG_CACHE_HOME="$XSESSION_DIR/cache" \
+        XDG_DATA_HOME="$XSESSION_DIR/data" \
+        openbox --sm-disable </dev/null >"$XSESSION_DIR/openbox.log" 2>&1 &
+    XSESSION_WM_PID=$!
+
+    local owner=$BASHPID xvfb=$XSESSION_XVFB_PID wm=$XSESSION_WM_PID dir=$XSESSION_DIR
+    (
+        trap - EXIT HUP INT TERM
+        while kill -0 "$owner" 2>/dev/null; do sleep 1; done
+        kill -TERM "$wm" "$xvfb" 2>/dev/null
+        sleep 1
+        rm -rf "$dir"
+    ) </dev/null >/dev/null 2>&1 &
+    XSESSION_WATCHDOG_PID=$!
+
+    ready=""
+    for ((i = 0; i < 100; i++)); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            ready=1
+            break
+        fi
+        _xsession_alive "$XSESSION_WM_PID" || break
+        sleep 0.1
+    done
+    if [ -z "$ready" ]; then
+        echo "xsession: openbox did not come up on :$XSESSION_DISPLAY" >&2
+        cat "$XSESSION_DIR/openbox.log" >&2 || true
+        xsession_stop
+        return 1
+    fi
+    return 0
+}

@@ -1,0 +1,323 @@
+#include "Application.h"
+
+#include "Controls.h"
+#include "Forms.h"
+#include "LayoutReader.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+// Watches every event: any activity means the next empty queue is a new
+// idle moment, and mouse or window movement may change the control under
+// the mouse.
+class ActivityFilter : public QObject {
+public:
+    explicit ActivityFilter(TApplication* app) : FApp(app) {}
+    bool Active = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FApp)
+            Active = true;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Show:
+        case QEvent::Hide:
+            FApp->MouseMayHaveChanged();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TApplication* FApp;
+};
+
+ActivityFilter* Filter = nullptr;
+
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() { Finalize(); }
+
+void TApplication::Finalize()
+{
+    FMainForm = nullptr;
+    DestroyComponents();
+    FQtApplication.reset();
+}
+
+void TApplication::Initialize()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tavlen-settings";
+        static char* argv[] = {name, nullptr};
+        FQtApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    auto* qtApp = qobject_cast<QApplication*>(QApplication::instance());
+    if (!Filter) {
+        Filter = new ActivityFilter(this);
+        Filter->setParent(this);
+        qtApp->installEventFilter(Filter);
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            // Idle work runs as its own queued call: the dispatcher must not be
+            // re-entered from here, and a handler may open a modal box.
+            if (!Filter->Active || FInIdle)
+                return;
+            Filter->Active = false;
+            QMetaObject::invokeMethod(this, [this] { Idle(); }, Qt::QueuedConnection);
+        });
+        QObject::connect(qtApp, &QApplication::focusChanged, this,
+                         [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    }
+}
+
+void TApplication::LoadForm(TCustomForm* form)
+{
+    ReadFormLayout(form);
+    form->DoCreate();
+    if (!FMainForm)
+        FMainForm = form;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && !FTerminated) {
+        FMainForm->Show();
+        if (!FTerminated)
+            QApplication::exec();
+    }
+    Finalize();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    QApplication::quit();
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::Idle()
+{
+    if (FInIdle)
+        return;
+    FInIdle = true;
+    if (FMouseDirty) {
+        FMouseDirty = false;
+        CheckMouseControl();
+    }
+    if (OnIdle) {
+        bool done = true;
+        Guard(this, [&] { OnIdle(this, done); });
+        // A handler that wants more idle time gets it after the next batch.
+        if (!done && Filter)
+            Filter->Active = true;
+    }
+    FInIdle = false;
+}
+
+void TApplication::HandleException(TObject*, const std::exception& error)
+{
+    // One report at a time: a box that causes the same error again (a paint,
+    // say) must not stack boxes without end.
+    if (FInExceptionReport)
+        return;
+    FInExceptionReport = true;
+    const auto* e = dynamic_cast<const Exception*>(&error);
+    const String message = e ? e->Message() : String::fromLocal8Bit(error.what());
+    MessageBox(message, FTitle, MB_OK | MB_ICONERROR);
+    FInExceptionReport = false;
+}
+
+void TApplication::Guard(TObject* sender, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        HandleException(sender, e);
+    } catch (...) {
+        HandleException(sender, Exception(QStringLiteral("Unknown error")));
+    }
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, int flags)
+{
+    if (MessageBoxHook)
+        return MessageBoxHook(text, caption, flags);
+    QMessageBox box;
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (flags & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const Choice& c : choices)
+        box.addButton(c.button);
+    const int defaultIndex = (flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[defaultIndex].button);
+    box.setEscapeButton(choices.last().button);
+    if (flags & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int result = box.exec();
+    for (const Choice& c : choices) {
+        if (c.button == result)
+            return c.answer;
+    }
+    return IDCANCEL;
+}
+
+void TApplication::RegisterWidget(QWidget* widget, TWinControl* control)
+{
+    FWidgets.insert(widget, control);
+    QObject::connect(widget, &QObject::destroyed, this, [this, widget] { FWidgets.remove(widget); });
+}
+
+TWinControl* TApplication::FindControl(QWidget* widget) const
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        auto it = FWidgets.constFind(w);
+        if (it != FWidgets.constEnd() && *it)
+            return *it;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void TApplication::CheckMouseControl()
+{
+    const QPoint pos = QCursor::pos();
+    TControl* target = nullptr;
+    if (QWidget* widget = QApplication::widgetAt(pos)) {
+        if (TWinControl* win = FindControl(widget)) {
+            const QPoint local = win->ClientHandle()->mapFromGlobal(pos);
+            TControl* child = win->ControlAtPos(Point(local.x(), local.y()), true);
+            target = child ? child : win;
+        }
+    }
+    if (target == FMouseControl)
+        return;
+    QPointer<TControl> old = FMouseControl;
+    QPointer<TControl> now = target;
+    FMouseControl = target;
+    if (old)
+        Guard(old, [&] { old->Perform(CM_MOUSELEAVE, 0, 0); });
+    if (now)
+        Guard(now, [&] { now->Perform(CM_MOUSEENTER, 0, 0); });
+}
+
+namespace {
+
+// The windowed controls from a widget out to its form, innermost first.
+QList<QPointer<TWinControl>> ControlChain(const TApplication* app, QWidget* widget)
+{
+    QList<QPointer<TWinControl>> chain;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        TWinControl* c = app->FindControl(w);
+        if (c && qobject_cast<TCustomForm*>(c))
+            break;
+        if (c && (chain.isEmpty() || chain.last() != c))
+            chain.append(c);
+        if (w->isWindow())
+            break;
+    }
+    return chain;
+}
+
+QHash<TCustomForm*, QPointer<QWidget>> LastFocus;
+
+} // namespace
+
+// Each form remembers where its focus was, so switching windows and coming
+// back is not an enter; moving inside a form raises OnExit and OnEnter for
+// the controls left and entered, outermost enter first.
+void TApplication::FocusChanged(QWidget*, QWidget* now)
+{
+    if (!now)
+        return;
+    TWinControl* owner = FindControl(now);
+    TCustomForm* form = owner ? owner->ParentForm() : nullptr;
+    if (!form)
+        return;
+    QPointer<QWidget>& last = LastFocus[form];
+    if (last == now)
+        return;
+    const auto before = ControlChain(this, last);
+    const auto after = ControlChain(this, now);
+    last = now;
+    for (const auto& c : before) {
+        if (c && !after.contains(c))
+            Guard(c, [&] { c->DoExit(); });
+    }
+    for (int i = after.size() - 1; i >= 0; --i) {
+        const auto& c = after[i];
+        if (c && !before.contains(c))
+            Guard(c, [&] { c->DoEnter(); });
+    }
+}
+
+static TApplication& TheApplication()
+{
+    static TApplication application;
+    return application;
+}
+
+TApplication* const Application = &TheApplication();
+
+void PostMessage(TControl* control, Cardinal msg, WPARAM wParam, LPARAM lParam)
+{
+    QPointer<TControl> target = control;
+    QMetaObject::invokeMethod(
+        Application,
+        [target, msg, wParam, lParam] {
+            if (target)
+                Application->Guard(target, [&] { target->Perform(msg, wParam, lParam); });
+        },
+        Qt::QueuedConnection);
+}

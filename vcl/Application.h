@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QWidget;
+class TControl;
+class TWinControl;
+class TCustomForm;
+
+// The application object: the message loop, the idle hook, the standard
+// exception report, and the tracking of the control under the mouse.
+class TApplication : public TComponent {
+    Q_OBJECT
+
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the toolkit. The program takes no command line.
+    void Initialize();
+    // Makes a form from its stored layout, fills the reference, runs
+    // OnCreate, and makes the first form created the main form.
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        T* form = new T(this);
+        reference = form;
+        try {
+            LoadForm(form);
+        } catch (...) {
+            reference = nullptr;
+            delete form;
+            throw;
+        }
+    }
+    // Shows the main form and runs the message loop until it closes, then
+    // frees the forms.
+    void Run();
+    void Terminate();
+    // Frees the forms and the toolkit; Run ends with it, tests call it last.
+    void Finalize();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    TCustomForm* MainForm() const { return FMainForm; }
+    String Title() const { return FTitle; }
+    void SetTitle(const String& value) { FTitle = value; }
+
+    TIdleEvent OnIdle;
+    // One idle moment: mouse tracking, then OnIdle. Runs whenever the queue
+    // has gone empty.
+    void Idle();
+
+    // The standard exception report: a message box, and the loop goes on.
+    void HandleException(TObject* sender, const std::exception& error);
+    // Runs a handler from the toolkit and reports what it throws.
+    void Guard(TObject* sender, const std::function<void()>& handler);
+
+    int MessageBox(const String& text, const String& caption, int flags);
+    // Tests answer message boxes through this instead of a window.
+    std::function<int(const String& text, const String& caption, int flags)> MessageBoxHook;
+
+    // The control under the mouse, as last seen at an idle moment.
+    TControl* MouseControl() const { return FMouseControl; }
+    // Looks for the control under the cursor and sends CM_MOUSELEAVE to the
+    // old one and CM_MOUSEENTER to the new one when it changed.
+    void CheckMouseControl();
+    void MouseMayHaveChanged() { FMouseDirty = true; }
+
+    void RegisterWidget(QWidget* widget, TWinControl* control);
+    TWinControl* FindControl(QWidget* widget) const;
+
+private:
+    void LoadForm(TCustomForm* form);
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    std::unique_ptr<QApplication> FQtApplication;
+    TCustomForm* FMainForm = nullptr;
+    String FTitle = QStringLiteral("tavlen-settings");
+    bool FTerminated = false;
+    bool FInIdle = false;
+    bool FInExceptionReport = false;
+    bool FMouseDirty = true;
+    QPointer<TControl> FMouseControl;
+    QHash<QWidget*, QPointer<TWinControl>> FWidgets;
+};
+
+extern TApplication* const Application;
+
+class TControl;
+// Delivers a message to the control from the queue, later; nothing happens
+// if the control is gone by then.
+void PostMessage(TControl* control, Cardinal msg, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,44 @@
+#pragma once
+
+// The toolkit side of windowed controls: the widget that paints a control
+// through its off-screen buffer and feeds it mouse input, and the top-level
+// window of a form with its menu bar. Nothing outside vcl/ sees these.
+
+#include <QMainWindow>
+#include <QWidget>
+
+class TWinControl;
+class TCustomForm;
+
+class TControlWidget : public QWidget {
+public:
+    TControlWidget(TWinControl* control, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    TWinControl* FControl;
+};
+
+class TFormWindow : public QMainWindow {
+public:
+    TFormWindow(TCustomForm* form, QWidget* parent);
+    TControlWidget* Client() const { return FClient; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    TCustomForm* FForm;
+    TControlWidget* FClient;
+};

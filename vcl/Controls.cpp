@@ -1,0 +1,734 @@
+#include "Controls.h"
+
+#include "Application.h"
+#include "ControlWidget.h"
+#include "Forms.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+    FFont.OnChange = TNotifyEvent(this, [this](TObject*) {
+        if (!FFontFromParent)
+            FParentFont = false;
+        FontChanged();
+    });
+}
+
+TControl::~TControl()
+{
+    BeginDestroy();
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* value)
+{
+    if (value == FParent)
+        return;
+    if (value == this)
+        throw EComponentError(QStringLiteral("A control cannot have itself as its parent"));
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (value)
+        value->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    const TRect old = BoundsRect();
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    BoundsChanged(old);
+}
+
+void TControl::BoundsChanged(const TRect& oldBounds)
+{
+    if (FParent && FVisible) {
+        FParent->InvalidateRect(oldBounds);
+        FParent->InvalidateRect(BoundsRect());
+    }
+}
+
+void TControl::SetVisible(bool value)
+{
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    VisibleChanged();
+}
+
+void TControl::VisibleChanged()
+{
+    if (FParent)
+        FParent->InvalidateRect(BoundsRect());
+}
+
+bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+
+void TControl::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    Invalidate();
+}
+
+void TControl::SetColor(TColor value)
+{
+    if (value == FColor && !FParentColor)
+        return;
+    FColor = value;
+    FParentColor = false;
+    Invalidate();
+}
+
+void TControl::SetParentColor(bool value)
+{
+    if (value == FParentColor)
+        return;
+    FParentColor = value;
+    if (value && FParent)
+        ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (FParentColor && FParent) {
+        FColor = FParent->Color();
+        Invalidate();
+    }
+}
+
+void TControl::SetParentFont(bool value)
+{
+    if (value == FParentFont)
+        return;
+    FParentFont = value;
+    if (value && FParent)
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!FParentFont || !FParent)
+        return;
+    FFontFromParent = true;
+    FFont.Assign(*FParent->Font());
+    FFontFromParent = false;
+}
+
+void TControl::FontChanged() { Invalidate(); }
+
+void TControl::SetCaption(const String& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    Invalidate();
+}
+
+void TControl::Invalidate() {}
+
+void TControl::Update()
+{
+    if (FParent)
+        FParent->Update();
+}
+
+void TControl::Repaint()
+{
+    Invalidate();
+    Update();
+}
+
+void TControl::BringToFront()
+{
+    if (FParent)
+        FParent->MoveControl(this, true);
+}
+
+void TControl::SendToBack()
+{
+    if (FParent)
+        FParent->MoveControl(this, false);
+}
+
+LRESULT TControl::Perform(Cardinal msg, WPARAM wParam, LPARAM lParam)
+{
+    TMessage message{msg, wParam, lParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_MOUSEENTER:
+        CMMouseEnter(message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TControl::CMMouseEnter(TMessage& message)
+{
+    if (FParent)
+        FParent->Perform(message.Msg, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void TControl::CMMouseLeave(TMessage& message)
+{
+    if (FParent)
+        FParent->Perform(message.Msg, 0, reinterpret_cast<LPARAM>(this));
+}
+
+void TControl::Click()
+{
+    if (FOnClick)
+        FOnClick(this);
+}
+
+void TControl::MouseDown(int, int) {}
+
+void TControl::MouseUp(int, int) {}
+
+TPoint TControl::ClientToScreen(TPoint point) const
+{
+    if (!FParent)
+        return point;
+    return FParent->ClientToScreen(Point(point.X + FLeft, point.Y + FTop));
+}
+
+TPoint TControl::ScreenToClient(TPoint point) const
+{
+    const TPoint origin = ClientToScreen(Point(0, 0));
+    return Point(point.X - origin.X, point.Y - origin.Y);
+}
+
+TCustomForm* TControl::ParentForm() const
+{
+    const TControl* c = this;
+    while (c) {
+        if (auto* form = qobject_cast<TCustomForm*>(const_cast<TControl*>(c)))
+            return form;
+        c = c->FParent;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- TGraphicControl
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+void TGraphicControl::Invalidate()
+{
+    if (FParent && FVisible)
+        FParent->InvalidateRect(BoundsRect());
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl()
+{
+    BeginDestroy();
+    // Owned components go first, while this part of the object still stands.
+    DestroyComponents();
+    if (FParent)
+        FParent->RemoveControl(this);
+    // Children owned elsewhere outlive this window: take their windows out
+    // of it before it goes, so the toolkit does not free them with it.
+    for (TControl* child : FControls) {
+        child->FParent = nullptr;
+        if (auto* win = qobject_cast<TWinControl*>(child); win && win->FWidget) {
+            win->FWidget->hide();
+            win->FWidget->setParent(nullptr);
+        }
+    }
+    FControls.clear();
+    delete FWidget.data();
+    delete FBuffer;
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    FControls.append(control);
+    control->FParent = this;
+    if (control->FParentFont)
+        control->ParentFontChanged();
+    if (control->FParentColor)
+        control->ParentColorChanged();
+    if (auto* win = qobject_cast<TWinControl*>(control))
+        win->ReparentWidget();
+    else
+        control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    if (!FControls.contains(control))
+        return;
+    if (!IsDestroying())
+        InvalidateRect(control->BoundsRect());
+    FControls.removeOne(control);
+    control->FParent = nullptr;
+    if (auto* win = qobject_cast<TWinControl*>(control); win && win->FWidget && !win->IsDestroying()) {
+        win->FWidget->hide();
+        win->FWidget->setParent(nullptr);
+    }
+    if (FMouseTarget == control)
+        FMouseTarget = nullptr;
+}
+
+void TWinControl::MoveControl(TControl* control, bool toFront)
+{
+    const int index = FControls.indexOf(control);
+    if (index < 0)
+        return;
+    FControls.removeAt(index);
+    if (toFront)
+        FControls.append(control);
+    else
+        FControls.prepend(control);
+    if (qobject_cast<TWinControl*>(control))
+        StackWidgets();
+    else
+        control->Invalidate();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool windowed) const
+{
+    for (int i = FControls.size() - 1; i >= 0; --i) {
+        TControl* c = FControls[i];
+        const bool isWindowed = qobject_cast<TWinControl*>(c) != nullptr;
+        if (isWindowed && !windowed)
+            continue;
+        if (c->Visible() && (allowDisabled || c->Enabled()) && PtInRect(c->BoundsRect(), point))
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::SetTabOrder(int value) { FTabOrder = value; }
+
+void TWinControl::SetTabStop(bool value)
+{
+    FTabStop = value;
+    if (FWidget)
+        FWidget->setFocusPolicy(value ? Qt::StrongFocus : FWidget->focusPolicy());
+}
+
+QWidget* TWinControl::Handle()
+{
+    if (!FWidget) {
+        // Making the parent's window makes the windows of its children, this
+        // one among them; only make one if that did not.
+        QWidget* parentWidget = FParent ? FParent->ClientHandle() : nullptr;
+        if (FWidget)
+            return FWidget;
+        FWidget = CreateWidget(parentWidget);
+        Application->RegisterWidget(FWidget, this);
+        UpdateWidgetGeometry();
+        UpdateWidgetVisibility();
+        for (TControl* child : FControls) {
+            if (auto* win = qobject_cast<TWinControl*>(child))
+                win->ReparentWidget();
+        }
+    }
+    return FWidget;
+}
+
+QWidget* TWinControl::CreateWidget(QWidget* parentWidget) { return new TControlWidget(this, parentWidget); }
+
+void TWinControl::ReparentWidget()
+{
+    if (!FParent)
+        return;
+    if (!FWidget) {
+        Handle();
+    } else {
+        FWidget->setParent(FParent->ClientHandle());
+        UpdateWidgetGeometry();
+        UpdateWidgetVisibility();
+    }
+    FParent->StackWidgets();
+}
+
+void TWinControl::StackWidgets()
+{
+    for (TControl* child : FControls) {
+        if (auto* win = qobject_cast<TWinControl*>(child); win && win->FWidget)
+            win->FWidget->raise();
+    }
+}
+
+void TWinControl::UpdateWidgetGeometry()
+{
+    if (!FWidget || !FParent)
+        return;
+    // A control that moves itself while it paints (the board image centres
+    // itself) has its window moved once the paint is over: the toolkit's
+    // painter must not see the window move under it.
+    if (FInPaint) {
+        if (!FGeometryPending) {
+            FGeometryPending = true;
+            QPointer<TWinControl> self = this;
+            QMetaObject::invokeMethod(
+                FWidget,
+                [self] {
+                    if (self) {
+                        self->FGeometryPending = false;
+                        self->UpdateWidgetGeometry();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+}
+
+void TWinControl::UpdateWidgetVisibility()
+{
+    if (FWidget && FParent)
+        FWidget->setVisible(FVisible);
+}
+
+void TWinControl::BoundsChanged(const TRect& oldBounds)
+{
+    UpdateWidgetGeometry();
+    if (oldBounds.Width() != FWidth || oldBounds.Height() != FHeight)
+        AnchorChildren(oldBounds.Width(), oldBounds.Height());
+}
+
+void TWinControl::ClientResized(int oldWidth, int oldHeight) { AnchorChildren(oldWidth, oldHeight); }
+
+void TWinControl::AnchorChildren(int oldWidth, int oldHeight)
+{
+    if (IsLoading() || oldWidth <= 0 || oldHeight <= 0)
+        return;
+    const int dw = ClientWidth() - oldWidth;
+    const int dh = ClientHeight() - oldHeight;
+    if (dw == 0 && dh == 0)
+        return;
+    for (TControl* c : QList<TControl*>(FControls)) {
+        if (c->IsLoading())
+            continue;
+        const TAnchors a = c->Anchors();
+        int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+        if ((a & akLeft) && (a & akRight))
+            w += dw;
+        else if (a & akRight)
+            l += dw;
+        else if (!(a & akLeft))
+            l += dw / 2;
+        if ((a & akTop) && (a & akBottom))
+            h += dh;
+        else if (a & akBottom)
+            t += dh;
+        else if (!(a & akTop))
+            t += dh / 2;
+        c->SetBounds(l, t, w, h);
+    }
+}
+
+void TWinControl::VisibleChanged() { UpdateWidgetVisibility(); }
+
+void TWinControl::FontChanged()
+{
+    Invalidate();
+    for (TControl* c : FControls)
+        c->ParentFontChanged();
+}
+
+void TWinControl::ParentFontChanged()
+{
+    TControl::ParentFontChanged();
+}
+
+void TWinControl::ParentColorChanged()
+{
+    TControl::ParentColorChanged();
+    for (TControl* c : FControls)
+        c->ParentColorChanged();
+}
+
+bool TWinControl::CanFocus() const
+{
+    return FWidget && FVisible && FEnabled && FWidget->isVisible() && FWidget->isEnabled();
+}
+
+void TWinControl::SetFocus()
+{
+    if (QWidget* w = Handle())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }
+
+bool TWinControl::ContainsFocus() const
+{
+    if (!FWidget)
+        return false;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w == FWidget)
+            return true;
+    }
+    return false;
+}
+
+void TWinControl::DoEnter()
+{
+    if (FOnEnter)
+        FOnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (FOnExit)
+        FOnExit(this);
+}
+
+void TWinControl::Invalidate()
+{
+    if (FWidget)
+        ClientHandle()->update();
+}
+
+void TWinControl::InvalidateRect(const TRect& rect)
+{
+    if (FWidget && !IsDestroying())
+        ClientHandle()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void TWinControl::Update()
+{
+    if (FWidget && ClientHandle()->isVisible())
+        ClientHandle()->repaint();
+}
+
+namespace {
+
+// Points a windowless child's canvas at the parent's buffer for the length
+// of its Paint, and takes it away again whatever happens.
+class CanvasLease {
+public:
+    CanvasLease(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip) : FCanvas(canvas)
+    {
+        FCanvas->Attach(image, origin, clip);
+    }
+    ~CanvasLease() { FCanvas->Detach(); }
+    CanvasLease(const CanvasLease&) = delete;
+    CanvasLease& operator=(const CanvasLease&) = delete;
+
+private:
+    TCanvas* FCanvas;
+};
+
+} // namespace
+
+void TWinControl::PaintTo(QImage& image)
+{
+    const TRect client = ClientRect();
+    {
+        CanvasLease lease(&FCanvas, &image, Point(0, 0), client);
+        PaintWindow(&FCanvas);
+    }
+    // Later children are drawn over earlier ones.
+    for (TControl* child : QList<TControl*>(FControls)) {
+        auto* graphic = qobject_cast<TGraphicControl*>(child);
+        if (!graphic || !graphic->Visible() || graphic->Width() <= 0 || graphic->Height() <= 0)
+            continue;
+        CanvasLease lease(graphic->Canvas(), &image, Point(graphic->Left(), graphic->Top()),
+                          Rect(0, 0, graphic->Width(), graphic->Height()));
+        graphic->Paint();
+    }
+}
+
+void TWinControl::PaintWindow(TCanvas* canvas)
+{
+    if (FControlStyle & csOpaque)
+        return;
+    canvas->Brush.Color = FColor;
+    canvas->Brush.Style = bsSolid;
+    canvas->FillRect(ClientRect());
+}
+
+void TWinControl::HandlePaint(QPainter& painter, const QRect&)
+{
+    QWidget* client = ClientHandle();
+    const QSize size = client->size();
+    if (!FBuffer || FBuffer->size() != size) {
+        delete FBuffer;
+        FBuffer = new QImage(size, QImage::Format_RGB32);
+        FBuffer->fill(0u);
+    }
+    FInPaint = true;
+    try {
+        PaintTo(*FBuffer);
+    } catch (const std::exception& e) {
+        FInPaint = false;
+        Application->HandleException(this, e);
+    }
+    FInPaint = false;
+    painter.drawImage(0, 0, *FBuffer);
+}
+
+void TWinControl::HandleMousePress(int x, int y)
+{
+    TControl* target = ControlAtPos(Point(x, y), false);
+    if (!target)
+        target = this;
+    FMouseTarget = target;
+    const int ox = target == this ? 0 : target->Left();
+    const int oy = target == this ? 0 : target->Top();
+    target->MouseDown(x - ox, y - oy);
+}
+
+void TWinControl::HandleMouseRelease(int x, int y)
+{
+    TControl* target = FMouseTarget;
+    FMouseTarget = nullptr;
+    if (!target)
+        return;
+    const int ox = target == this ? 0 : target->Left();
+    const int oy = target == this ? 0 : target->Top();
+    target->MouseUp(x - ox, y - oy);
+    // A click is a press and a release on the same control.
+    const TRect bounds = target == this ? ClientRect() : target->BoundsRect();
+    if ((target->ControlStyle() & csClickEvents) && PtInRect(bounds, Point(x, y)))
+        target->Click();
+}
+
+// ---------------------------------------------------------------- TCustomControl
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TCanvas* TCustomControl::Canvas() { return &FCanvas; }
+
+void TCustomControl::Paint() {}
+
+void TCustomControl::PaintWindow(TCanvas* canvas)
+{
+    TWinControl::PaintWindow(canvas);
+    Paint();
+}
+
+// ---------------------------------------------------------------- TCustomPanel
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque |
+                    csReplicatable;
+    SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut value)
+{
+    if (value == FBevelOuter)
+        return;
+    FBevelOuter = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut value)
+{
+    if (value == FBevelInner)
+        return;
+    FBevelInner = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int value)
+{
+    if (value == FBevelWidth)
+        return;
+    FBevelWidth = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBorderWidth(int value)
+{
+    if (value == FBorderWidth)
+        return;
+    FBorderWidth = value;
+    Invalidate();
+}
+
+void TCustomPanel::SetAutoSize(bool value)
+{
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    if (value)
+        AdjustSize();
+}
+
+bool TCustomPanel::CanAutoSize(int&, int&) { return true; }
+
+// Resizing to the content needs a place to be in; before that the stored
+// size stands.
+void TCustomPanel::AdjustSize()
+{
+    if (IsLoading() || !FParent)
+        return;
+    int w = FWidth, h = FHeight;
+    if (CanAutoSize(w, h))
+        SetBounds(FLeft, FTop, w, h);
+}
+
+static void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight, int width)
+{
+    for (int i = 0; i < width && !rect.IsEmpty(); ++i) {
+        canvas->Brush.Style = bsSolid;
+        canvas->Brush.Color = topLeft;
+        canvas->FillRect(Rect(rect.Left, rect.Top, rect.Right, rect.Top + 1));
+        canvas->FillRect(Rect(rect.Left, rect.Top, rect.Left + 1, rect.Bottom));
+        canvas->Brush.Color = bottomRight;
+        canvas->FillRect(Rect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom));
+        canvas->FillRect(Rect(rect.Right - 1, rect.Top, rect.Right, rect.Bottom));
+        rect = Rect(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    }
+}
+
+void TCustomPanel::Paint()
+{
+    constexpr TColor highlight = clWhite;
+    constexpr TColor shadow = clGray;
+    TRect r = ClientRect();
+    TCanvas* c = Canvas();
+    if (FBevelOuter != bvNone)
+        Frame3D(c, r, FBevelOuter == bvLowered ? shadow : highlight,
+                FBevelOuter == bvLowered ? highlight : shadow, FBevelWidth);
+    Frame3D(c, r, FColor, FColor, FBorderWidth);
+    if (FBevelInner != bvNone)
+        Frame3D(c, r, FBevelInner == bvLowered ? shadow : highlight,
+                FBevelInner == bvLowered ? highlight : shadow, FBevelWidth);
+    c->Brush.Style = bsSolid;
+    c->Brush.Color = FColor;
+    c->FillRect(r);
+    if (!FCaption.isEmpty()) {
+        c->Font.Assign(FFont);
+        c->Brush.Style = bsClear;
+        const int tw = c->TextWidth(FCaption), th = c->TextHeight(FCaption);
+        c->TextRect(r, (FWidth - tw) / 2, (FHeight - th) / 2, FCaption);
+    }
+}

@@ -1,0 +1,402 @@
+#include "Forms.h"
+
+#include "Application.h"
+#include "ControlWidget.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+// ---------------------------------------------------------------- TSizeConstraints
+
+void TSizeConstraints::SetMinWidth(int value)
+{
+    if (value == FMinWidth)
+        return;
+    FMinWidth = value;
+    Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int value)
+{
+    if (value == FMinHeight)
+        return;
+    FMinHeight = value;
+    Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int value)
+{
+    if (value == FMaxWidth)
+        return;
+    FMaxWidth = value;
+    Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int value)
+{
+    if (value == FMaxHeight)
+        return;
+    FMaxHeight = value;
+    Changed();
+}
+
+void TSizeConstraints::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+// ---------------------------------------------------------------- TCustomForm
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FVisible = false;
+    FColor = clBtnFace;
+    FParentFont = false;
+    FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption;
+    FLeft = 0;
+    FTop = 0;
+    FWidth = 320;
+    FHeight = 240;
+    FConstraints.OnChange = [this] { ApplyConstraints(); };
+    Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    BeginDestroy();
+    DestroyComponents();
+    Screen->RemoveForm(this);
+    if (FMenu)
+        FMenu->AttachTo(nullptr);
+}
+
+QWidget* TCustomForm::CreateWidget(QWidget*)
+{
+    // Other windows stand over the main window, as its transients.
+    TCustomForm* main = Application->MainForm();
+    QWidget* owner = main && main != this ? main->Handle() : nullptr;
+    auto* window = new TFormWindow(this, owner);
+    window->setWindowFlag(Qt::Window);
+    window->setWindowTitle(FCaption);
+    if (FMenu)
+        FMenu->AttachTo(window->menuBar());
+    else
+        window->menuBar()->hide();
+    return window;
+}
+
+TFormWindow* TCustomForm::Window() { return static_cast<TFormWindow*>(Handle()); }
+
+QWidget* TCustomForm::ClientHandle() { return Window()->Client(); }
+
+void TCustomForm::SetCaption(const String& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    if (FWidget)
+        FWidget->setWindowTitle(value);
+}
+
+void TCustomForm::SetColor(TColor value)
+{
+    TWinControl::SetColor(value);
+    for (TControl* c : FControls)
+        c->ParentColorChanged();
+}
+
+void TCustomForm::SetMenu(TMainMenu* value)
+{
+    if (value == FMenu)
+        return;
+    if (FMenu)
+        FMenu->AttachTo(nullptr);
+    FMenu = value;
+    if (FWidget) {
+        QMenuBar* bar = Window()->menuBar();
+        bar->setVisible(FMenu != nullptr);
+        if (FMenu)
+            FMenu->AttachTo(bar);
+    }
+}
+
+void TCustomForm::SetWindowState(TWindowState value)
+{
+    if (value == FWindowState)
+        return;
+    FWindowState = value;
+    if (FWidget && FWidget->isVisible())
+        UpdateWidgetVisibility();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value)
+{
+    if (value == FFormStyle)
+        return;
+    FFormStyle = value;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::ApplyWindowFlags()
+{
+    if (!FWidget)
+        return;
+    const bool wasVisible = FWidget->isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
+        flags = Qt::Tool;
+    else if (FBorderStyle == TFormBorderStyle::bsDialog)
+        flags = Qt::Dialog;
+    if (FFormStyle == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    FWidget->setWindowFlags(flags);
+    if (wasVisible)
+        FWidget->show();
+}
+
+void TCustomForm::ApplyConstraints()
+{
+    if (!FWidget)
+        return;
+    const QSize extra = FrameExtra();
+    FWidget->setMinimumSize(std::max(0, FConstraints.MinWidth() - extra.width()),
+                            std::max(0, FConstraints.MinHeight() - extra.height()));
+}
+
+QSize TCustomForm::FrameExtra() const
+{
+    if (!FWidget)
+        return QSize(0, 0);
+    const QRect frame = FWidget->frameGeometry();
+    const QRect inner = FWidget->geometry();
+    return QSize(frame.width() - inner.width(), frame.height() - inner.height());
+}
+
+int TCustomForm::MenuBarHeight() const
+{
+    if (!FWidget || !FMenu)
+        return 0;
+    auto* window = static_cast<TFormWindow*>(FWidget.data());
+    const int h = window->menuBar()->isVisible() ? window->menuBar()->height() : 0;
+    return h > 0 ? h : window->menuBar()->sizeHint().height();
+}
+
+int TCustomForm::ClientWidth() const
+{
+    if (FWidget)
+        return static_cast<TFormWindow*>(FWidget.data())->Client()->width();
+    return FWidth;
+}
+
+int TCustomForm::ClientHeight() const
+{
+    if (FWidget)
+        return static_cast<TFormWindow*>(FWidget.data())->Client()->height();
+    return FHeight;
+}
+
+void TCustomForm::SetClientWidth(int value)
+{
+    const int extra = FWidth - ClientWidth();
+    SetBounds(FLeft, FTop, value + extra, FHeight);
+}
+
+void TCustomForm::SetClientHeight(int value)
+{
+    const int extra = FHeight - ClientHeight();
+    SetBounds(FLeft, FTop, FWidth, value + extra);
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height)
+{
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    const int oldClientWidth = ClientWidth(), oldClientHeight = ClientHeight();
+    FLeft = left;
+    FTop = top;
+    FWidth = std::max(0, width);
+    FHeight = std::max(0, height);
+    UpdateWidgetGeometry();
+    ClientResized(oldClientWidth, oldClientHeight);
+}
+
+void TCustomForm::UpdateWidgetGeometry()
+{
+    if (!FWidget || FSyncing)
+        return;
+    FSyncing = true;
+    const QSize extra = FrameExtra();
+    FWidget->move(FLeft, FTop);
+    // The client area follows from the window; the window is sized so that
+    // its frame ends where the form's bounds end.
+    FWidget->resize(std::max(1, FWidth - extra.width()), std::max(1, FHeight - extra.height()));
+    FSyncing = false;
+}
+
+// The window manager and the user move and size the window; the form keeps
+// the outer frame as its bounds.
+void TCustomForm::WindowGeometryChanged()
+{
+    if (!FWidget || FSyncing || !FWidget->isVisible())
+        return;
+    const QRect frame = FWidget->frameGeometry();
+    if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth && frame.height() == FHeight)
+        return;
+    const int oldWidth = ClientWidth(), oldHeight = ClientHeight();
+    FLeft = frame.x();
+    FTop = frame.y();
+    FWidth = frame.width();
+    FHeight = frame.height();
+    AnchorChildren(oldWidth, oldHeight);
+}
+
+bool TCustomForm::Showing() const { return FVisible && FWidget && FWidget->isVisible(); }
+
+TPoint TCustomForm::ClientToScreen(TPoint point) const
+{
+    const TPoint origin = ClientToScreenOrigin();
+    return Point(origin.X + point.X, origin.Y + point.Y);
+}
+
+TPoint TCustomForm::ClientToScreenOrigin() const
+{
+    if (FWidget) {
+        const QPoint p = static_cast<TFormWindow*>(FWidget.data())->Client()->mapToGlobal(QPoint(0, 0));
+        return Point(p.x(), p.y());
+    }
+    return Point(FLeft, FTop);
+}
+
+void TCustomForm::UpdateWidgetVisibility()
+{
+    if (!FWidget)
+        return;
+    if (!FVisible) {
+        FWidget->hide();
+        return;
+    }
+    ApplyConstraints();
+    if (FWindowState == wsMaximized)
+        FWidget->showMaximized();
+    else if (FWindowState == wsMinimized)
+        FWidget->showMinimized();
+    else
+        FWidget->show();
+}
+
+void TCustomForm::Show()
+{
+    Handle();
+    SetVisible(true);
+    FWidget->raise();
+    FWidget->activateWindow();
+}
+
+void TCustomForm::Close()
+{
+    TCloseAction action = Application->MainForm() == this ? caFree : caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caHide || action == caFree)
+        Hide();
+    else if (action == caMinimize && FWidget)
+        FWidget->showMinimized();
+}
+
+void TCustomForm::FocusControl(TWinControl* control)
+{
+    if (control && control->CanFocus())
+        control->SetFocus();
+}
+
+void TCustomForm::DoCreate()
+{
+    if (FOnCreate)
+        FOnCreate(this);
+}
+
+void TCustomForm::WindowActivationChanged(bool active)
+{
+    Perform(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    // OnActivate and OnDeactivate come from the layer's own notice of the
+    // change, whatever a form does with the window message.
+    if (active == FActive)
+        return;
+    FActive = active;
+    if (active && FOnActivate)
+        FOnActivate(this);
+    else if (!active && FOnDeactivate)
+        FOnDeactivate(this);
+}
+
+void TCustomForm::WndProc(TMessage& message)
+{
+    if (message.Msg == WM_ACTIVATE)
+        WMActivate(message);
+    else
+        TWinControl::WndProc(message);
+}
+
+void TCustomForm::WMActivate(TMessage& message) { message.Result = 0; }
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+// ---------------------------------------------------------------- TScreen
+
+int TScreen::Width() const
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+int TScreen::PixelsPerInch() const
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+TCustomForm* TScreen::ActiveForm() const
+{
+    for (TCustomForm* f : FForms) {
+        if (f->Active())
+            return f;
+    }
+    return nullptr;
+}
+
+// The screen object lives as long as the process: forms still being freed at
+// exit unregister themselves from it.
+static TScreen* TheScreen()
+{
+    static TScreen* const screen = new TScreen;
+    return screen;
+}
+
+TScreen* const Screen = TheScreen();
+
+TPoint GetCursorPos()
+{
+    const QPoint p = QCursor::pos();
+    return Point(p.x(), p.y());
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Controls.h"
+#include "Menus.h"
+
+class TFormWindow;
+
+class TSizeConstraints : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int MinWidth READ MinWidth WRITE SetMinWidth)
+    Q_PROPERTY(int MinHeight READ MinHeight WRITE SetMinHeight)
+    Q_PROPERTY(int MaxWidth READ MaxWidth WRITE SetMaxWidth)
+    Q_PROPERTY(int MaxHeight READ MaxHeight WRITE SetMaxHeight)
+
+public:
+    int MinWidth() const { return FMinWidth; }
+    void SetMinWidth(int value);
+    int MinHeight() const { return FMinHeight; }
+    void SetMinHeight(int value);
+    int MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(int value);
+    int MaxHeight() const { return FMaxHeight; }
+    void SetMaxHeight(int value);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    int FMinWidth = 0;
+    int FMinHeight = 0;
+    int FMaxWidth = 0;
+    int FMaxHeight = 0;
+};
+
+// A top-level window. Its bounds are the outer frame in screen coordinates;
+// its children live in the client area under the menu bar.
+class TCustomForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE SetOldCreateOrder)
+    Q_PROPERTY(Vcl::TWindowState WindowState READ WindowState WRITE SetWindowState)
+    Q_PROPERTY(Vcl::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(Vcl::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
+    Q_PROPERTY(Vcl::TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE SetAutoScroll)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints)
+    Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
+    Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE SetOnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate READ OnDeactivate WRITE SetOnDeactivate)
+
+public:
+    // A form without a stored layout (CreateNew).
+    Q_INVOKABLE explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    void SetCaption(const String& value) override;
+    void SetColor(TColor value) override;
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* value);
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState value);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool value) { FAutoScroll = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
+    TSizeConstraints* Constraints() { return &FConstraints; }
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
+    void SetBounds(int left, int top, int width, int height) override;
+    bool Showing() const override;
+    TPoint ClientToScreen(TPoint point) const override;
+    TPoint ClientToScreenOrigin() const;
+
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    void SetOnCreate(const TNotifyEvent& value) { FOnCreate = value; }
+    const TNotifyEvent& OnActivate() const { return FOnActivate; }
+    void SetOnActivate(const TNotifyEvent& value) { FOnActivate = value; }
+    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+    void SetOnDeactivate(const TNotifyEvent& value) { FOnDeactivate = value; }
+    TCloseEvent OnClose;
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Asks OnClose what to do; the main form's close ends the program.
+    void Close();
+    bool Active() const { return FActive; }
+    void FocusControl(TWinControl* control);
+    // Runs OnCreate; the layer calls it once the layout has been read.
+    void DoCreate();
+
+    QWidget* ClientHandle() override;
+    TFormWindow* Window();
+
+    // Reports from the toolkit window.
+    void WindowActivationChanged(bool active);
+    void WindowGeometryChanged();
+
+    void WndProc(TMessage& message) override;
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+    void UpdateWidgetGeometry() override;
+    void UpdateWidgetVisibility() override;
+    virtual void WMActivate(TMessage& message);
+    void ApplyWindowFlags();
+    void ApplyConstraints();
+    // Outer frame and menu bar around the client area, in pixels.
+    QSize FrameExtra() const;
+    int MenuBarHeight() const;
+
+    TMainMenu* FMenu = nullptr;
+    bool FOldCreateOrder = false;
+    TWindowState FWindowState = wsNormal;
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    bool FAutoScroll = true;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    TSizeConstraints FConstraints;
+    bool FActive = false;
+    bool FSyncing = false;
+    TNotifyEvent FOnCreate;
+    TNotifyEvent FOnActivate;
+    TNotifyEvent FOnDeactivate;
+};
+
+class TForm : public TCustomForm {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TForm(TComponent* AOwner);
+};
+
+class TScreen : public QObject {
+    Q_OBJECT
+
+public:
+    int FormCount() const { return FForms.size(); }
+    TCustomForm* Forms(int index) const { return FForms.at(index); }
+    int Width() const;
+    int Height() const;
+    int PixelsPerInch() const;
+    TCustomForm* ActiveForm() const;
+
+    void AddForm(TCustomForm* form) { FForms.append(form); }
+    void RemoveForm(TCustomForm* form) { FForms.removeOne(form); }
+
+private:
+    QList<TCustomForm*> FForms;
+};
+
+extern TScreen* const Screen;
+
+// The cursor position in screen coordinates.
+TPoint GetCursorPos();

@@ -1,0 +1,396 @@
+#include "Graphics.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+// ---------------------------------------------------------------- TFont
+
+void TFont::SetColor(TColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    Changed();
+}
+
+void TFont::SetHeight(int value)
+{
+    if (value == FHeight)
+        return;
+    FHeight = value;
+    Changed();
+}
+
+void TFont::SetName(const String& value)
+{
+    if (value == FName)
+        return;
+    FName = value;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles value)
+{
+    if (value == FStyle)
+        return;
+    FStyle = value;
+    Changed();
+}
+
+void TFont::Assign(const TFont& other)
+{
+    FCharset = other.FCharset;
+    FColor = other.FColor;
+    FHeight = other.FHeight;
+    FName = other.FName;
+    FStyle = other.FStyle;
+    Changed();
+}
+
+void TFont::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+// The fonts layouts name are not on Linux; fontconfig substitutes, and a
+// negative height is the character height in pixels, as stored.
+QFont ToQFont(const TFont& font)
+{
+    QFont f(font.Name());
+    f.setStyleHint(QFont::SansSerif);
+    const int h = font.Height();
+    if (h < 0)
+        f.setPixelSize(-h);
+    else if (h > 0)
+        f.setPixelSize(std::max(1, h * 3 / 4));
+    f.setBold(font.Style() & fsBold);
+    f.setItalic(font.Style() & fsItalic);
+    f.setUnderline(font.Style() & fsUnderline);
+    f.setStrikeOut(font.Style() & fsStrikeOut);
+    return f;
+}
+
+// ---------------------------------------------------------------- TCanvas
+
+void TCanvas::Attach(QImage* target, TPoint origin, const TRect& clip)
+{
+    FTarget = target;
+    FOrigin = origin;
+    FClip = clip;
+}
+
+void TCanvas::Detach() { FTarget = nullptr; }
+
+uint32_t* TCanvas::WordAt(int x, int y) const
+{
+    if (!FTarget || !PtInRect(FClip, Point(x, y)))
+        return nullptr;
+    const int px = x + FOrigin.X;
+    const int py = y + FOrigin.Y;
+    if (px < 0 || py < 0 || px >= FTarget->width() || py >= FTarget->height())
+        return nullptr;
+    return reinterpret_cast<uint32_t*>(FTarget->scanLine(py)) + px;
+}
+
+void TCanvas::PutWord(int x, int y, uint32_t word)
+{
+    if (uint32_t* p = WordAt(x, y))
+        *p = word;
+}
+
+int64_t TCanvas::PixelWord(int x, int y) const
+{
+    const uint32_t* p = WordAt(x, y);
+    return p ? static_cast<int64_t>(*p) : -1;
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    const uint32_t* p = WordAt(x, y);
+    return p ? PixelToColor(*p) : -1;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) { PutWord(x, y, ColorToPixel(color)); }
+
+// Every shape is a set of pixels whose centres pass an inside test. The
+// outline is the inside pixels with a 4-neighbour outside, so it is one
+// pixel wide and never leaves the shape's bounds.
+void TCanvas::FillShape(const TRect& bounds, const Inside& inside)
+{
+    if (bounds.IsEmpty() || !FTarget)
+        return;
+    const bool outline = Pen.Style != psClear;
+    const bool fill = Brush.Style != bsClear;
+    const uint32_t penWord = ColorToPixel(Pen.Color);
+    const uint32_t brushWord = ColorToPixel(Brush.Color);
+    auto in = [&](int x, int y) {
+        return x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom &&
+               inside(x + 0.5, y + 0.5);
+    };
+    const TRect area{std::max(bounds.Left, FClip.Left), std::max(bounds.Top, FClip.Top),
+                     std::min(bounds.Right, FClip.Right), std::min(bounds.Bottom, FClip.Bottom)};
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        for (int x = area.Left; x < area.Right; ++x) {
+            if (!in(x, y))
+                continue;
+            const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+            if (outline && edge)
+                PutWord(x, y, penWord);
+            else if (fill)
+                PutWord(x, y, brushWord);
+        }
+    }
+}
+
+static TRect Normalized(int x1, int y1, int x2, int y2)
+{
+    return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    FillShape(Normalized(x1, y1, x2, y2), [](double, double) { return true; });
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const TRect b = Normalized(x1, y1, x2, y2);
+    const double cx = (b.Left + b.Right) / 2.0, cy = (b.Top + b.Bottom) / 2.0;
+    const double rx = b.Width() / 2.0, ry = b.Height() / 2.0;
+    FillShape(b, [=](double x, double y) {
+        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    });
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h)
+{
+    const TRect b = Normalized(x1, y1, x2, y2);
+    const double rx = std::min(std::abs(w), b.Width()) / 2.0;
+    const double ry = std::min(std::abs(h), b.Height()) / 2.0;
+    FillShape(b, [=](double x, double y) {
+        if (rx <= 0 || ry <= 0)
+            return true;
+        // Inside the corner zones the corner ellipse decides.
+        double ex = 0, ey = 0;
+        if (x < b.Left + rx)
+            ex = b.Left + rx;
+        else if (x > b.Right - rx)
+            ex = b.Right - rx;
+        else
+            return true;
+        if (y < b.Top + ry)
+            ey = b.Top + ry;
+        else if (y > b.Bottom - ry)
+            ey = b.Bottom - ry;
+        else
+            return true;
+        const double dx = (x - ex) / rx, dy = (y - ey) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    });
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (Brush.Style == bsClear)
+        return;
+    const uint32_t word = ColorToPixel(Brush.Color);
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            PutWord(x, y, word);
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = Point(x, y); }
+
+// A line leaves out its last point, as GDI's does.
+void TCanvas::LineTo(int x, int y)
+{
+    const uint32_t word = ColorToPixel(Pen.Color);
+    int x0 = FPenPos.X, y0 = FPenPos.Y;
+    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    int step = 0;
+    while (!(x0 == x && y0 == y)) {
+        const bool dash = Pen.Style == psDash && (step / 6) % 2 == 1;
+        if (Pen.Style != psClear && !dash)
+            PutWord(x0, y0, word);
+        ++step;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    FPenPos = Point(x, y);
+}
+
+void TCanvas::TextOut(int x, int y, const String& text)
+{
+    TextRect(FClip, x, y, text);
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text)
+{
+    if (!FTarget)
+        return;
+    QPainter p(FTarget);
+    p.translate(FOrigin.X, FOrigin.Y);
+    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top),
+                  std::min(rect.Right, FClip.Right), std::min(rect.Bottom, FClip.Bottom)};
+    if (c.IsEmpty())
+        return;
+    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setFont(ToQFont(Font));
+    if (Brush.Style != bsClear)
+        p.fillRect(c.Left, c.Top, c.Width(), c.Height(), QColor::fromRgb(ColorToPixel(Brush.Color)));
+    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
+    p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
+}
+
+void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignment, TTextLayout layout, bool wordWrap)
+{
+    if (!FTarget)
+        return;
+    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top), std::min(rect.Right, FClip.Right),
+                  std::min(rect.Bottom, FClip.Bottom)};
+    if (c.IsEmpty())
+        return;
+    QPainter p(FTarget);
+    p.translate(FOrigin.X, FOrigin.Y);
+    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setFont(ToQFont(Font));
+    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
+    int flags = alignment == taCenter ? Qt::AlignHCenter : alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    if (wordWrap)
+        flags |= Qt::TextWordWrap;
+    String shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, shown);
+}
+
+int TCanvas::TextWidth(const String& text) const
+{
+    return QFontMetrics(ToQFont(Font)).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect)
+{
+    if (!source || dest.IsEmpty() || sourceRect.IsEmpty())
+        return;
+    for (int y = dest.Top; y < dest.Bottom; ++y) {
+        const int sy = sourceRect.Top + (y - dest.Top) * sourceRect.Height() / dest.Height();
+        for (int x = dest.Left; x < dest.Right; ++x) {
+            const int sx = sourceRect.Left + (x - dest.Left) * sourceRect.Width() / dest.Width();
+            if (const uint32_t* s = source->WordAt(sx, sy))
+                PutWord(x, y, *s);
+        }
+    }
+}
+
+void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic)
+{
+    if (graphic && !graphic->Empty())
+        graphic->Draw(this, rect);
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic)
+{
+    if (graphic)
+        StretchDraw(Rect(x, y, x + graphic->Width(), y + graphic->Height()), graphic);
+}
+
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, Cardinal)
+{
+    if (!dest || !source || !dest->FTarget || !source->FTarget)
+        return false;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const uint32_t* s = source->WordAt(sx + col, sy + row);
+            if (s)
+                dest->PutWord(x + col, y + row, *s);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- TGraphic
+
+void TGraphic::SetTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    Changed();
+}
+
+void TGraphic::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+// ---------------------------------------------------------------- TBitmap
+
+TBitmap::TBitmap() { AttachCanvas(); }
+
+TBitmap::TBitmap(const TBitmap& other) : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat)
+{
+    FImage.detach();
+    AttachCanvas();
+}
+
+void TBitmap::AttachCanvas()
+{
+    FCanvas.Attach(&FImage, Point(0, 0), Rect(0, 0, FImage.width(), FImage.height()));
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == FImage.width() && height == FImage.height())
+        return;
+    // New pixels start as zero words; the part that both sizes share is kept.
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(0u);
+    const int w = std::min(width, FImage.width()), h = std::min(height, FImage.height());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(y), FImage.constScanLine(y), size_t(w) * 4);
+    FImage = std::move(image);
+    AttachCanvas();
+    Changed();
+}
+
+void* TBitmap::ScanLine(int row)
+{
+    if (row < 0 || row >= FImage.height())
+        throw EInvalidGraphic(QStringLiteral("Scan line index out of range"));
+    return FImage.scanLine(row);
+}
+
+void TBitmap::Adopt(QImage&& image)
+{
+    FImage = std::move(image);
+    if (FImage.format() != QImage::Format_ARGB32 && FImage.format() != QImage::Format_RGB32)
+        FImage = FImage.convertToFormat(QImage::Format_ARGB32);
+    FPixelFormat = pf32bit;
+    AttachCanvas();
+    Changed();
+}
+
+void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
+{
+    canvas->CopyRect(rect, &FCanvas, Rect(0, 0, Width(), Height()));
+}

@@ -1,0 +1,143 @@
+#include "Jpeg.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+// libjpeg's own error handler ends the process. This one jumps back to the
+// decoder with the message, so a bad file becomes an exception.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// A file that ends early is only a warning to libjpeg, which then shows grey
+// for the missing part. A truncated picture is an error here.
+void EmitMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        ErrorExit(info);
+}
+
+struct ScanLimit {
+    jpeg_progress_mgr pub;
+    int maxScans;
+};
+
+void ProgressMonitor(j_common_ptr info)
+{
+    auto* limit = reinterpret_cast<ScanLimit*>(info->progress);
+    auto* dinfo = reinterpret_cast<j_decompress_ptr>(info);
+    if (dinfo->input_scan_number > limit->maxScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(info->err);
+        std::snprintf(err->message, sizeof err->message, "Too many scans in a progressive JPEG (more than %d)",
+                      limit->maxScans);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+} // namespace
+
+TJPEGImage::TJPEGImage(const TJPEGImage& other) : TGraphic(), FBitmap(other.FBitmap), FProgressive(other.FProgressive)
+{
+    SetTransparent(other.Transparent());
+}
+
+// Nothing with a destructor may live in this function's frame between setjmp
+// and the last libjpeg call, so the decoder writes into a plain image and
+// the result is moved into the bitmap afterwards.
+static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char* message, size_t messageSize)
+{
+    jpeg_decompress_struct info;
+    ErrorManager err;
+    ScanLimit limit;
+    info.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.emit_message = EmitMessage;
+    err.message[0] = 0;
+    if (setjmp(err.jump)) {
+        std::snprintf(message, messageSize, "%s", err.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    limit.pub.progress_monitor = ProgressMonitor;
+    limit.maxScans = TJPEGImage::MaxScans;
+    info.progress = &limit.pub;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width > unsigned(TJPEGImage::MaxSide) || info.image_height > unsigned(TJPEGImage::MaxSide) ||
+        int64_t(info.image_width) * info.image_height > TJPEGImage::MaxPixels) {
+        std::snprintf(err.message, sizeof err.message, "JPEG image too large (%ux%u)", info.image_width,
+                      info.image_height);
+        std::longjmp(err.jump, 1);
+    }
+    *progressive = jpeg_has_multiple_scans(&info);
+    // Blue, green, red, fourth byte: exactly the layout of a 32-bit pixel word.
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+static bool ReadSize(const QByteArray& bytes, int* width, int* height, char* message, size_t messageSize)
+{
+    jpeg_decompress_struct info;
+    ErrorManager err;
+    info.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.emit_message = EmitMessage;
+    err.message[0] = 0;
+    if (setjmp(err.jump)) {
+        std::snprintf(message, messageSize, "%s", err.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    *width = int(std::min<unsigned>(info.image_width, TJPEGImage::MaxSide + 1u));
+    *height = int(std::min<unsigned>(info.image_height, TJPEGImage::MaxSide + 1u));
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+void TJPEGImage::LoadFromBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        throw EJPEGError(QStringLiteral("JPEG error: empty input"));
+    char message[JMSG_LENGTH_MAX + 64] = {};
+    int width = 0, height = 0;
+    if (!ReadSize(bytes, &width, &height, message, sizeof message))
+        throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
+    if (width > MaxSide || height > MaxSide || int64_t(width) * height > MaxPixels || width <= 0 || height <= 0)
+        throw EJPEGError(QStringLiteral("JPEG error: image too large (%1x%2)").arg(width).arg(height));
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        throw EJPEGError(QStringLiteral("JPEG error: out of memory for %1x%2").arg(width).arg(height));
+    bool progressive = false;
+    if (!Decode(bytes, &image, &progressive, message, sizeof message))
+        throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
+    FProgressive = progressive;
+    FBitmap.Adopt(std::move(image));
+    Changed();
+}

@@ -1,0 +1,321 @@
+#include "StdCtrls.h"
+
+#include "Application.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    FParentColor = true;
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetCaption(const String& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetAlignment(TAlignment value)
+{
+    if (value == FAlignment)
+        return;
+    FAlignment = value;
+    Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout value)
+{
+    if (value == FLayout)
+        return;
+    FLayout = value;
+    Invalidate();
+}
+
+void TLabel::SetWordWrap(bool value)
+{
+    if (value == FWordWrap)
+        return;
+    FWordWrap = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool value)
+{
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    Invalidate();
+}
+
+void TLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::FontChanged()
+{
+    AdjustBounds();
+    Invalidate();
+}
+
+// An auto-sized label takes the size of its text, one line per line break.
+void TLabel::AdjustBounds()
+{
+    if (!FAutoSize || FWordWrap || IsLoading())
+        return;
+    TCanvas measure;
+    measure.Font.Assign(FFont);
+    int width = 0;
+    const QStringList lines = FCaption.split(QStringLiteral("\r\n"));
+    for (const String& line : lines)
+        width = std::max(width, measure.TextWidth(line));
+    SetBounds(FLeft, FTop, width, measure.TextHeight(FCaption) * int(lines.size()));
+}
+
+void TLabel::Paint()
+{
+    TCanvas* c = Canvas();
+    const TRect r = ClientRect();
+    if (!FTransparent) {
+        c->Brush.Style = bsSolid;
+        c->Brush.Color = FColor;
+        c->FillRect(r);
+    }
+    c->Font.Assign(FFont);
+    c->DrawText(r, FCaption, FAlignment, FLayout, FWordWrap);
+}
+
+// ---------------------------------------------------------------- TComboBox
+
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(new TStringList)
+{
+    FItems->setParent(this);
+    FItems->OnChange = TNotifyEvent(this, [this](TObject*) { SyncItems(); });
+    FColor = clWindow;
+    FTabStop = true;
+    SetBounds(0, 0, 145, 21);
+}
+
+QWidget* TComboBox::CreateWidget(QWidget* parentWidget)
+{
+    auto* combo = new QComboBox(parentWidget);
+    combo->setFont(ToQFont(FFont));
+    combo->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(combo, &QComboBox::activated, this, [this](int index) {
+        Application->Guard(this, [&] { UserSelected(index); });
+    });
+    FWidget = combo;
+    SyncItems();
+    return combo;
+}
+
+void TComboBox::SyncItems()
+{
+    auto* combo = qobject_cast<QComboBox*>(FWidget.data());
+    if (FItemIndex >= FItems->Count())
+        FItemIndex = -1;
+    if (!combo)
+        return;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(FItems->List());
+    combo->setCurrentIndex(FItemIndex);
+}
+
+void TComboBox::SetItemIndex(int value)
+{
+    if (value < -1 || value >= FItems->Count())
+        value = -1;
+    FItemIndex = value;
+    if (auto* combo = qobject_cast<QComboBox*>(FWidget.data())) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(value);
+    }
+}
+
+void TComboBox::UserSelected(int index)
+{
+    FItemIndex = index < FItems->Count() ? index : -1;
+    if (FOnChange)
+        FOnChange(this);
+}
+
+String TComboBox::Text() const { return FItemIndex >= 0 ? FItems->Strings(FItemIndex) : String(); }
+
+void TComboBox::FontChanged()
+{
+    if (FWidget)
+        FWidget->setFont(ToQFont(FFont));
+}
+
+void TComboBox::VisibleChanged()
+{
+    // A list that is hidden while open closes with it.
+    if (auto* combo = qobject_cast<QComboBox*>(FWidget.data()); combo && !FVisible)
+        combo->hidePopup();
+    TWinControl::VisibleChanged();
+}
+
+// ---------------------------------------------------------------- TButton
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FTabStop = true;
+    SetBounds(0, 0, 75, 25);
+}
+
+QWidget* TButton::CreateWidget(QWidget* parentWidget)
+{
+    auto* button = new QPushButton(FCaption, parentWidget);
+    button->setFont(ToQFont(FFont));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, this, [this] { Application->Guard(this, [this] { Click(); }); });
+    return button;
+}
+
+void TButton::SetCaption(const String& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    if (auto* button = qobject_cast<QPushButton*>(FWidget.data()))
+        button->setText(value);
+}
+
+void TButton::FontChanged()
+{
+    if (FWidget)
+        FWidget->setFont(ToQFont(FFont));
+}
+
+// ---------------------------------------------------------------- TMemo
+
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(new TStringList)
+{
+    FLines->setParent(this);
+    FLines->OnChange = TNotifyEvent(this, [this](TObject*) { SyncText(); });
+    FColor = clWindow;
+    FTabStop = true;
+    SetBounds(0, 0, 185, 89);
+}
+
+QWidget* TMemo::CreateWidget(QWidget* parentWidget)
+{
+    auto* edit = new QPlainTextEdit(parentWidget);
+    edit->setFont(ToQFont(FFont));
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    FWidget = edit;
+    SyncOptions();
+    SyncText();
+    return edit;
+}
+
+void TMemo::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    SyncOptions();
+}
+
+void TMemo::SetScrollBars(TScrollStyle value)
+{
+    FScrollBars = value;
+    SyncOptions();
+}
+
+void TMemo::SyncOptions()
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(FWidget.data());
+    if (!edit)
+        return;
+    edit->setReadOnly(FReadOnly);
+    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SyncText()
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(FWidget.data()))
+        edit->setPlainText(FLines->List().join(u'\n'));
+}
+
+void TMemo::FontChanged()
+{
+    if (FWidget)
+        FWidget->setFont(ToQFont(FFont));
+}
+
+// ---------------------------------------------------------------- TStatusBar
+
+TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    FAlign = alBottom;
+    SetBounds(0, 0, 200, 19);
+}
+
+TStatusBar::~TStatusBar() = default;
+
+TStatusPanel* TStatusBar::AddPanel()
+{
+    FPanels.push_back(std::make_unique<TStatusPanel>());
+    Invalidate();
+    return FPanels.back().get();
+}
+
+void TStatusBar::Paint()
+{
+    TCanvas* c = Canvas();
+    c->Brush.Style = bsSolid;
+    c->Brush.Color = clBtnFace;
+    c->FillRect(ClientRect());
+    c->Font.Assign(FFont);
+    int x = 0;
+    for (size_t i = 0; i < FPanels.size(); ++i) {
+        const TStatusPanel& p = *FPanels[i];
+        // The last panel takes the rest of the bar.
+        const int right = i + 1 == FPanels.size() ? Width() : x + p.Width;
+        const TRect r = Rect(x, 2, right, Height());
+        if (p.Bevel != pbNone) {
+            c->Brush.Color = p.Bevel == pbLowered ? clGray : clWhite;
+            c->FillRect(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+            c->FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom));
+            c->Brush.Color = p.Bevel == pbLowered ? clWhite : clGray;
+            c->FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+            c->FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
+            c->Brush.Color = clBtnFace;
+        }
+        c->Brush.Style = bsClear;
+        c->DrawText(Rect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), p.Text, taLeftJustify, tlCenter, false);
+        c->Brush.Style = bsSolid;
+        x = right;
+    }
+    // A size grip in the corner, as a resizable window's status bar has.
+    c->Pen.Style = psSolid;
+    for (int i = 0; i < 3; ++i) {
+        const int d = 4 + i * 4;
+        c->Pen.Color = clGray;
+        c->MoveTo(Width() - d, Height() - 1);
+        c->LineTo(Width(), Height() - 1 - d);
+    }
+}
