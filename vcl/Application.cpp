@@ -90,8 +90,15 @@ void TApplication::LoadForm(TCustomForm* form)
 {
     ReadFormLayout(form);
     form->DoCreate();
-    if (!FMainForm)
+    if (!FMainForm) {
         FMainForm = form;
+        // A main form freed before the loop ends (tests free theirs) must not
+        // stay named here: the next form would use a dead window as owner.
+        connect(form, &QObject::destroyed, this, [this, form] {
+            if (FMainForm == form)
+                FMainForm = nullptr;
+        });
+    }
 }
 
 void TApplication::Run()
@@ -117,6 +124,10 @@ void TApplication::Idle()
     if (FInIdle)
         return;
     FInIdle = true;
+    // The window manager changes frames without telling the windows; the
+    // forms take their outer bounds afresh here.
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        Screen->Forms(i)->WindowGeometryChanged();
     if (FMouseDirty) {
         FMouseDirty = false;
         CheckMouseControl();

@@ -547,7 +547,7 @@ private:
 
 void TWinControl::PaintTo(QImage& image)
 {
-    const TRect client = ClientRect();
+    const TRect client = Rect(0, 0, image.width(), image.height());
     {
         CanvasLease lease(&FCanvas, &image, Point(0, 0), client);
         PaintWindow(&FCanvas);
@@ -569,7 +569,7 @@ void TWinControl::PaintWindow(TCanvas* canvas)
         return;
     canvas->Brush.Color = FColor;
     canvas->Brush.Style = bsSolid;
-    canvas->FillRect(ClientRect());
+    canvas->FillRect(canvas->ClipRect());
 }
 
 void TWinControl::HandlePaint(QPainter& painter, const QRect&)

@@ -192,18 +192,28 @@ int TCustomForm::MenuBarHeight() const
     return h > 0 ? h : window->menuBar()->sizeHint().height();
 }
 
+// The client area is what the frame and the menu bar leave of the bounds;
+// a hidden window has no frame yet.
 int TCustomForm::ClientWidth() const
 {
-    if (FWidget)
+    if (FWidget && FWidget->isVisible())
         return static_cast<TFormWindow*>(FWidget.data())->Client()->width();
-    return FWidth;
+    return std::max(0, FWidth - FrameExtra().width());
 }
 
 int TCustomForm::ClientHeight() const
 {
-    if (FWidget)
+    if (FWidget && FWidget->isVisible())
         return static_cast<TFormWindow*>(FWidget.data())->Client()->height();
-    return FHeight;
+    return std::max(0, FHeight - FrameExtra().height() - MenuBarHeight());
+}
+
+void TCustomForm::SetFocus()
+{
+    if (!FWidget || !FVisible)
+        return;
+    FWidget->raise();
+    FWidget->activateWindow();
 }
 
 void TCustomForm::SetClientWidth(int value)
@@ -222,13 +232,31 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
-    const int oldClientWidth = ClientWidth(), oldClientHeight = ClientHeight();
     FLeft = left;
     FTop = top;
     FWidth = std::max(0, width);
     FHeight = std::max(0, height);
     UpdateWidgetGeometry();
-    ClientResized(oldClientWidth, oldClientHeight);
+    ClientSizeMayHaveChanged();
+}
+
+// Children follow their anchors when the client area changes size, whether
+// the program or the window manager changed it.
+void TCustomForm::ClientSizeMayHaveChanged()
+{
+    const int width = ClientWidth(), height = ClientHeight();
+    const int oldWidth = FLastClientWidth, oldHeight = FLastClientHeight;
+    FLastClientWidth = width;
+    FLastClientHeight = height;
+    if (oldWidth >= 0 && (oldWidth != width || oldHeight != height)) {
+        ClientResized(oldWidth, oldHeight);
+        // Windowed children that place themselves at paint time (the board
+        // image centres itself) need that paint.
+        for (TControl* c : FControls) {
+            if (qobject_cast<TWinControl*>(c))
+                c->Invalidate();
+        }
+    }
 }
 
 void TCustomForm::UpdateWidgetGeometry()
@@ -251,14 +279,14 @@ void TCustomForm::WindowGeometryChanged()
     if (!FWidget || FSyncing || !FWidget->isVisible())
         return;
     const QRect frame = FWidget->frameGeometry();
-    if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth && frame.height() == FHeight)
+    if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth && frame.height() == FHeight &&
+        ClientWidth() == FLastClientWidth && ClientHeight() == FLastClientHeight)
         return;
-    const int oldWidth = ClientWidth(), oldHeight = ClientHeight();
     FLeft = frame.x();
     FTop = frame.y();
     FWidth = frame.width();
     FHeight = frame.height();
-    AnchorChildren(oldWidth, oldHeight);
+    ClientSizeMayHaveChanged();
 }
 
 bool TCustomForm::Showing() const { return FVisible && FWidget && FWidget->isVisible(); }

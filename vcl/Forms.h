@@ -106,6 +106,9 @@ public:
     void Close();
     bool Active() const { return FActive; }
     void FocusControl(TWinControl* control);
+    // Brings the window forward and activates it; the focus returns to the
+    // control that had it.
+    void SetFocus() override;
     // Runs OnCreate; the layer calls it once the layout has been read.
     void DoCreate();
 
@@ -124,6 +127,7 @@ protected:
     void UpdateWidgetVisibility() override;
     virtual void WMActivate(TMessage& message);
     void ApplyWindowFlags();
+    void ClientSizeMayHaveChanged();
     void ApplyConstraints();
     // Outer frame and menu bar around the client area, in pixels.
     QSize FrameExtra() const;
@@ -141,6 +145,8 @@ protected:
     TSizeConstraints FConstraints;
     bool FActive = false;
     bool FSyncing = false;
+    int FLastClientWidth = -1;
+    int FLastClientHeight = -1;
     TNotifyEvent FOnCreate;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;

@@ -119,6 +119,19 @@ bool TBoardHighlight::IsGroupMember(const TControl* control) const
 
 // A panel serves one group: it is refused when a sibling of another group
 // already holds it. Without a parent there is no sibling to conflict with.
+QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const
+{
+    QList<TBoardHighlight*> members;
+    if (!ParentIsBoardImage())
+        return {const_cast<TBoardHighlight*>(this)};
+    TWinControl* parent = Parent();
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        if (IsGroupMember(parent->Controls(i)))
+            members.append(static_cast<TBoardHighlight*>(parent->Controls(i)));
+    }
+    return members;
+}
+
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
 {
     if (value == FRadioPanel)
@@ -261,5 +274,3 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
         }
     }
 }
-
-void TBoardHighlight::AddMenuEntry() {}

@@ -64,6 +64,28 @@ public:
 
     void Paint() override;
 
+    // The mouse and the group (the popup behaviour).
+    void CMMouseEnter(TMessage& message) override;
+    void CMMouseLeave(TMessage& message) override;
+    void Click() override;
+    void ShowPopup();
+    void PinGroup();
+    void PinPopup();
+    void SetPopupActive(bool value, bool wholeGroup = true);
+    void PopupClose(TObject* Sender, TCloseAction& Action);
+    void Unlight();
+    void DoneButtonClick(TObject* Sender);
+
+    // The menu entry of the group and the walk through the entries.
+    void CheckMenuEntry(bool value);
+    void MenuItemClick(TObject* Sender);
+    void PreviousButtonClick(TObject* Sender);
+    void NextButtonClick(TObject* Sender);
+
+    // The members of this highlight's group in child-list order, itself
+    // included; only itself when the parent is not a board image.
+    QList<TBoardHighlight*> GroupMembers() const;
+
     // Mixes the ring into the image in place; see the comments at the
     // definition for the exact arithmetic.
     static void BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright);
@@ -73,6 +95,7 @@ protected:
     void RenderImages();
     // Called once the images and the board menu are ready, at the first paint.
     virtual void AddMenuEntry();
+    void StepMenu(int direction);
 
     std::unique_ptr<TBitmap> FNormalImage;
     std::unique_ptr<TBitmap> FBrightImage;

@@ -1,0 +1,169 @@
+// Every highlight group has an entry in the main menu, checked while its
+// popup is pinned; Previous and Next walk through the entries.
+
+#include "BoardHighlight.h"
+#include "PopupForm.h"
+#include "vcl/Menus.h"
+
+namespace {
+
+struct MenuKind {
+    const char* caption;
+    const char* stem;
+    QStringList before; // the captions a new top-level menu goes in front of
+};
+
+MenuKind KindOf(THighlightType type)
+{
+    switch (type) {
+    case htCalibration:
+        return {"&Calibration", "Calibration", {QStringLiteral("&Options"), QStringLiteral("&Help")}};
+    case htOptions:
+        return {"&Options", "Options", {QStringLiteral("&Help")}};
+    case htSettings:
+    default:
+        return {"&Settings", "Settings",
+                {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
+    }
+}
+
+// The stem followed by the smallest number the owner has no component for.
+// A title without any letter gives no stem; its entries are named after
+// what they are instead of by a number alone, which is no valid name.
+String FreeName(TComponent* owner, String stem)
+{
+    if (stem.isEmpty())
+        stem = QStringLiteral("MenuEntry");
+    for (int n = 1;; ++n) {
+        const String name = stem + QString::number(n);
+        if (!owner->FindComponent(name))
+            return name;
+    }
+}
+
+} // namespace
+
+void TBoardHighlight::AddMenuEntry()
+{
+    if (!FBoardMenu)
+        return;
+    const MenuKind kind = KindOf(FHighlightType);
+    const String caption = QLatin1String(kind.caption);
+    TMenuItem* bar = FBoardMenu->Items();
+    TComponent* owner = FBoardMenu->Owner() ? FBoardMenu->Owner() : FBoardMenu;
+
+    auto addEntry = [&](TMenuItem* menu) {
+        auto* entry = new TMenuItem(owner);
+        entry->SetCaption(FTitle);
+        entry->SetName(FreeName(owner, FTitleIdent));
+        entry->SetOnClick(TNotifyEvent(this, &TBoardHighlight::MenuItemClick));
+        menu->Add(entry);
+    };
+
+    const int count = bar->Count();
+    for (int i = 0; i < count; ++i) {
+        TMenuItem* menu = bar->Items(i);
+        if (menu->Caption() != caption)
+            continue;
+        for (int j = 0; j < menu->Count(); ++j) {
+            if (menu->Items(j)->Caption() == FTitle)
+                return;
+        }
+        if (!FTitle.isEmpty())
+            addEntry(menu);
+        return;
+    }
+
+    auto* menu = new TMenuItem(owner);
+    menu->SetCaption(caption);
+    menu->SetName(FreeName(owner, QLatin1String(kind.stem)));
+    int index = bar->Count();
+    for (int i = 0; i < bar->Count(); ++i) {
+        if (kind.before.contains(bar->Items(i)->Caption())) {
+            index = i;
+            break;
+        }
+    }
+    bar->Insert(index, menu);
+    if (!FTitle.isEmpty())
+        addEntry(menu);
+}
+
+void TBoardHighlight::CheckMenuEntry(bool value)
+{
+    if (!FBoardMenu)
+        return;
+    const String caption = QLatin1String(KindOf(FHighlightType).caption);
+    TMenuItem* bar = FBoardMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* menu = bar->Items(i);
+        if (menu->Caption() != caption)
+            continue;
+        for (int j = 0; j < menu->Count(); ++j) {
+            if (menu->Items(j)->Caption() == FTitle) {
+                menu->Items(j)->SetChecked(value);
+                return;
+            }
+        }
+    }
+}
+
+// A checked entry closes its group's popup; anything else opens and pins
+// it, as pointing at the highlight and clicking it would.
+void TBoardHighlight::MenuItemClick(TObject* Sender)
+{
+    auto* item = Sender && QLatin1String(Sender->metaObject()->className()) == QLatin1String("TMenuItem")
+                     ? static_cast<TMenuItem*>(Sender)
+                     : nullptr;
+    if (item && item->Checked()) {
+        if (FPopup) {
+            FPopup->Close();
+        } else if (ParentIsBoardImage()) {
+            for (TBoardHighlight* member : GroupMembers()) {
+                if (member->FPopup)
+                    member->MenuItemClick(Sender);
+            }
+        }
+        return;
+    }
+    Perform(CM_MOUSEENTER, 0, 0);
+    PinGroup();
+    Perform(CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::PreviousButtonClick(TObject*) { StepMenu(-1); }
+
+void TBoardHighlight::NextButtonClick(TObject*) { StepMenu(+1); }
+
+// Closes this popup and opens the neighbouring entry's, with wrap-around.
+// Entries without a handler (a menu of the stored layout may have them) are
+// passed over; the group's own entry always has one.
+void TBoardHighlight::StepMenu(int direction)
+{
+    if (!FBoardMenu)
+        return;
+    const String caption = QLatin1String(KindOf(FHighlightType).caption);
+    TMenuItem* bar = FBoardMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* menu = bar->Items(i);
+        if (menu->Caption() != caption)
+            continue;
+        const int n = menu->Count();
+        for (int j = 0; j < n; ++j) {
+            if (menu->Items(j)->Caption() != FTitle)
+                continue;
+            int target = j;
+            for (int step = 0; step < n; ++step) {
+                target = (target + direction + n) % n;
+                if (menu->Items(target)->OnClick())
+                    break;
+            }
+            if (FPopup)
+                FPopup->Close();
+            const TNotifyEvent handler = menu->Items(target)->OnClick();
+            if (handler)
+                handler(this);
+            return;
+        }
+    }
+}

@@ -1,0 +1,253 @@
+// How a highlight reacts to the mouse, and how the members of its group
+// light, pin and close together around the group's one popup.
+
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "PopupForm.h"
+#include "SetupCtrls/jumpers/RadioPanel.h"
+
+#include <algorithm>
+
+namespace {
+
+// The popup's fixed measures: status bar, button row and the gap above it.
+constexpr int StatusHeight = 19;
+constexpr int ButtonRow = 32;
+constexpr int ButtonWidth = 58;
+constexpr int ButtonHeight = 25;
+constexpr int DefaultMemoHeight = 58;
+constexpr int MinPopupWidth = 194;
+constexpr int MinPopupHeight = 122;
+
+} // namespace
+
+// Entering one member lights the whole group; the first member that needs
+// the popup makes it. Relays carry WParam 1 and are not relayed again. The
+// members are taken before the relay, because showing the popup can reorder
+// the board image's children while it goes on.
+void TBoardHighlight::CMMouseEnter(TMessage& message)
+{
+    if (FLit)
+        return;
+    FLit = true;
+    Invalidate();
+    if (FCreatePopup)
+        ShowPopup();
+    if (message.WParam == 1)
+        return;
+    for (TBoardHighlight* member : GroupMembers())
+        member->Perform(CM_MOUSEENTER, 1, 0);
+}
+
+// Leaving into the popup pins it until the mouse leaves the popup; leaving
+// anywhere else closes it. A member stays lit until the popup closes.
+void TBoardHighlight::CMMouseLeave(TMessage& message)
+{
+    if (!FLit)
+        return;
+    if (FPopup && !FPinned) {
+        if (PointInForm(FPopup, GetCursorPos())) {
+            FPopup->FCloseOnLeave = true;
+            PinGroup();
+        } else {
+            FPopup->Close();
+        }
+    }
+    if (message.WParam == 1)
+        return;
+    for (TBoardHighlight* member : GroupMembers())
+        member->Perform(CM_MOUSELEAVE, 1, 0);
+}
+
+void TBoardHighlight::Click()
+{
+    TGraphicControl::Click();
+    PinGroup();
+}
+
+void TBoardHighlight::PinGroup()
+{
+    if (FPopup) {
+        FPinned = true;
+        CheckMenuEntry(true);
+    }
+    for (TBoardHighlight* member : GroupMembers())
+        member->PinPopup();
+}
+
+void TBoardHighlight::PinPopup()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    CheckMenuEntry(true);
+    FPopup->SetFocus();
+}
+
+void TBoardHighlight::ShowPopup()
+{
+    // A popup that exists is shown again as the user left it.
+    if (FPopup) {
+        if (!FPopup->Visible())
+            FPinned = false;
+        FPopup->Show();
+        return;
+    }
+    // Another member's popup serves the whole group.
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (form->Caption() == FPlainTitle && form->Tag() == int(FHighlightType))
+            return;
+    }
+    auto* popup = new TPopupForm(this);
+    FPopup = popup;
+    popup->FHighlight = this;
+    popup->SetAutoScroll(false);
+    popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    popup->SetFormStyle(fsStayOnTop);
+    FPinned = false;
+
+    int memoHeight = DefaultMemoHeight;
+    int designLeft = 0, designTop = 0;
+    if (TRadioPanel* panel = FRadioPanel) {
+        memoHeight = panel->MemoHeight;
+        popup->SetOnActivate(panel->OnActivate);
+        popup->SetOnDeactivate(panel->OnDeactivate);
+        designLeft = panel->Left();
+        designTop = panel->Top();
+        panel->SetLeft(0);
+        panel->SetTop(0);
+        panel->SetVisible(true);
+        popup->SetClientWidth(panel->Width());
+        popup->SetClientHeight(panel->Height() + ButtonRow + memoHeight + StatusHeight);
+        panel->SetParent(popup);
+        panel->SetAnchors(panel->FinalAnchors());
+        panel->SetInPopup();
+    } else {
+        popup->SetWidth(MinPopupWidth);
+        popup->SetHeight(DefaultMemoHeight + 64 + StatusHeight);
+    }
+    popup->SetCaption(FPlainTitle);
+    popup->SetWidth(std::max(MinPopupWidth, popup->Width()));
+    popup->SetHeight(std::max(MinPopupHeight, popup->Height()));
+    popup->Constraints()->SetMinWidth(popup->Width());
+    popup->Constraints()->SetMinHeight(popup->Height());
+    popup->SetTag(int(FHighlightType));
+    popup->SetPosition(poDesigned);
+
+    // With a panel, the popup keeps the offset the panel had from the board
+    // image's designed place. The parent's client coordinates are taken as
+    // screen coordinates as they stand.
+    int ox = 0, oy = 0;
+    if (ParentIsBoardImage()) {
+        auto* board = static_cast<TBoardImage*>(Parent());
+        ox = board->HomeLeft() - designLeft;
+        oy = board->HomeTop() - designTop;
+    }
+    if (!FRadioPanel && Parent()) {
+        ox = 0;
+        oy = -(Parent()->Height() + 38);
+    }
+    if (Parent())
+        popup->SetBounds(Parent()->Left() - ox, Parent()->Top() - oy, popup->Width(), popup->Height());
+    popup->OnClose = TCloseEvent(this, &TBoardHighlight::PopupClose);
+
+    const int CW = popup->ClientWidth(), CH = popup->ClientHeight();
+    auto* status = new TStatusBar(popup);
+    status->SetName(QStringLiteral("PopupStatus"));
+    status->SetAlign(alNone);
+    status->SetBounds(0, CH - StatusHeight, CW, StatusHeight);
+    status->SetAnchors(TAnchors(akLeft) | akRight | akBottom);
+    status->AddPanel()->Bevel = pbNone;
+    status->SetParent(popup);
+    popup->PopupStatus = status;
+
+    auto makeButton = [&](const char* name, const char* caption, int left, TAnchors anchors,
+                          void (TBoardHighlight::*handler)(TObject*)) {
+        auto* button = new TButton(popup);
+        button->SetName(QLatin1String(name));
+        button->SetBounds(left, CH - 44, ButtonWidth, ButtonHeight);
+        button->SetAnchors(anchors);
+        button->SetCaption(QLatin1String(caption));
+        button->SetOnClick(TNotifyEvent(this, handler));
+        button->SetParent(popup);
+        return button;
+    };
+    makeButton("PreviousButton", "Previous", 6, TAnchors(akLeft) | akBottom, &TBoardHighlight::PreviousButtonClick);
+    makeButton("NextButton", "Next", (CW - ButtonWidth) / 2, TAnchors(akBottom), &TBoardHighlight::NextButtonClick);
+    TButton* done = makeButton("DoneButton", "Done", CW - 64, TAnchors(akRight) | akBottom,
+                               &TBoardHighlight::DoneButtonClick);
+
+    auto* memo = new TMemo(popup);
+    memo->SetName(QStringLiteral("StatusMemo"));
+    memo->SetBounds(6, done->Top() - 6 - memoHeight, CW - 12, memoHeight);
+    memo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    memo->SetReadOnly(true);
+    memo->SetScrollBars(ssVertical);
+    memo->SetParent(popup);
+    memo->Lines()->Clear();
+    if (FRadioPanel)
+        memo->SetLines(FRadioPanel->Lines());
+
+    // Keep the popup on the screen.
+    if (popup->Left() < 0)
+        popup->SetLeft(0);
+    else if (popup->Left() + popup->Width() > Screen->Width())
+        popup->SetLeft(Screen->Width() - popup->Width());
+    if (popup->Top() < 0)
+        popup->SetTop(0);
+    else if (popup->Top() + popup->Height() > Screen->Height())
+        popup->SetTop(Screen->Height() - popup->Height());
+
+    popup->Show();
+    if (FRadioPanel)
+        popup->FocusControl(FRadioPanel);
+    else
+        popup->FocusControl(done);
+}
+
+// Activation of the popup shows the whole group in its bright look and
+// moves the group to the end of the child list, so it is drawn over the
+// other highlights. A member moved to the end is out of the rest of the walk.
+void TBoardHighlight::SetPopupActive(bool value, bool wholeGroup)
+{
+    FPopupActive = value;
+    BringToFront();
+    Invalidate();
+    if (!wholeGroup || !ParentIsBoardImage())
+        return;
+    TWinControl* parent = Parent();
+    int i = 0;
+    int n = parent->ControlCount();
+    while (i < n) {
+        TControl* c = parent->Controls(i);
+        if (c != this && IsGroupMember(c)) {
+            static_cast<TBoardHighlight*>(c)->SetPopupActive(value, false);
+            --n;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void TBoardHighlight::PopupClose(TObject*, TCloseAction&)
+{
+    CheckMenuEntry(false);
+    if (FPopup)
+        FPopup->FCloseOnLeave = false;
+    Unlight();
+    for (TBoardHighlight* member : GroupMembers())
+        member->Unlight();
+}
+
+void TBoardHighlight::Unlight()
+{
+    FLit = false;
+    Invalidate();
+}
+
+void TBoardHighlight::DoneButtonClick(TObject*)
+{
+    if (FPopup)
+        FPopup->Close();
+}
