@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controls.h"
+#include "Forms.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,7 +48,7 @@ public:
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
-    TCustomForm* MainForm() const { return FMainForm; }
+    TCustomForm* MainForm() const { return FMainForm.data(); }
     String Title() const { return FTitle; }
     void SetTitle(const String& value) { FTitle = value; }
 
@@ -81,7 +81,7 @@ private:
     void FocusChanged(QWidget* old, QWidget* now);
 
     std::unique_ptr<QApplication> FQtApplication;
-    TCustomForm* FMainForm = nullptr;
+    QPointer<TCustomForm> FMainForm;
     String FTitle = QStringLiteral("tavlen-settings");
     bool FTerminated = false;
     bool FInIdle = false;

@@ -67,10 +67,13 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
 TCustomForm::~TCustomForm()
 {
     BeginDestroy();
-    DestroyComponents();
-    Screen->RemoveForm(this);
+    // The menu is usually one of the form's own components, freed just
+    // below: let go of it while it still exists.
     if (FMenu)
         FMenu->AttachTo(nullptr);
+    FMenu = nullptr;
+    DestroyComponents();
+    Screen->RemoveForm(this);
 }
 
 QWidget* TCustomForm::CreateWidget(QWidget*)

@@ -59,9 +59,16 @@ void TBoardHighlight::CMMouseLeave(TMessage& message)
         member->Perform(CM_MOUSELEAVE, 1, 0);
 }
 
+// A click pins the group's popup. A click on a group whose popup was
+// closed while the mouse stayed on the highlight (by the keyboard, say)
+// opens the popup first, so a checked entry always has a popup to show.
 void TBoardHighlight::Click()
 {
     TGraphicControl::Click();
+    if (!FLit) {
+        TMessage enter{CM_MOUSEENTER, 0, 0, 0};
+        CMMouseEnter(enter);
+    }
     PinGroup();
 }
 
