@@ -6,6 +6,7 @@
 int main()
 {
     Application->Initialize();
+    Application->SetIconResource(String("template/AppIcon.png"));
     try {
         Application->CreateForm(MainForm);
     } catch (const Exception& e) {

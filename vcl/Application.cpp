@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -86,18 +87,17 @@ void TApplication::Initialize()
     }
 }
 
+void TApplication::SetIconResource(const String& name)
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/") + name));
+}
+
 void TApplication::LoadForm(TCustomForm* form)
 {
     ReadFormLayout(form);
     form->DoCreate();
     if (!FMainForm) {
         FMainForm = form;
-        // A main form freed before the loop ends (tests free theirs) must not
-        // stay named here: the next form would use a dead window as owner.
-        connect(form, &QObject::destroyed, this, [this, form] {
-            if (FMainForm == form)
-                FMainForm = nullptr;
-        });
     }
 }
 

@@ -51,6 +51,8 @@ public:
     TCustomForm* MainForm() const { return FMainForm.data(); }
     String Title() const { return FTitle; }
     void SetTitle(const String& value) { FTitle = value; }
+    // The icon every window of the program shows, from an embedded resource.
+    void SetIconResource(const String& name);
 
     TIdleEvent OnIdle;
     // One idle moment: mouse tracking, then OnIdle. Runs whenever the queue

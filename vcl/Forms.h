@@ -63,7 +63,7 @@ public:
 
     void SetCaption(const String& value) override;
     void SetColor(TColor value) override;
-    TMainMenu* Menu() const { return FMenu; }
+    TMainMenu* Menu() const { return FMenu.data(); }
     void SetMenu(TMainMenu* value);
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
@@ -133,7 +133,8 @@ protected:
     QSize FrameExtra() const;
     int MenuBarHeight() const;
 
-    TMainMenu* FMenu = nullptr;
+    // References to other components are cleared when those go.
+    QPointer<TMainMenu> FMenu;
     bool FOldCreateOrder = false;
     TWindowState FWindowState = wsNormal;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "SetupCtrls/SetupTypes.h"
+#include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Controls.h"
+#include "vcl/Menus.h"
 
 #include <memory>
 
@@ -10,7 +12,6 @@ class TMainMenu;
 class TPopupForm;
 class TRadioPanel;
 class TBoardImage;
-Q_MOC_INCLUDE("SetupCtrls/jumpers/RadioPanel.h")
 
 // The glowing ring over a place of interest on the card photograph. At its
 // first paint it copies the photograph under it and renders three looks
@@ -32,7 +33,7 @@ public:
     void SetCreatePopup(bool value) { FCreatePopup = value; }
     THighlightType HighlightType() const { return FHighlightType; }
     void SetHighlightType(THighlightType value);
-    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    TRadioPanel* RadioPanel() const { return FRadioPanel.data(); }
     void SetRadioPanel(TRadioPanel* value);
     String Title() const { return FTitle; }
     void SetTitle(const String& value);
@@ -45,7 +46,7 @@ public:
     bool Pinned() const { return FPinned; }
     bool Prepared() const { return FPrepared; }
     TPopupForm* Popup() const { return FPopup; }
-    TMainMenu* BoardMenu() const { return FBoardMenu; }
+    TMainMenu* BoardMenu() const { return FBoardMenu.data(); }
     TColor RingColor() const { return FRingColor; }
     float NormalStrength() const { return FNormalStrength; }
     float LitStrength() const { return FLitStrength; }
@@ -110,11 +111,11 @@ protected:
     String FTitle;
     String FPlainTitle;
     String FTitleIdent;
-    TMainMenu* FBoardMenu = nullptr;
+    QPointer<TMainMenu> FBoardMenu;
     bool FPrepared = false;
     bool FCreatePopup = true;
     bool FPinned = false;
-    TRadioPanel* FRadioPanel = nullptr;
+    QPointer<TRadioPanel> FRadioPanel;
     bool FPopupActive = false;
 };
 

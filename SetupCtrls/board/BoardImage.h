@@ -1,12 +1,12 @@
 #pragma once
 
+#include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Controls.h"
+#include "vcl/Menus.h"
 #include "vcl/Picture.h"
 
 class TBoardHighlight;
 class TMainMenu;
-Q_MOC_INCLUDE("SetupCtrls/board/BoardHighlight.h")
-Q_MOC_INCLUDE("vcl/Menus.h")
 
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
@@ -32,9 +32,9 @@ public:
     Q_INVOKABLE explicit TBoardImage(TComponent* AOwner);
     ~TBoardImage() override;
 
-    TBoardHighlight* First() const { return FFirst; }
+    TBoardHighlight* First() const { return FFirst.data(); }
     void SetFirst(TBoardHighlight* value) { FFirst = value; }
-    TMainMenu* Menu() const { return FMenu; }
+    TMainMenu* Menu() const { return FMenu.data(); }
     void SetMenu(TMainMenu* value) { FMenu = value; }
     bool CenterOnForm() const { return FCenterOnForm; }
     void SetCenterOnForm(bool value) { FCenterOnForm = value; }
@@ -68,8 +68,10 @@ protected:
     virtual void WMStartTour(TMessage& message);
 
 private:
-    TBoardHighlight* FFirst = nullptr;
-    TMainMenu* FMenu = nullptr;
+    // Plain references, not owned; they read as nothing once the component
+    // they name is freed.
+    QPointer<TBoardHighlight> FFirst;
+    QPointer<TMainMenu> FMenu;
     bool FCenterOnForm = true;
     bool FScale = true;
     bool FCenter = false;

@@ -14,6 +14,13 @@
 #include <ostream>
 #include <vector>
 
+// Readable failure messages for the toolkit's strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Table rows print as their names in test output, not as raw bytes.
+#define PRINTS_AS_NAME(Type) \
+    [[maybe_unused]] inline void PrintTo(const Type& row, std::ostream* os) { *os << row.name; }
+
 constexpr TColor FaceRGB = 0xF0F0F0; // clBtnFace as the drawings resolve it
 
 inline std::ostream& operator<<(std::ostream& os, const TRect& r)
@@ -116,19 +123,25 @@ struct Picture {
     }
 };
 
+inline std::ostream& operator<<(std::ostream& os, const Picture& p)
+{
+    return os << p.W << " by " << p.H << " picture";
+}
+
 inline TColor ImagePixel(const QImage& image, int x, int y)
 {
     return PixelToColor(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x]);
 }
 
-// The part of an image a control covers.
+// The part of an image a control covers; what lies outside the image reads
+// as -1.
 inline Picture ReadPicture(const QImage& image, const TRect& area)
 {
     Picture p{area.Width(), area.Height(), {}};
     p.px.reserve(size_t(p.W) * size_t(p.H));
     for (int y = area.Top; y < area.Bottom; ++y)
         for (int x = area.Left; x < area.Right; ++x)
-            p.px.push_back(ImagePixel(image, x, y));
+            p.px.push_back(image.rect().contains(x, y) ? ImagePixel(image, x, y) : TColor(-1));
     return p;
 }
 

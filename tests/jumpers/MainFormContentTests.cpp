@@ -1,0 +1,406 @@
+// The card's configuration content on the real main form: the stored
+// values of the two radio panels and how the selection lists and the
+// jumpers follow each other.
+
+#include "JumperTestSupport.h"
+
+#include "template/MainForm.h"
+#include "vcl/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class MainFormContent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application->CreateForm(MainForm);
+        ASSERT_NE(MainForm, nullptr);
+    }
+    void TearDown() override
+    {
+        delete MainForm;
+        MainForm = nullptr;
+    }
+
+    // The logic-high jumpers by row of the selection list.
+    static std::array<TTwoJumper*, 4> HighRows()
+    {
+        return {MainForm->High50Jumper, MainForm->High33Jumper, MainForm->High25Jumper, MainForm->High18Jumper};
+    }
+    static std::array<bool, 4> HighClosed()
+    {
+        const auto rows = HighRows();
+        return {rows[0]->Closed(), rows[1]->Closed(), rows[2]->Closed(), rows[3]->Closed()};
+    }
+    static std::array<bool, 4> OnlyRow(int row)
+    {
+        std::array<bool, 4> r{};
+        if (row >= 0)
+            r[size_t(row)] = true;
+        return r;
+    }
+};
+
+// ---------------------------------------------------------------- stored layout
+
+struct PlacedControl {
+    const char* name;
+    const char* className;
+    const char* parent;
+    TRect bounds; // left, top, right, bottom
+};
+
+const PlacedControl PlacedControls[] = {
+    {"HighPanel", "TRadioPanel", "MainForm", {536, 24, 536 + 217, 24 + 113}},
+    {"PullPanel", "TRadioPanel", "MainForm", {176, 48, 176 + 217, 48 + 105}},
+    {"Label1", "TLabel", "HighPanel", {60, 52, 84, 68}},
+    {"High18Jumper", "TTwoJumper", "HighPanel", {64, 16, 82, 50}},
+    {"High25Jumper", "TTwoJumper", "HighPanel", {88, 16, 106, 50}},
+    {"High33Jumper", "TTwoJumper", "HighPanel", {112, 16, 130, 50}},
+    {"High50Jumper", "TTwoJumper", "HighPanel", {136, 16, 154, 50}},
+    {"Label3", "TLabel", "HighPanel", {84, 52, 108, 68}},
+    {"Label4", "TLabel", "HighPanel", {108, 52, 132, 68}},
+    {"Label5", "TLabel", "HighPanel", {132, 52, 156, 68}},
+    {"HighCombo", "TComboBox", "HighPanel", {48, 80, 169, 101}},
+    {"PullJumper", "TThreeJumper", "PullPanel", {88, 44, 131, 62}},
+    {"Label2", "TLabel", "PullPanel", {64, 0, 153, 41}},
+    {"PullCombo", "TComboBox", "PullPanel", {40, 72, 177, 93}},
+};
+
+TEST_F(MainFormContent, ControlsSitWhereTheLayoutPutsThem)
+{
+    for (const PlacedControl& c : PlacedControls) {
+        SCOPED_TRACE(c.name);
+        auto* control = qobject_cast<TControl*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->ClassName(), QLatin1String(c.className));
+        ASSERT_NE(control->Parent(), nullptr);
+        EXPECT_EQ(control->Parent()->Name(), QLatin1String(c.parent));
+        EXPECT_EQ(control->BoundsRect(), c.bounds);
+        EXPECT_EQ(control->Owner(), MainForm) << "the form owns everything placed on it";
+    }
+}
+
+TEST_F(MainFormContent, PanelChildrenAreInCreationOrder)
+{
+    auto names = [](TWinControl* panel) {
+        QStringList result;
+        for (int i = 0; i < panel->ControlCount(); ++i)
+            result << panel->Controls(i)->Name();
+        return result;
+    };
+    EXPECT_EQ(names(MainForm->HighPanel).join(u' '),
+              QStringLiteral("Label1 High18Jumper High25Jumper High33Jumper High50Jumper Label3 Label4 Label5 HighCombo"));
+    EXPECT_EQ(names(MainForm->PullPanel).join(u' '), QStringLiteral("PullJumper Label2 PullCombo"));
+}
+
+struct PanelValues {
+    TRadioPanel* TMainForm::*panel;
+    const char* line;
+    int tabOrder;
+};
+
+TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden)
+{
+    const PanelValues panels[] = {
+        {&TMainForm::HighPanel, "These jumpers set the voltage level used for a logic high.", 1},
+        {&TMainForm::PullPanel,
+         "Each digital port(A, B, CHi, CLo) can be pulled up or down, or left floating, when in input mode or "
+         "tristated. For pull-ups (most common), install these jumpers in the UP position. For pull-downs, "
+         "install these jumpers in the DN position. For neither, remove these jumpers.",
+         2},
+    };
+    for (const PanelValues& v : panels) {
+        TRadioPanel* p = MainForm->*v.panel;
+        SCOPED_TRACE(p->Name().toStdString());
+        EXPECT_EQ(p->Lines()->List(), QStringList{QString::fromLatin1(v.line)});
+        EXPECT_EQ(p->BevelOuter(), bvNone);
+        EXPECT_EQ(p->TabOrder(), v.tabOrder);
+        EXPECT_FALSE(p->Visible());
+        EXPECT_FALSE(p->RadioEnabled);
+        EXPECT_EQ(p->MemoHeight, 58);
+        EXPECT_EQ(p->Color(), clBtnFace) << "the form's white is not the panel's";
+        EXPECT_EQ(p->FinalAnchors(), TAnchors(akLeft) | akTop);
+        EXPECT_TRUE(p->OnEnter());
+    }
+}
+
+TEST_F(MainFormContent, HighlightsNameTheirPanels)
+{
+    for (const char* name : {"PullHighlight0", "PullHighlight1", "PullHighlight2", "PullHighlight3",
+                             "PullHighlight4", "PullHighlight5"}) {
+        auto* h = qobject_cast<TBoardHighlight*>(MainForm->FindComponent(QString::fromLatin1(name)));
+        ASSERT_NE(h, nullptr) << name;
+        EXPECT_EQ(h->RadioPanel(), MainForm->PullPanel) << name;
+    }
+    EXPECT_EQ(MainForm->HighHighlight->RadioPanel(), MainForm->HighPanel);
+}
+
+TEST_F(MainFormContent, JumpersHoldTheirStoredStates)
+{
+    const auto rows = HighRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]->Name().toStdString());
+        EXPECT_EQ(rows[i]->Orientation(), otLeft);
+        EXPECT_EQ(rows[i]->Closed(), i == 0) << "only the 5 V jumper is stored closed";
+        EXPECT_TRUE(rows[i]->OnClick());
+        EXPECT_EQ(rows[i]->BorderStyle(), bsSingle);
+        EXPECT_EQ(rows[i]->BaseColor(), clGray);
+    }
+    TThreeJumper* pull = MainForm->PullJumper;
+    EXPECT_EQ(pull->JumperState(), jsRight);
+    EXPECT_EQ(pull->Orientation(), otUp);
+    EXPECT_TRUE(pull->AllowOpen());
+    EXPECT_TRUE(pull->OnClick());
+}
+
+struct LabelValues {
+    const char* name;
+    const char* caption;
+    TTextLayout layout;
+    bool wordWrap;
+};
+
+const LabelValues LabelCases[] = {
+    {"Label1", "1.8V", tlTop, false},
+    {"Label3", "2.5V", tlTop, false},
+    {"Label4", "3.3V", tlTop, false},
+    {"Label5", "5V", tlTop, false},
+    {"Label2", "Pull\r\nDn / Up", tlBottom, true},
+};
+
+TEST_F(MainFormContent, LabelsAreCentredAndKeepTheirStoredSize)
+{
+    for (const LabelValues& c : LabelCases) {
+        SCOPED_TRACE(c.name);
+        auto* label = qobject_cast<TLabel*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(label->Alignment(), taCenter);
+        EXPECT_FALSE(label->AutoSize());
+        EXPECT_EQ(label->Layout(), c.layout);
+        EXPECT_EQ(label->WordWrap(), c.wordWrap);
+        EXPECT_TRUE(label->ParentFont());
+    }
+}
+
+// Each voltage label stands under its jumper, and they run 1.8 V to 5 V
+// from left to right.
+TEST_F(MainFormContent, VoltageLabelsStandUnderTheirJumpers)
+{
+    const std::pair<TLabel*, TTwoJumper*> pairs[] = {
+        {MainForm->Label1, MainForm->High18Jumper},
+        {MainForm->Label3, MainForm->High25Jumper},
+        {MainForm->Label4, MainForm->High33Jumper},
+        {MainForm->Label5, MainForm->High50Jumper},
+    };
+    int lastLeft = -1;
+    for (const auto& [label, jumper] : pairs) {
+        SCOPED_TRACE(label->Caption().toStdString());
+        const int labelCentre2 = 2 * label->Left() + label->Width();
+        const int jumperCentre2 = 2 * jumper->Left() + jumper->Width();
+        EXPECT_LE(std::abs(labelCentre2 - jumperCentre2), 2) << "centred within a pixel";
+        EXPECT_GE(label->Top(), jumper->Top() + jumper->Height());
+        EXPECT_GT(jumper->Left(), lastLeft);
+        lastLeft = jumper->Left();
+    }
+}
+
+struct ComboValues {
+    TComboBox* TMainForm::*combo;
+    QStringList items;
+};
+
+TEST_F(MainFormContent, SelectionListsHoldTheirItemsAndNoSelection)
+{
+    const ComboValues combos[] = {
+        {&TMainForm::HighCombo, {"High 5V", "High 3.3V", "High 2.5V", "High 1.8V"}},
+        {&TMainForm::PullCombo, {"Pull Up", "Pull Down", "Floating"}},
+    };
+    for (const ComboValues& v : combos) {
+        TComboBox* combo = MainForm->*v.combo;
+        SCOPED_TRACE(combo->Name().toStdString());
+        EXPECT_EQ(combo->Items()->List(), v.items);
+        EXPECT_EQ(combo->Style(), csDropDownList);
+        EXPECT_EQ(combo->ItemHeight(), 13);
+        EXPECT_EQ(combo->TabOrder(), 0);
+        EXPECT_EQ(combo->ItemIndex(), -1);
+        EXPECT_TRUE(combo->OnChange());
+    }
+}
+
+// The logic-high jumpers are upright pictures on the panel's face colour:
+// pins one above the other, the 5 V one bridged.
+TEST_F(MainFormContent, LogicHighJumpersAreDrawnUpright)
+{
+    const QImage image = PaintControl(MainForm->HighPanel);
+    const std::vector<TRect> pins{{6, 8, 12, 14}, {6, 20, 12, 26}};
+    for (TTwoJumper* j : HighRows()) {
+        SCOPED_TRACE(j->Name().toStdString());
+        const Picture p = ReadPicture(image, j->BoundsRect());
+        ASSERT_EQ(p.W, 18);
+        ASSERT_EQ(p.H, 34);
+        EXPECT_EQ(p.Blobs(clYellow), pins);
+        if (j->Closed()) {
+            EXPECT_EQ(p.BoundsOf(clBlack), (TRect{0, 0, 18, 34}));
+            EXPECT_EQ(p.BoundsOf(clMaroon), (TRect{1, 1, 17, 33}));
+            EXPECT_EQ(p.At(0, 0), clBlack);
+        } else {
+            EXPECT_EQ(p.At(0, 0), FaceRGB);
+            EXPECT_EQ(p.At(1, 1), FaceRGB);
+            EXPECT_EQ(p.BoundsOf(clBlack), (TRect{1, 1, 17, 33}));
+            EXPECT_EQ(p.At(9, 1), clBlack);
+            EXPECT_EQ(p.At(9, 4), clGray);
+            EXPECT_TRUE(p.BoundsOf(clMaroon).IsEmpty());
+        }
+    }
+    EXPECT_EQ(MainForm->High18Jumper->Width(), 18) << "a stored orientation keeps the stored size";
+}
+
+// ---------------------------------------------------------------- pull list and jumper
+
+struct PullRow {
+    int index;
+    const char* item;
+    TJumperState state;
+};
+
+const PullRow PullRows[] = {
+    {0, "Pull Up", jsRight},
+    {1, "Pull Down", jsLeft},
+    {2, "Floating", jsOpen},
+};
+
+TEST_F(MainFormContent, ChoosingAPullSettingMovesTheShunt)
+{
+    for (const PullRow& row : PullRows)
+        for (const PullRow& start : PullRows) {
+            SCOPED_TRACE(std::string(row.item) + " from " + start.item);
+            MainForm->PullJumper->SetJumperState(start.state);
+            MainForm->PullCombo->UserSelected(row.index);
+            EXPECT_EQ(MainForm->PullCombo->Text(), QString::fromLatin1(row.item));
+            EXPECT_EQ(MainForm->PullJumper->JumperState(), row.state);
+        }
+}
+
+TEST_F(MainFormContent, NoPullSelectionLeavesTheShunt)
+{
+    MainForm->PullJumper->SetJumperState(jsLeft);
+    MainForm->PullCombo->SetItemIndex(-1);
+    MainForm->PullComboChange(MainForm->PullCombo);
+    EXPECT_EQ(MainForm->PullJumper->JumperState(), jsLeft);
+}
+
+TEST_F(MainFormContent, ClickingThePullJumperWalksTheList)
+{
+    MainForm->PullCombo->UserSelected(2);
+    ASSERT_EQ(MainForm->PullJumper->JumperState(), jsOpen);
+    for (const PullRow& row : {PullRows[1], PullRows[0], PullRows[2], PullRows[1]}) {
+        SCOPED_TRACE(row.item);
+        MainForm->PullJumper->Click();
+        EXPECT_EQ(MainForm->PullJumper->JumperState(), row.state);
+        EXPECT_EQ(MainForm->PullCombo->ItemIndex(), row.index);
+        EXPECT_EQ(MainForm->PullCombo->Text(), QString::fromLatin1(row.item));
+    }
+}
+
+// ---------------------------------------------------------------- logic-high list and jumpers
+
+TEST_F(MainFormContent, ChoosingALogicHighClosesOnlyItsJumper)
+{
+    const char* items[] = {"High 5V", "High 3.3V", "High 2.5V", "High 1.8V"};
+    for (int row = 0; row < 4; ++row)
+        for (int start : {0, 3, row}) {
+            SCOPED_TRACE(std::string(items[row]) + " after row " + std::to_string(start));
+            MainForm->HighCombo->UserSelected(start);
+            MainForm->HighCombo->UserSelected(row);
+            EXPECT_EQ(MainForm->HighCombo->Text(), QString::fromLatin1(items[row]));
+            EXPECT_EQ(HighClosed(), OnlyRow(row));
+        }
+}
+
+TEST_F(MainFormContent, NoLogicHighSelectionOpensAllJumpers)
+{
+    MainForm->HighCombo->SetItemIndex(-1);
+    MainForm->HighComboChange(MainForm->HighCombo);
+    EXPECT_EQ(HighClosed(), OnlyRow(-1));
+}
+
+// Every jumper clicked from every selected row: closing an open one selects
+// its row; clicking the closed one is taken back and leaves the list.
+TEST_F(MainFormContent, ClickingALogicHighJumperSelectsItsRow)
+{
+    const auto rows = HighRows();
+    for (int selected = 0; selected < 4; ++selected)
+        for (int clicked = 0; clicked < 4; ++clicked) {
+            SCOPED_TRACE("row " + std::to_string(selected) + " selected, row " + std::to_string(clicked) +
+                         " clicked");
+            MainForm->HighCombo->UserSelected(selected);
+            rows[size_t(clicked)]->Click();
+            EXPECT_EQ(HighClosed(), OnlyRow(clicked));
+            EXPECT_EQ(MainForm->HighCombo->ItemIndex(), clicked);
+        }
+}
+
+TEST_F(MainFormContent, ClickingTheStoredClosedJumperLeavesTheListUnselected)
+{
+    MainForm->High50Jumper->Click();
+    EXPECT_EQ(HighClosed(), OnlyRow(0));
+    EXPECT_EQ(MainForm->HighCombo->ItemIndex(), -1);
+
+    MainForm->High33Jumper->Click();
+    EXPECT_EQ(HighClosed(), OnlyRow(1));
+    EXPECT_EQ(MainForm->HighCombo->ItemIndex(), 1);
+    EXPECT_EQ(MainForm->HighCombo->Text(), QStringLiteral("High 3.3V"));
+}
+
+TEST_F(MainFormContent, SettingAnIndexFromCodeMovesNoJumper)
+{
+    MainForm->HighCombo->SetItemIndex(3);
+    MainForm->PullCombo->SetItemIndex(2);
+    EXPECT_EQ(HighClosed(), OnlyRow(0));
+    EXPECT_EQ(MainForm->PullJumper->JumperState(), jsRight);
+}
+
+TEST_F(MainFormContent, EnteringAPanelSelectsTheFirstItemOnly)
+{
+    MainForm->PullJumper->SetJumperState(jsLeft);
+    MainForm->High25Jumper->SetClosed(true);
+    MainForm->High50Jumper->SetClosed(false);
+
+    MainForm->PullPanel->DoEnter();
+    MainForm->HighPanel->DoEnter();
+
+    EXPECT_EQ(MainForm->PullCombo->ItemIndex(), 0);
+    EXPECT_EQ(MainForm->HighCombo->ItemIndex(), 0);
+    EXPECT_EQ(MainForm->PullJumper->JumperState(), jsLeft);
+    EXPECT_EQ(HighClosed(), OnlyRow(2));
+}
+
+// On a fresh form the first entry shows item 0, which the stored jumper
+// states already agree with.
+TEST_F(MainFormContent, FirstEntryAgreesWithTheStoredStates)
+{
+    MainForm->PullPanel->DoEnter();
+    MainForm->HighPanel->DoEnter();
+    EXPECT_EQ(PullRows[MainForm->PullCombo->ItemIndex()].state, MainForm->PullJumper->JumperState());
+    EXPECT_EQ(HighClosed(), OnlyRow(MainForm->HighCombo->ItemIndex()));
+}
+
+TEST_F(MainFormContent, LogicHighClickFromAnythingButATwoPinJumperIsAnInvalidCast)
+{
+    TObject* senders[] = {MainForm->PullJumper, MainForm->Label1, MainForm->HighCombo, MainForm->HighPanel,
+                          MainForm, nullptr};
+    for (TObject* sender : senders) {
+        SCOPED_TRACE(sender ? sender->objectName().toStdString() : "nil");
+        EXPECT_THROW(MainForm->HighJumperClick(sender), EInvalidCast);
+        EXPECT_EQ(HighClosed(), OnlyRow(0));
+        EXPECT_EQ(MainForm->HighCombo->ItemIndex(), -1);
+    }
+}
+
+} // namespace
