@@ -11,12 +11,20 @@
 
 namespace {
 
+// Cases print as their names in test output.
+template <typename Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr TColor PenColor = clBlack;
 constexpr TColor BrushColor = clRed;
 constexpr TColor Background = clWhite;
 
-TBitmap MakeBitmap(int width, int height, TColor fill)
-{
+TBitmap MakeBitmap(int width, int height, TColor fill) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
     bitmap.SetSize(width, height);
@@ -27,8 +35,7 @@ TBitmap MakeBitmap(int width, int height, TColor fill)
 }
 
 // The smallest rectangle that holds every pixel that is not the background.
-std::optional<TRect> PaintedBounds(TCanvas* canvas, int width, int height)
-{
+std::optional<TRect> PaintedBounds(TCanvas* canvas, int width, int height) {
     std::optional<TRect> box;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -56,8 +63,7 @@ struct ShapeCase {
 
 class CanvasShapeTest : public testing::TestWithParam<ShapeCase> {};
 
-TEST_P(CanvasShapeTest, CoversItsBoundsWithRightAndBottomOutside)
-{
+TEST_P(CanvasShapeTest, CoversItsBoundsWithRightAndBottomOutside) {
     const ShapeCase& c = GetParam();
     TBitmap bitmap = MakeBitmap(20, 16, Background);
     TCanvas* canvas = bitmap.Canvas();
@@ -88,7 +94,8 @@ TEST_P(CanvasShapeTest, CoversItsBoundsWithRightAndBottomOutside)
     EXPECT_EQ(canvas->Pixel(midX, midY), inside) << "centre";
     if (c.pen == psClear) {
         EXPECT_EQ(canvas->Pixel(bounds.Left, midY), BrushColor) << "no outline on the left edge";
-        EXPECT_EQ(canvas->Pixel(bounds.Right - 1, midY), BrushColor) << "no outline on the right edge";
+        EXPECT_EQ(canvas->Pixel(bounds.Right - 1, midY), BrushColor)
+            << "no outline on the right edge";
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 20; ++x)
                 ASSERT_NE(canvas->Pixel(x, y), PenColor) << "pen pixel at " << x << "," << y;
@@ -124,19 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"EllipseClearBrush", Shape::Ellipse, psSolid, bsClear}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
-TEST(Canvas, SmallRectangleMatchesPixelForPixel)
-{
+TEST(Canvas, SmallRectangleMatchesPixelForPixel) {
     TBitmap bitmap = MakeBitmap(6, 5, Background);
     TCanvas* canvas = bitmap.Canvas();
     canvas->Pen.Color = PenColor;
     canvas->Brush.Color = BrushColor;
     canvas->Rectangle(1, 1, 5, 4);
     const char* expected[] = {
-        "......",
-        ".####.",
-        ".#rr#.",
-        ".####.",
-        "......",
+        "......", ".####.", ".#rr#.", ".####.", "......",
     };
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -147,8 +149,7 @@ TEST(Canvas, SmallRectangleMatchesPixelForPixel)
     }
 }
 
-TEST(Canvas, AttachedCanvasHonoursOriginAndClip)
-{
+TEST(Canvas, AttachedCanvasHonoursOriginAndClip) {
     QImage image(20, 20, QImage::Format_ARGB32);
     image.fill(0u);
     TCanvas canvas;
@@ -160,7 +161,8 @@ TEST(Canvas, AttachedCanvasHonoursOriginAndClip)
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             const bool inClip = x >= 5 && x < 11 && y >= 4 && y < 9;
-            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, inClip ? 0xFF0000u : 0u) << "at " << x << "," << y;
+            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, inClip ? 0xFF0000u : 0u)
+                << "at " << x << "," << y;
         }
     }
 
@@ -174,8 +176,7 @@ TEST(Canvas, AttachedCanvasHonoursOriginAndClip)
     EXPECT_EQ(canvas.PixelWord(-1, 0), -1);
 }
 
-TEST(Canvas, BitBltCopiesWholeWordsFourthByteIncluded)
-{
+TEST(Canvas, BitBltCopiesWholeWordsFourthByteIncluded) {
     TBitmap source = MakeBitmap(3, 3, clBlack);
     for (int y = 0; y < 3; ++y) {
         auto* row = static_cast<uint32_t*>(source.ScanLine(y));
@@ -185,7 +186,8 @@ TEST(Canvas, BitBltCopiesWholeWordsFourthByteIncluded)
     TBitmap dest = MakeBitmap(5, 5, Background);
     const uint32_t white = ColorToPixel(Background);
 
-    EXPECT_TRUE(BitBlt(dest.Canvas()->Handle(), 1, 2, 2, 2, source.Canvas()->Handle(), 1, 0, SRCCOPY));
+    EXPECT_TRUE(
+        BitBlt(dest.Canvas()->Handle(), 1, 2, 2, 2, source.Canvas()->Handle(), 1, 0, SRCCOPY));
 
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
@@ -198,8 +200,7 @@ TEST(Canvas, BitBltCopiesWholeWordsFourthByteIncluded)
     EXPECT_EQ(dest.Canvas()->PixelWord(1, 2) >> 24, 0x7F);
 }
 
-TEST(Canvas, CopyRectCopiesAndScales)
-{
+TEST(Canvas, CopyRectCopiesAndScales) {
     TBitmap source = MakeBitmap(2, 2, clBlack);
     const uint32_t words[2][2] = {{0x11000001u, 0x22000002u}, {0x33000003u, 0x44000004u}};
     for (int y = 0; y < 2; ++y)
@@ -217,11 +218,11 @@ TEST(Canvas, CopyRectCopiesAndScales)
     doubled.Canvas()->CopyRect(Rect(0, 0, 4, 4), source.Canvas(), Rect(0, 0, 2, 2));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(doubled.Canvas()->PixelWord(x, y), words[y / 2][x / 2]) << "at " << x << "," << y;
+            EXPECT_EQ(doubled.Canvas()->PixelWord(x, y), words[y / 2][x / 2])
+                << "at " << x << "," << y;
 }
 
-TEST(Bitmap, ScanLineHoldsBlueGreenRedFourth)
-{
+TEST(Bitmap, ScanLineHoldsBlueGreenRedFourth) {
     TBitmap bitmap = MakeBitmap(4, 2, clBlack);
     bitmap.Canvas()->SetPixel(2, 1, TColor(0x332211)); // red 0x11, green 0x22, blue 0x33
     const auto* bytes = static_cast<const uint8_t*>(bitmap.ScanLine(1)) + 2 * 4;
@@ -239,14 +240,14 @@ TEST(Bitmap, ScanLineHoldsBlueGreenRedFourth)
     EXPECT_THROW(bitmap.ScanLine(-1), EInvalidGraphic);
 }
 
-TEST(Bitmap, SetSizeKeepsTheOverlap)
-{
+TEST(Bitmap, SetSizeKeepsTheOverlap) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
     bitmap.SetSize(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            static_cast<uint32_t*>(bitmap.ScanLine(y))[x] = 0x01000000u * uint32_t(y + 1) + uint32_t(x + 1);
+            static_cast<uint32_t*>(bitmap.ScanLine(y))[x] =
+                0x01000000u * uint32_t(y + 1) + uint32_t(x + 1);
 
     bitmap.SetSize(2, 5);
     ASSERT_EQ(bitmap.Width(), 2);
@@ -254,7 +255,8 @@ TEST(Bitmap, SetSizeKeepsTheOverlap)
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 2; ++x) {
             const uint32_t want = y < 3 ? 0x01000000u * uint32_t(y + 1) + uint32_t(x + 1) : 0u;
-            EXPECT_EQ(static_cast<uint32_t*>(bitmap.ScanLine(y))[x], want) << "at " << x << "," << y;
+            EXPECT_EQ(static_cast<uint32_t*>(bitmap.ScanLine(y))[x], want)
+                << "at " << x << "," << y;
         }
     }
     // The canvas follows the new size.

@@ -10,8 +10,16 @@
 
 namespace {
 
-QByteArray CardPhotoBytes()
-{
+// Cases print as their names in test output.
+template <typename Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QByteArray CardPhotoBytes() {
     QFile file(QStringLiteral(":/template/CardPhoto.jpg"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -20,8 +28,7 @@ QByteArray CardPhotoBytes()
 
 // The start-of-frame header's sample precision, set to a value no decoder
 // supports.
-QByteArray WithBadPrecision(QByteArray bytes)
-{
+QByteArray WithBadPrecision(QByteArray bytes) {
     for (int i = 2; i + 4 < bytes.size(); ++i) {
         const uint8_t marker = uint8_t(bytes[i + 1]);
         if (uint8_t(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
@@ -32,8 +39,7 @@ QByteArray WithBadPrecision(QByteArray bytes)
     return bytes; // unchanged: the case then fails its own check
 }
 
-TEST(Jpeg, CardPhotoDecodesAsProgressive600x270)
-{
+TEST(Jpeg, CardPhotoDecodesAsProgressive600x270) {
     const QByteArray bytes = CardPhotoBytes();
     ASSERT_FALSE(bytes.isEmpty());
     TJPEGImage jpeg;
@@ -44,8 +50,7 @@ TEST(Jpeg, CardPhotoDecodesAsProgressive600x270)
     EXPECT_EQ(jpeg.Bitmap().PixelFormat(), pf32bit);
 }
 
-TEST(Jpeg, PictureLoadsTheEmbeddedResource)
-{
+TEST(Jpeg, PictureLoadsTheEmbeddedResource) {
     TPicture picture;
     int changes = 0;
     picture.OnChange = TNotifyEvent(nullptr, [&](TObject*) { ++changes; });
@@ -55,7 +60,8 @@ TEST(Jpeg, PictureLoadsTheEmbeddedResource)
     ASSERT_NE(picture.Graphic(), nullptr);
     EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TJPEGImage"));
     EXPECT_GE(changes, 1);
-    EXPECT_THROW(picture.LoadFromResource(QStringLiteral("template/NoSuchPicture.jpg")), EInvalidGraphic);
+    EXPECT_THROW(picture.LoadFromResource(QStringLiteral("template/NoSuchPicture.jpg")),
+                 EInvalidGraphic);
     EXPECT_EQ(picture.Width(), 600);
 }
 
@@ -66,8 +72,7 @@ struct BrokenCase {
 
 class BrokenJpegTest : public testing::TestWithParam<BrokenCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         good = CardPhotoBytes();
         ASSERT_FALSE(good.isEmpty());
         broken = GetParam().make(good);
@@ -78,8 +83,7 @@ protected:
     QByteArray broken;
 };
 
-TEST_P(BrokenJpegTest, RaisesWithMessageAndKeepsTheLoadedImage)
-{
+TEST_P(BrokenJpegTest, RaisesWithMessageAndKeepsTheLoadedImage) {
     TJPEGImage jpeg;
     jpeg.LoadFromBytes(good);
     const QImage before = jpeg.Bitmap().Image().copy();
@@ -97,8 +101,7 @@ TEST_P(BrokenJpegTest, RaisesWithMessageAndKeepsTheLoadedImage)
     EXPECT_TRUE(jpeg.Bitmap().Image() == before);
 }
 
-TEST_P(BrokenJpegTest, PictureRaisesAndKeepsItsGraphic)
-{
+TEST_P(BrokenJpegTest, PictureRaisesAndKeepsItsGraphic) {
     TPicture picture;
     picture.LoadFromBytes(good);
     const TGraphic* graphic = picture.Graphic();
@@ -118,12 +121,14 @@ TEST_P(BrokenJpegTest, PictureRaisesAndKeepsItsGraphic)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenJpegTest,
-    testing::Values(BrokenCase{"FirstHalf", [](const QByteArray& g) { return g.left(g.size() / 2); }},
-                    BrokenCase{"HeaderOnly", [](const QByteArray& g) { return g.left(200); }},
-                    BrokenCase{"NotAJpeg", [](const QByteArray&) { return QByteArray("GIF89a this is not a JPEG"); }},
-                    BrokenCase{"Empty", [](const QByteArray&) { return QByteArray(); }},
-                    BrokenCase{"SoiOnly", [](const QByteArray&) { return QByteArray("\xFF\xD8", 2); }},
-                    BrokenCase{"CorruptFrameHeader", [](const QByteArray& g) { return WithBadPrecision(g); }}),
+    testing::Values(
+        BrokenCase{"FirstHalf", [](const QByteArray& g) { return g.left(g.size() / 2); }},
+        BrokenCase{"HeaderOnly", [](const QByteArray& g) { return g.left(200); }},
+        BrokenCase{"NotAJpeg",
+                   [](const QByteArray&) { return QByteArray("GIF89a this is not a JPEG"); }},
+        BrokenCase{"Empty", [](const QByteArray&) { return QByteArray(); }},
+        BrokenCase{"SoiOnly", [](const QByteArray&) { return QByteArray("\xFF\xD8", 2); }},
+        BrokenCase{"CorruptFrameHeader", [](const QByteArray& g) { return WithBadPrecision(g); }}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 } // namespace
