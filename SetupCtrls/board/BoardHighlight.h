@@ -97,6 +97,7 @@ protected:
     // Called once the images and the board menu are ready, at the first paint.
     virtual void AddMenuEntry();
     void StepMenu(int direction);
+    TMenuItem* FindMenuEntry() const;
 
     std::unique_ptr<TBitmap> FNormalImage;
     std::unique_ptr<TBitmap> FBrightImage;

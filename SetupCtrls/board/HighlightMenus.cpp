@@ -89,10 +89,12 @@ void TBoardHighlight::AddMenuEntry()
         addEntry(menu);
 }
 
-void TBoardHighlight::CheckMenuEntry(bool value)
+// The group's entry: the first entry captioned with the title under a
+// top-level menu of the type's caption.
+TMenuItem* TBoardHighlight::FindMenuEntry() const
 {
     if (!FBoardMenu)
-        return;
+        return nullptr;
     const String caption = QLatin1String(KindOf(FHighlightType).caption);
     TMenuItem* bar = FBoardMenu->Items();
     for (int i = 0; i < bar->Count(); ++i) {
@@ -100,12 +102,17 @@ void TBoardHighlight::CheckMenuEntry(bool value)
         if (menu->Caption() != caption)
             continue;
         for (int j = 0; j < menu->Count(); ++j) {
-            if (menu->Items(j)->Caption() == FTitle) {
-                menu->Items(j)->SetChecked(value);
-                return;
-            }
+            if (menu->Items(j)->Caption() == FTitle)
+                return menu->Items(j);
         }
     }
+    return nullptr;
+}
+
+void TBoardHighlight::CheckMenuEntry(bool value)
+{
+    if (TMenuItem* entry = FindMenuEntry())
+        entry->SetChecked(value);
 }
 
 // A checked entry closes its group's popup; anything else opens and pins
@@ -140,30 +147,20 @@ void TBoardHighlight::NextButtonClick(TObject*) { StepMenu(+1); }
 // passed over; the group's own entry always has one.
 void TBoardHighlight::StepMenu(int direction)
 {
-    if (!FBoardMenu)
+    TMenuItem* entry = FindMenuEntry();
+    if (!entry)
         return;
-    const String caption = QLatin1String(KindOf(FHighlightType).caption);
-    TMenuItem* bar = FBoardMenu->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* menu = bar->Items(i);
-        if (menu->Caption() != caption)
-            continue;
-        const int n = menu->Count();
-        for (int j = 0; j < n; ++j) {
-            if (menu->Items(j)->Caption() != FTitle)
-                continue;
-            int target = j;
-            for (int step = 0; step < n; ++step) {
-                target = (target + direction + n) % n;
-                if (menu->Items(target)->OnClick())
-                    break;
-            }
-            if (FPopup)
-                FPopup->Close();
-            const TNotifyEvent handler = menu->Items(target)->OnClick();
-            if (handler)
-                handler(this);
-            return;
-        }
+    TMenuItem* menu = entry->Parent();
+    const int n = menu->Count();
+    int target = menu->IndexOf(entry);
+    for (int step = 0; step < n; ++step) {
+        target = (target + direction + n) % n;
+        if (menu->Items(target)->OnClick())
+            break;
     }
+    if (FPopup)
+        FPopup->Close();
+    const TNotifyEvent handler = menu->Items(target)->OnClick();
+    if (handler)
+        handler(this);
 }
