@@ -1,0 +1,125 @@
+// The application object: the idle hook, the exception report, and the
+// notices about the control under the mouse.
+
+#include "vcl/Application.h"
+#include "vcl/Forms.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the message loop until it has gone idle a few times.
+void RunLoopBriefly()
+{
+    QEventLoop loop;
+    QTimer::singleShot(60, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class Recorder : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    QStringList* log = nullptr;
+    void CMMouseEnter(TMessage& m) override
+    {
+        log->append("enter " + Name());
+        TGraphicControl::CMMouseEnter(m);
+    }
+    void CMMouseLeave(TMessage& m) override
+    {
+        log->append("leave " + Name());
+        TGraphicControl::CMMouseLeave(m);
+    }
+};
+
+class RecordingForm : public TForm {
+public:
+    using TForm::TForm;
+    QStringList* log = nullptr;
+    void CMMouseEnter(TMessage& m) override
+    {
+        auto* from = reinterpret_cast<TControl*>(m.LParam);
+        log->append("form enter from " + (from ? from->Name() : QStringLiteral("-")));
+    }
+    void CMMouseLeave(TMessage& m) override
+    {
+        auto* from = reinterpret_cast<TControl*>(m.LParam);
+        log->append("form leave from " + (from ? from->Name() : QStringLiteral("-")));
+    }
+};
+
+} // namespace
+
+TEST(ApplicationIdle, AHandlerThatTakesItselfOffRunsExactlyOnceWithDoneSet)
+{
+    int calls = 0;
+    bool doneSeen = false;
+    Application->OnIdle = TIdleEvent(Application, [&](TObject* sender, bool& done) {
+        ++calls;
+        doneSeen = done;
+        static_cast<TApplication*>(sender)->OnIdle = TIdleEvent();
+    });
+    RunLoopBriefly();
+    RunLoopBriefly();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(doneSeen);
+    EXPECT_FALSE(Application->OnIdle);
+}
+
+TEST(ApplicationIdle, AnErrorInTheIdleHandlerIsReportedAndTheLoopGoesOn)
+{
+    QStringList reports;
+    Application->MessageBoxHook = [&](const String& text, const String&, int) {
+        reports.append(text);
+        return IDOK;
+    };
+    Application->OnIdle = TIdleEvent(Application, [](TObject* sender, bool&) {
+        static_cast<TApplication*>(sender)->OnIdle = TIdleEvent();
+        throw Exception(QStringLiteral("idle went wrong"));
+    });
+    bool later = false;
+    QTimer::singleShot(20, [&] { later = true; });
+    RunLoopBriefly();
+    Application->MessageBoxHook = nullptr;
+    EXPECT_EQ(reports, QStringList{"idle went wrong"});
+    EXPECT_TRUE(later);
+}
+
+TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent)
+{
+    QStringList log;
+    auto* form = new RecordingForm(Application);
+    form->log = &log;
+    form->SetBounds(100, 100, 300, 200);
+    auto* a = new Recorder(form);
+    a->SetName(QStringLiteral("A"));
+    a->log = &log;
+    a->SetParent(form);
+    a->SetBounds(10, 10, 50, 50);
+    auto* b = new Recorder(form);
+    b->SetName(QStringLiteral("B"));
+    b->log = &log;
+    b->SetParent(form);
+    b->SetBounds(100, 10, 50, 50);
+    form->Show();
+    RunLoopBriefly();
+
+    auto moveTo = [&](TControl* c) {
+        const TPoint p = c->ClientToScreen(Point(5, 5));
+        QCursor::setPos(p.X, p.Y);
+        Application->CheckMouseControl();
+    };
+    moveTo(a);
+    moveTo(b);
+    moveTo(b); // no change, no notice
+    const QStringList expected{"enter A", "form enter from A", "leave A", "form leave from A", "enter B",
+                               "form enter from B"};
+    // The form itself may have been entered before the first move.
+    log.removeAll(QStringLiteral("form enter from -"));
+    log.removeAll(QStringLiteral("form leave from -"));
+    EXPECT_EQ(log, expected);
+    delete form;
+}
