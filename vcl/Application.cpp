@@ -95,6 +95,7 @@ void TApplication::SetIconResource(const String& name)
 void TApplication::LoadForm(TCustomForm* form)
 {
     ReadFormLayout(form);
+    form->ScaleToScreen(Screen->PixelsPerInch());
     form->DoCreate();
     if (!FMainForm) {
         FMainForm = form;

@@ -361,6 +361,43 @@ void TCustomForm::DoCreate()
         FOnCreate(this);
 }
 
+namespace {
+
+int MulDiv(int value, int numerator, int denominator)
+{
+    return int((int64_t(value) * numerator + (value < 0 ? -denominator : denominator) / 2) / denominator);
+}
+
+void ScaleChildren(TWinControl* parent, int numerator, int denominator)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        c->SetBounds(MulDiv(c->Left(), numerator, denominator), MulDiv(c->Top(), numerator, denominator),
+                     MulDiv(c->Width(), numerator, denominator), MulDiv(c->Height(), numerator, denominator));
+        if (auto* win = qobject_cast<TWinControl*>(c))
+            ScaleChildren(win, numerator, denominator);
+    }
+}
+
+} // namespace
+
+void TCustomForm::ScaleToScreen(int screenPixelsPerInch)
+{
+    if (FPixelsPerInch <= 0 || FTextHeight <= 0 || screenPixelsPerInch <= 0 || screenPixelsPerInch == FPixelsPerInch)
+        return;
+    FFont.SetHeight(MulDiv(FFont.Height(), screenPixelsPerInch, FPixelsPerInch));
+    TCanvas measure;
+    measure.Font.Assign(FFont);
+    const int textHeight = measure.TextHeight(QStringLiteral("0"));
+    if (textHeight <= 0 || textHeight == FTextHeight)
+        return;
+    ScaleChildren(this, textHeight, FTextHeight);
+    SetClientWidth(MulDiv(ClientWidth(), textHeight, FTextHeight));
+    SetClientHeight(MulDiv(ClientHeight(), textHeight, FTextHeight));
+    FTextHeight = textHeight;
+    FPixelsPerInch = screenPixelsPerInch;
+}
+
 void TCustomForm::WindowActivationChanged(bool active)
 {
     Perform(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);

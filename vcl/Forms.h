@@ -111,6 +111,10 @@ public:
     void SetFocus() override;
     // Runs OnCreate; the layer calls it once the layout has been read.
     void DoCreate();
+    // A layout made at another resolution than the screen's: the font
+    // follows the resolution, and every control's bounds follow the new
+    // text height.
+    void ScaleToScreen(int screenPixelsPerInch);
 
     QWidget* ClientHandle() override;
     TFormWindow* Window();

@@ -19,6 +19,9 @@ void RunLoopBriefly()
     loop.exec();
 }
 
+// Any windowless control will do.
+using TLabelLike = TGraphicControl;
+
 class Recorder : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
@@ -122,4 +125,34 @@ TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent
     log.removeAll(QStringLiteral("form leave from -"));
     EXPECT_EQ(log, expected);
     delete form;
+}
+
+TEST(FormScaling, AtTheLayoutsOwnResolutionNothingChanges)
+{
+    TForm form(nullptr);
+    form.SetPixelsPerInch(96);
+    auto* child = new TLabelLike(&form);
+    child->SetParent(&form);
+    child->SetBounds(10, 20, 30, 40);
+    form.ScaleToScreen(96);
+    EXPECT_EQ(child->BoundsRect(), Rect(10, 20, 40, 60));
+    EXPECT_EQ(form.Font()->Height(), -11);
+}
+
+TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight)
+{
+    TForm form(nullptr);
+    form.SetPixelsPerInch(96);
+    form.SetTextHeight(13);
+    auto* child = new TLabelLike(&form);
+    child->SetParent(&form);
+    child->SetBounds(13, 26, 130, 65);
+    form.ScaleToScreen(192);
+    EXPECT_EQ(form.Font()->Height(), -22);
+    const int textHeight = form.TextHeight();
+    ASSERT_GT(textHeight, 13);
+    EXPECT_EQ(child->Left(), (13 * textHeight + 6) / 13);
+    EXPECT_EQ(child->Width(), (130 * textHeight + 6) / 13);
+    EXPECT_EQ(child->Height(), (65 * textHeight + 6) / 13);
+    EXPECT_EQ(form.PixelsPerInch(), 192);
 }
