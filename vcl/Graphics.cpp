@@ -285,10 +285,43 @@ int TCanvas::TextWidth(const String& text) const
 
 int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
 
+// Copies a block of words one to one: rows at a time, after clipping both
+// sides, so that the board's photograph and the highlight looks cost little
+// more than a memory copy.
+void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* source, int sx, int sy)
+{
+    if (!FTarget || !source->FTarget)
+        return;
+    // Clip against the destination's clip rectangle and the source's, in
+    // logical coordinates, then against both images.
+    int left = std::max({x, FClip.Left, x + source->FClip.Left - sx});
+    int top = std::max({y, FClip.Top, y + source->FClip.Top - sy});
+    int right = std::min({x + width, FClip.Right, x + source->FClip.Right - sx});
+    int bottom = std::min({y + height, FClip.Bottom, y + source->FClip.Bottom - sy});
+    left = std::max({left, -FOrigin.X, -source->FOrigin.X - sx + x});
+    top = std::max({top, -FOrigin.Y, -source->FOrigin.Y - sy + y});
+    right = std::min({right, FTarget->width() - FOrigin.X, source->FTarget->width() - source->FOrigin.X - sx + x});
+    bottom = std::min({bottom, FTarget->height() - FOrigin.Y, source->FTarget->height() - source->FOrigin.Y - sy + y});
+    if (right <= left || bottom <= top)
+        return;
+    const size_t bytes = size_t(right - left) * 4;
+    for (int row = top; row < bottom; ++row) {
+        const int srow = row - y + sy + source->FOrigin.Y;
+        const int scol = left - x + sx + source->FOrigin.X;
+        const auto* from = reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(srow)) + scol;
+        auto* to = reinterpret_cast<uint32_t*>(FTarget->scanLine(row + FOrigin.Y)) + left + FOrigin.X;
+        std::memmove(to, from, bytes);
+    }
+}
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect)
 {
     if (!source || dest.IsEmpty() || sourceRect.IsEmpty())
         return;
+    if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
+        CopyWords(dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left, sourceRect.Top);
+        return;
+    }
     for (int y = dest.Top; y < dest.Bottom; ++y) {
         const int sy = sourceRect.Top + (y - dest.Top) * sourceRect.Height() / dest.Height();
         for (int x = dest.Left; x < dest.Right; ++x) {
@@ -315,13 +348,7 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
 {
     if (!dest || !source || !dest->FTarget || !source->FTarget)
         return false;
-    for (int row = 0; row < height; ++row) {
-        for (int col = 0; col < width; ++col) {
-            const uint32_t* s = source->WordAt(sx + col, sy + row);
-            if (s)
-                dest->PutWord(x + col, y + row, *s);
-        }
-    }
+    dest->CopyWords(x, y, width, height, source, sx, sy);
     return true;
 }
 

@@ -118,6 +118,7 @@ private:
     using Inside = std::function<bool(double cx, double cy)>;
     void FillShape(const TRect& bounds, const Inside& inside);
     void PutWord(int x, int y, uint32_t word);
+    void CopyWords(int x, int y, int width, int height, const TCanvas* source, int sx, int sy);
     uint32_t* WordAt(int x, int y) const;
 
     QImage* FTarget = nullptr;

@@ -240,7 +240,7 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
     const float sy = static_cast<float>(2.0L / B);
     auto mix = [](uint32_t value, float m, long double ring, float l) {
         const long double v = static_cast<long double>(value) * m + ring * l;
-        return static_cast<uint32_t>(std::nearbyintl(v)) & 0xFF;
+        return static_cast<uint32_t>(std::rintl(v)) & 0xFF;
     };
     for (int row = 0; row <= B; ++row) {
         auto* line = static_cast<uint32_t*>(image->ScanLine(row));
