@@ -589,7 +589,13 @@ void TWinControl::HandlePaint(QPainter& painter, const QRect&)
         Application->HandleException(this, e);
     }
     FInPaint = false;
-    painter.drawImage(0, 0, *FBuffer);
+    // A control that moved itself while painting shows up at its new place
+    // in a moment; where it was, the parent's background shows meanwhile
+    // rather than a picture in the wrong place.
+    if (FGeometryPending && FParent)
+        painter.fillRect(client->rect(), QColor::fromRgb(ColorToPixel(FParent->Color())));
+    else
+        painter.drawImage(0, 0, *FBuffer);
 }
 
 void TWinControl::HandleMousePress(int x, int y)

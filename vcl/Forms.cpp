@@ -76,13 +76,31 @@ TCustomForm::~TCustomForm()
     Screen->RemoveForm(this);
 }
 
+namespace {
+
+// The kind of window that the border and form styles ask for.
+Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
+        flags = Qt::Tool;
+    else if (border == TFormBorderStyle::bsDialog)
+        flags = Qt::Dialog;
+    if (style == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+} // namespace
+
 QWidget* TCustomForm::CreateWidget(QWidget*)
 {
     // Other windows stand over the main window, as its transients.
     TCustomForm* main = Application->MainForm();
     QWidget* owner = main && main != this ? main->Handle() : nullptr;
     auto* window = new TFormWindow(this, owner);
-    window->setWindowFlag(Qt::Window);
+    // Styles set before the window existed take effect now.
+    window->setWindowFlags(FormWindowFlags(FBorderStyle, FFormStyle));
     window->setWindowTitle(FCaption);
     if (FMenu)
         FMenu->AttachTo(window->menuBar());
@@ -156,14 +174,7 @@ void TCustomForm::ApplyWindowFlags()
     if (!FWidget)
         return;
     const bool wasVisible = FWidget->isVisible();
-    Qt::WindowFlags flags = Qt::Window;
-    if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
-        flags = Qt::Tool;
-    else if (FBorderStyle == TFormBorderStyle::bsDialog)
-        flags = Qt::Dialog;
-    if (FFormStyle == fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
-    FWidget->setWindowFlags(flags);
+    FWidget->setWindowFlags(FormWindowFlags(FBorderStyle, FFormStyle));
     if (wasVisible)
         FWidget->show();
 }

@@ -56,11 +56,14 @@ void TFont::Changed()
         OnChange(this);
 }
 
-// The fonts layouts name are not on Linux; fontconfig substitutes, and a
-// negative height is the character height in pixels, as stored.
+// The fonts layouts name are not on Linux. The layout's own name comes
+// first, then a face of the same widths as the classic dialog fonts, so
+// captions fit the boxes they were laid out for, then the common fallback.
+// A negative height is the character height in pixels, as stored.
 QFont ToQFont(const TFont& font)
 {
-    QFont f(font.Name());
+    QFont f;
+    f.setFamilies({font.Name(), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     const int h = font.Height();
     if (h < 0)

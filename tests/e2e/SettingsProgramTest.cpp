@@ -1,0 +1,632 @@
+// The real program on a real X desktop, used the way a user uses it: the
+// pointer moves and clicks, keys are pressed, and what the user would see is
+// read back from window titles, window geometry and screenshot pixels. Each
+// test starts a fresh program with the pointer parked away from the rings.
+
+#include "BoardLooks.h"
+#include "Desktop.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace e2e {
+namespace {
+
+const QString MainTitle = QStringLiteral("Setup");
+const QString PullTitle = QStringLiteral("Pull Down/Up");
+const QString HighTitle = QStringLiteral("High Level");
+
+// Bottom-left corner of the screen, inside the main window but far from the
+// board, the menus and the popups.
+constexpr QPoint ParkedPointer(5, 795);
+
+// Places inside a popup's client area. The panel fills its top, the memo
+// follows, then the three buttons.
+constexpr QPoint PopupEmptySpot(10, 60);
+constexpr QPoint PreviousButton(6 + 29, 170 + 12);
+constexpr QPoint NextButton(79 + 29, 170 + 12);
+constexpr QPoint DoneButton(153 + 29, 170 + 12);
+constexpr QRect PullJumperRect(88, 44, 43, 18);
+constexpr QRect PullComboRect(40, 72, 137, 21);
+
+// Where each group's popup goes relative to the board's position in the
+// main window's client area, and the client size it gets from its panel.
+struct PopupPlacement {
+    QString title;
+    QPoint offset;
+    QSize clientSize;
+};
+const PopupPlacement PullPopup{PullTitle, QPoint(80, -194), QSize(217, 214)};
+const PopupPlacement HighPopup{HighTitle, QPoint(440, -218), QSize(217, 222)};
+
+// Text is drawn dark on the light menus and buttons.
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < 110;
+}
+
+// Runs of positions in [from, to) that hold ink, joining runs separated by
+// fewer than minGap positions without any.
+QList<std::pair<int, int>> InkRuns(const std::function<bool(int)>& hasInk, int from, int to, int minGap)
+{
+    QList<std::pair<int, int>> runs;
+    for (int i = from; i < to; ++i) {
+        if (!hasInk(i))
+            continue;
+        if (!runs.isEmpty() && i - runs.last().second < minGap)
+            runs.last().second = i + 1;
+        else
+            runs.append({i, i + 1});
+    }
+    return runs;
+}
+
+// The text lines of a menu or drop-down list window, top to bottom, each
+// as a rectangle spanning the window's width.
+QList<QRect> TextLines(const QImage& shot, const QRect& window)
+{
+    const QRect inner = window.adjusted(3, 3, -3, -3);
+    const auto rowHasInk = [&](int y) {
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (IsInk(shot.pixel(x, y)))
+                return true;
+        return false;
+    };
+    QList<QRect> lines;
+    for (const auto& [top, bottom] : InkRuns(rowHasInk, inner.top(), inner.bottom() + 1, 4))
+        lines.append(QRect(window.left(), top, window.width(), bottom - top));
+    return lines;
+}
+
+class SettingsProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Looks = std::make_unique<BoardLooks>(QStringLiteral(CARD_PHOTO_PATH));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Looks->Error().isEmpty()) << Looks->Error().toStdString();
+        ASSERT_TRUE(VisibleWindowsTitled(MainTitle).isEmpty()) << "a main window is left over from an earlier test";
+        // The pointer must not start over a ring, or a popup opens at once.
+        MoveMouse(ParkedPointer);
+        Program.setProgram(QStringLiteral(TAVLEN_SETTINGS_PATH));
+        Program.setProcessChannelMode(QProcess::ForwardedChannels);
+        Program.start();
+        ASSERT_TRUE(Program.waitForStarted(5000)) << Program.errorString().toStdString();
+
+        ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(MainTitle).size() == 1; }, 10000))
+            << "no window titled Setup appeared";
+        Main = VisibleWindowsTitled(MainTitle).first();
+
+        // The board is up once the photograph is on the screen with all
+        // seven rings in their resting look, and stays in one place: its
+        // very first frame can still show it at its design position, before
+        // it has centred itself.
+        std::optional<QPoint> seen;
+        auto seenSince = std::chrono::steady_clock::now();
+        QString why;
+        ASSERT_TRUE(WaitUntil([&] {
+            Shot = Screenshot();
+            const std::optional<QPoint> at = Looks->FindBoard(Shot);
+            why = QStringLiteral("the photograph is nowhere on the screen");
+            if (at) {
+                Board = *at;
+                why = RingFaults(Shot, std::nullopt, Look::Normal);
+            }
+            if (!at || !why.isEmpty()) {
+                seen.reset();
+                return false;
+            }
+            if (at != seen) {
+                seen = at;
+                seenSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - seenSince >= std::chrono::milliseconds(300);
+        }, 10000)) << "the card photograph with seven resting rings did not appear: " << why.toStdString();
+        Board = *seen;
+        MainClient = ClientRect(Main);
+        ClientTop = MenuBarBottom(Shot);
+        ASSERT_GT(ClientTop, MainClient.top()) << "no menu bar above the white client area";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            SaveShot(Screenshot(), QStringLiteral("failed-") + QString::fromLatin1(info->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
+        }
+        if (Program.state() != QProcess::NotRunning) {
+            Program.terminate();
+            if (!Program.waitForFinished(3000)) {
+                Program.kill();
+                Program.waitForFinished(3000);
+            }
+        }
+        WaitUntil([] { return VisibleWindowsTitled(MainTitle).isEmpty(); }, 3000);
+    }
+
+    // The first row below the menu bar: the main window's white client area.
+    int MenuBarBottom(const QImage& shot) const
+    {
+        const int x = MainClient.right() - 10;
+        for (int y = MainClient.top(); y < MainClient.top() + 80; ++y)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                return y;
+        return -1;
+    }
+
+    // The board's position in the main window's client area, which is where
+    // the popups are placed from.
+    QPoint BoardInClient() const { return Board - QPoint(MainClient.left(), ClientTop); }
+
+    QPoint RingCentre(int ring) const { return Rings[size_t(ring)].bounds.translated(Board).center(); }
+
+    // Well away from the board and from where the popups open.
+    QPoint AwayPoint() const { return Board + QPoint(700, 370); }
+
+    // The menu titles on the menu bar, left to right, once there are `count`.
+    QList<QRect> MenuTitles(qsizetype count)
+    {
+        QList<QRect> titles;
+        WaitUntil([&] {
+            const QImage shot = Screenshot();
+            const auto columnHasInk = [&](int x) {
+                for (int y = MainClient.top(); y < ClientTop - 1; ++y)
+                    if (IsInk(shot.pixel(x, y)))
+                        return true;
+                return false;
+            };
+            titles.clear();
+            for (const auto& [left, right] : InkRuns(columnHasInk, MainClient.left(), MainClient.right() + 1, 8))
+                titles.append(QRect(left, MainClient.top(), right - left, ClientTop - MainClient.top()));
+            return titles.size() == count;
+        });
+        return titles;
+    }
+
+    // Opens a menu by clicking its title and answers its entry lines once
+    // `entries` of them are drawn.
+    QList<QRect> OpenMenu(const QRect& title, qsizetype entries)
+    {
+        const QList<WindowId> before = VisibleWindowsOfProcess(Program.processId());
+        ClickAt(title.center());
+        const WindowId menu = WaitForNewWindow(before);
+        QList<QRect> lines;
+        if (menu == 0)
+            return lines;
+        const QRect area = ClientRect(menu);
+        WaitUntil([&] {
+            Shot = Screenshot();
+            lines = TextLines(Shot, area);
+            return lines.size() == entries;
+        });
+        return lines;
+    }
+
+    // A window of the program that was not there before, or 0.
+    WindowId WaitForNewWindow(const QList<WindowId>& before)
+    {
+        WindowId found = 0;
+        WaitUntil([&] {
+            for (const WindowId w : VisibleWindowsOfProcess(Program.processId()))
+                if (!before.contains(w))
+                    found = w;
+            return found != 0;
+        });
+        return found;
+    }
+
+    bool PopupShown(const QString& title) const { return VisibleWindowsTitled(title).size() == 1; }
+
+    // The popup's client area on the screen, once it is shown.
+    QRect PopupClient(const QString& title) const
+    {
+        const QList<WindowId> shown = VisibleWindowsTitled(title);
+        return shown.size() == 1 ? ClientRect(shown.first()) : QRect();
+    }
+
+    QPoint InPopup(const QString& title, QPoint client) const { return PopupClient(title).topLeft() + client; }
+
+    // The frame of every other window of the program: pixels under them are
+    // not the board's.
+    QList<QRect> OtherWindows() const
+    {
+        QList<QRect> covered;
+        for (const WindowId w : VisibleWindowsOfProcess(Program.processId()))
+            if (w != Main)
+                covered.append(FrameRect(w));
+        return covered;
+    }
+
+    // What is wrong with the rings in a screenshot, or nothing: the rings of
+    // one group (pull or not) must show `litLook` and every other ring its
+    // resting look; with no group, every ring rests.
+    QString RingFaults(const QImage& shot, std::optional<bool> litPullGroup, Look litLook) const
+    {
+        const QList<QRect> covered = OtherWindows();
+        QStringList wrong;
+        for (int ring = 0; ring < int(Rings.size()); ++ring) {
+            const bool lit = litPullGroup && Rings[size_t(ring)].pullGroup == *litPullGroup;
+            QString detail;
+            const Look look = Looks->RingLook(shot, Board, ring, covered, &detail);
+            if (look != (lit ? litLook : Look::Normal))
+                wrong << (look == Look::Unknown ? detail
+                                                : QStringLiteral("%1 is %2").arg(QLatin1String(Rings[size_t(ring)].name), QLatin1String(LookName(look))));
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    // Polls until the rings of one group are lit and all other rings rest;
+    // with no group, until every ring rests. Lit rings show the bright look
+    // while their group's popup is the active window.
+    ::testing::AssertionResult RingsSettle(std::optional<bool> litPullGroup)
+    {
+        QString why;
+        const bool settled = WaitUntil([&] {
+            Look litLook = Look::Lit;
+            if (litPullGroup && VisibleWindowsTitled(*litPullGroup ? PullTitle : HighTitle).contains(ActiveWindow()))
+                litLook = Look::Bright;
+            Shot = Screenshot();
+            why = RingFaults(Shot, litPullGroup, litLook);
+            return why.isEmpty();
+        });
+        if (settled)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why.toStdString();
+    }
+
+    // Hovers a ring and waits for its group's popup.
+    ::testing::AssertionResult HoverRing(int ring, const QString& popupTitle)
+    {
+        MoveMouse(RingCentre(ring));
+        if (WaitUntil([&] { return PopupShown(popupTitle); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "hovering " << Rings[size_t(ring)].name << " opened no \"" << popupTitle.toStdString() << "\" popup";
+    }
+
+    ::testing::AssertionResult PopupCloses(const QString& title)
+    {
+        if (WaitUntil([&] { return !PopupShown(title); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the \"" << title.toStdString() << "\" popup is still shown";
+    }
+
+    void ExpectPopupPlaced(const PopupPlacement& popup)
+    {
+        const QList<WindowId> shown = VisibleWindowsTitled(popup.title);
+        ASSERT_EQ(shown.size(), 1);
+        // The popup's own Left and Top are its outer corner, frame included.
+        EXPECT_EQ(FrameRect(shown.first()).topLeft(), BoardInClient() + popup.offset) << popup.title.toStdString();
+        EXPECT_EQ(ClientRect(shown.first()).size(), popup.clientSize) << popup.title.toStdString();
+    }
+
+    QImage Crop(const QString& popupTitle, const QRect& clientRect)
+    {
+        Shot = Screenshot();
+        return Shot.copy(clientRect.translated(PopupClient(popupTitle).topLeft()));
+    }
+
+    static inline std::unique_ptr<BoardLooks> Looks;
+    QProcess Program;
+    WindowId Main = 0;
+    QRect MainClient;   // the main window below its title bar, menu bar included
+    int ClientTop = -1; // the first screen row of the form's client area
+    QPoint Board;       // the photograph's top-left corner on the screen
+    QImage Shot;        // the latest screenshot
+};
+
+TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMenus)
+{
+    EXPECT_EQ(VisibleWindowsTitled(MainTitle).size(), 1);
+    const QStringList state = NetWmState(Main);
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))) << state.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))) << state.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(FrameRect(Main), QRect(QPoint(0, 0), ScreenSize()));
+
+    // "File" and "Help" come from the stored menu; "Settings" joins between
+    // them once the rings have been painted. Each title is told by its
+    // underlined letter: Alt with it opens the menu under that title.
+    const QList<QRect> titles = MenuTitles(3);
+    ASSERT_EQ(titles.size(), 3) << "menu bar titles found: " << titles.size();
+    struct MenuCase {
+        const char* keys;
+        int title;
+        qsizetype entries; // 0: not counted
+    };
+    const MenuCase menus[] = {
+        {"alt+f", 0, 0},
+        {"alt+s", 1, 2}, // "Pull Down/Up", "High Level"
+        {"alt+h", 2, 2}, // "How to use this program", "Technical Support"
+    };
+    for (const MenuCase& m : menus) {
+        SCOPED_TRACE(m.keys);
+        const QList<WindowId> before = VisibleWindowsOfProcess(Program.processId());
+        PressKeys(QString::fromLatin1(m.keys));
+        const WindowId menu = WaitForNewWindow(before);
+        ASSERT_NE(menu, 0u) << "no menu opened";
+        const QRect area = ClientRect(menu);
+        int nearest = 0;
+        for (int i = 1; i < titles.size(); ++i)
+            if (std::abs(titles[i].left() - area.left()) < std::abs(titles[nearest].left() - area.left()))
+                nearest = i;
+        EXPECT_EQ(nearest, m.title) << "the menu opened under another title";
+        if (m.entries > 0) {
+            EXPECT_TRUE(WaitUntil([&] {
+                Shot = Screenshot();
+                return TextLines(Shot, area).size() == m.entries;
+            })) << "entries drawn: " << TextLines(Shot, area).size();
+        }
+        if (m.title == 1)
+            SaveShot(Shot, QStringLiteral("settings-menu"));
+        PressKeys(QStringLiteral("Escape"));
+        PressKeys(QStringLiteral("Escape"));
+        EXPECT_TRUE(WaitUntil([&] { return !VisibleWindowsOfProcess(Program.processId()).contains(menu); }));
+    }
+}
+
+TEST_F(SettingsProgram, ShowsThePhotographCentredWithSevenRestingYellowRings)
+{
+    SaveShot(Shot, QStringLiteral("startup"));
+    // Centred on the window's outer size, placed in its client area.
+    const QSize outer = FrameRect(Main).size();
+    EXPECT_EQ(BoardInClient(), QPoint((outer.width() - 600) / 2, (outer.height() - 270) / 2));
+
+    EXPECT_EQ(Looks->MismatchesOutsideRings(Shot, Board), 0);
+    for (int ring = 0; ring < int(Rings.size()); ++ring) {
+        SCOPED_TRACE(Rings[size_t(ring)].name);
+        QString detail;
+        EXPECT_EQ(Looks->RingLook(Shot, Board, ring, {}, &detail), Look::Normal) << detail.toStdString();
+        // A ring that shows is not the bare photograph: the check above
+        // could not pass with the rings missing.
+        EXPECT_NE(Looks->RingImage(ring, Look::Normal), Looks->RingImage(ring, Look::Photo));
+    }
+}
+
+// Every way the user has of ending the program ends it cleanly.
+class ProgramEnds;
+struct EndCase {
+    const char* name;
+    std::function<void(ProgramEnds&)> act;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramEnds : public SettingsProgram, public ::testing::WithParamInterface<EndCase> {
+public:
+    void ChooseFileExit()
+    {
+        const QList<QRect> titles = MenuTitles(3);
+        ASSERT_FALSE(titles.isEmpty());
+        const QList<QRect> before = OpenMenu(titles.first(), 1);
+        ASSERT_FALSE(before.isEmpty()) << "the File menu did not open";
+        // Exit is the File menu's last entry.
+        ClickAt(before.last().center());
+    }
+
+    void CloseTheWindow()
+    {
+        ActivateWindow(Main);
+        PressKeys(QStringLiteral("alt+F4"));
+    }
+};
+
+TEST_P(ProgramEnds, WithExitCodeZero)
+{
+    GetParam().act(*this);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Program.waitForFinished(5000)) << "the program is still running";
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 0);
+    EXPECT_TRUE(VisibleWindowsTitled(MainTitle).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(UserActions, ProgramEnds,
+                         ::testing::Values(EndCase{"FileExit", [](ProgramEnds& t) { t.ChooseFileExit(); }},
+                                           EndCase{"CloseBox", [](ProgramEnds& t) { t.CloseTheWindow(); }}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// Hovering any ring of a group opens that group's one popup in the same
+// place and lights the whole group; leaving for the plain window closes it.
+TEST_F(SettingsProgram, HoveringAnyRingOpensItsGroupsPopupAndLeavingClosesIt)
+{
+    struct HoverCase {
+        int ring;
+        const PopupPlacement* popup;
+        bool pullGroup;
+    };
+    const HoverCase cases[] = {
+        {2, &PullPopup, true}, {0, &PullPopup, true}, {1, &PullPopup, true}, {3, &PullPopup, true},
+        {4, &PullPopup, true}, {6, &PullPopup, true}, {HighRing, &HighPopup, false},
+    };
+    for (const HoverCase& c : cases) {
+        SCOPED_TRACE(Rings[size_t(c.ring)].name);
+        ASSERT_TRUE(HoverRing(c.ring, c.popup->title));
+        ExpectPopupPlaced(*c.popup);
+        EXPECT_TRUE(RingsSettle(c.pullGroup));
+        if (c.ring == 2)
+            SaveShot(Shot, QStringLiteral("pull-hovered"));
+
+        MoveMouse(AwayPoint());
+        EXPECT_TRUE(PopupCloses(c.popup->title));
+        EXPECT_TRUE(RingsSettle(std::nullopt));
+    }
+    // One popup window per group, shown again every time.
+    EXPECT_EQ(WindowsTitled(PullTitle).size(), 1);
+    EXPECT_EQ(WindowsTitled(HighTitle).size(), 1);
+}
+
+TEST_F(SettingsProgram, MovingFromARingIntoItsPopupKeepsItOpenUntilTheMouseLeavesThePopup)
+{
+    ASSERT_TRUE(HoverRing(2, PullTitle));
+    MoveMouse(InPopup(PullTitle, PopupEmptySpot));
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); })) << "the popup closed under the mouse";
+    EXPECT_TRUE(RingsSettle(true));
+
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(PopupCloses(PullTitle));
+    EXPECT_TRUE(RingsSettle(std::nullopt));
+}
+
+TEST_F(SettingsProgram, ClickingARingPinsItsPopupUntilDone)
+{
+    ASSERT_TRUE(HoverRing(2, PullTitle));
+    ClickAt(RingCentre(2));
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); })) << "a pinned popup closed when the mouse left";
+    // Pinning gives the popup the focus, so the rings show their bright look.
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(PullTitle).contains(ActiveWindow()); })) << "the pinned popup is not active";
+    EXPECT_TRUE(RingsSettle(true));
+    SaveShot(Shot, QStringLiteral("pull-pinned"));
+
+    // A click on the main window makes it the active window: the popup
+    // stays, and its rings go from bright to lit.
+    ClickAt(AwayPoint());
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == Main; })) << "the main window did not become active";
+    EXPECT_TRUE(PopupShown(PullTitle));
+    EXPECT_TRUE(RingsSettle(true));
+    SaveShot(Shot, QStringLiteral("pull-pinned-inactive"));
+
+    ClickAt(InPopup(PullTitle, DoneButton));
+    EXPECT_TRUE(PopupCloses(PullTitle));
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(RingsSettle(std::nullopt));
+}
+
+TEST_F(SettingsProgram, JumperClicksAndListChoicesFollowEachOther)
+{
+    ASSERT_TRUE(HoverRing(2, PullTitle));
+    ClickAt(RingCentre(2));
+    const QPoint rest = InPopup(PullTitle, PopupEmptySpot);
+    MoveMouse(rest);
+    ASSERT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }));
+
+    // The list opens on "Pull Up" with the jumper on Up. Each click on the
+    // jumper steps it Open, Dn, Up, and the list follows: Floating, Pull
+    // Down, Pull Up.
+    std::array<QImage, 4> jumper, list;
+    jumper[0] = Crop(PullTitle, PullJumperRect);
+    list[0] = Crop(PullTitle, PullComboRect);
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        ClickAt(InPopup(PullTitle, PullJumperRect.center()));
+        MoveMouse(rest);
+        EXPECT_TRUE(WaitUntil([&] {
+            jumper[step] = Crop(PullTitle, PullJumperRect);
+            list[step] = Crop(PullTitle, PullComboRect);
+            return jumper[step] != jumper[step - 1] && list[step] != list[step - 1];
+        })) << "the jumper or the list did not change";
+        if (step == 1)
+            SaveShot(Shot, QStringLiteral("jumper-open-floating"));
+    }
+    EXPECT_NE(jumper[1], jumper[3]);
+    EXPECT_NE(list[1], list[3]);
+    EXPECT_EQ(jumper[3], jumper[0]) << "three clicks should bring the jumper back to Up";
+    EXPECT_EQ(list[3], list[0]) << "three clicks should bring the list back to Pull Up";
+
+    // Choosing in the list sets the jumper: with the mouse, "Pull Down" (the
+    // second entry) gives the Dn drawing the clicks made.
+    const QList<WindowId> before = VisibleWindowsOfProcess(Program.processId());
+    ClickAt(InPopup(PullTitle, PullComboRect.center()));
+    const WindowId dropDown = WaitForNewWindow(before);
+    ASSERT_NE(dropDown, 0u) << "the list did not drop down";
+    const QRect entries = ClientRect(dropDown);
+    SaveShot(Screenshot(), QStringLiteral("list-dropped-down"));
+    ClickAt(entries.center()); // the middle one of three
+    EXPECT_TRUE(WaitUntil([&] { return !VisibleWindowsOfProcess(Program.processId()).contains(dropDown); }));
+    MoveMouse(rest);
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[2]; })) << "Pull Down did not set the jumper to Dn";
+    SaveShot(Shot, QStringLiteral("list-pull-down"));
+
+    // With the keyboard on the focused list: Down to "Floating" opens the
+    // jumper, Up twice back to "Pull Up" puts it on Up again.
+    PressKeys(QStringLiteral("Down"));
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[1]; })) << "Floating did not open the jumper";
+    PressKeys(QStringLiteral("Up"));
+    PressKeys(QStringLiteral("Up"));
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[0]; })) << "Pull Up did not set the jumper to Up";
+    EXPECT_TRUE(PopupShown(PullTitle));
+}
+
+// Previous and Next step through the Settings entries with wrap-around; with
+// two entries both lead to the other group. Each step closes one popup and
+// opens the other pinned. Done closes the last.
+TEST_F(SettingsProgram, PreviousAndNextWalkBetweenTheTwoPopups)
+{
+    struct Step {
+        const PopupPlacement* from;
+        QPoint button;
+        const PopupPlacement* to;
+        bool toPullGroup;
+    };
+    const Step walk[] = {
+        {&PullPopup, NextButton, &HighPopup, false},
+        {&HighPopup, NextButton, &PullPopup, true},
+        {&PullPopup, PreviousButton, &HighPopup, false},
+        {&HighPopup, PreviousButton, &PullPopup, true},
+    };
+    ASSERT_TRUE(HoverRing(2, PullTitle));
+    ClickAt(RingCentre(2));
+    for (const Step& step : walk) {
+        SCOPED_TRACE(step.from->title.toStdString() + " -> " + step.to->title.toStdString());
+        ClickAt(InPopup(step.from->title, step.button));
+        EXPECT_TRUE(PopupCloses(step.from->title));
+        ASSERT_TRUE(WaitUntil([&] { return PopupShown(step.to->title); })) << "the next popup did not open";
+        ExpectPopupPlaced(*step.to);
+        MoveMouse(AwayPoint());
+        EXPECT_TRUE(KeepsHolding([&] { return PopupShown(step.to->title); })) << "the popup opened by the button is not pinned";
+        EXPECT_TRUE(RingsSettle(step.toPullGroup));
+        if (step.to == &HighPopup && step.button == NextButton)
+            SaveShot(Shot, QStringLiteral("high-level-by-next"));
+    }
+    ClickAt(InPopup(PullTitle, DoneButton));
+    EXPECT_TRUE(PopupCloses(PullTitle));
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(RingsSettle(std::nullopt));
+}
+
+// An unchecked Settings entry opens its group's popup pinned and checks the
+// entry; choosing the checked entry closes the popup again.
+TEST_F(SettingsProgram, SettingsMenuEntryOpensThePopupPinnedAndClosesItWhenChecked)
+{
+    const QList<QRect> titles = MenuTitles(3);
+    ASSERT_EQ(titles.size(), 3);
+    const QList<QRect> unchecked = OpenMenu(titles[1], 2);
+    ASSERT_EQ(unchecked.size(), 2) << "the Settings menu did not open with two entries";
+    const QImage uncheckedMenu = Shot;
+    ClickAt(unchecked[1].center()); // "High Level"
+    ASSERT_TRUE(WaitUntil([&] { return PopupShown(HighTitle); }));
+    ExpectPopupPlaced(HighPopup);
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(HighTitle); })) << "the popup opened from the menu is not pinned";
+    EXPECT_TRUE(RingsSettle(false));
+
+    const QList<QRect> checked = OpenMenu(titles[1], 2);
+    ASSERT_EQ(checked.size(), 2);
+    SaveShot(Shot, QStringLiteral("settings-menu-checked"));
+    // The check mark sits beside "High Level" only. Both openings put the
+    // menu in the same place, so the same bands are compared.
+    const QRect pullBand = unchecked[0].adjusted(0, -3, 0, 3);
+    const QRect highBand = unchecked[1].adjusted(0, -3, 0, 3);
+    EXPECT_EQ(Shot.copy(pullBand), uncheckedMenu.copy(pullBand));
+    EXPECT_NE(Shot.copy(highBand), uncheckedMenu.copy(highBand));
+    ClickAt(checked[1].center());
+    EXPECT_TRUE(PopupCloses(HighTitle));
+    MoveMouse(AwayPoint());
+    EXPECT_TRUE(RingsSettle(std::nullopt));
+}
+
+} // namespace
+} // namespace e2e
