@@ -397,6 +397,9 @@ void TWinControl::UpdateWidgetGeometry()
                     if (self) {
                         self->FGeometryPending = false;
                         self->UpdateWidgetGeometry();
+                        // The toolkit moves what the window showed; that was
+                        // only the background, so paint it all anew.
+                        self->Invalidate();
                     }
                 },
                 Qt::QueuedConnection);
