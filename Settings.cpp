@@ -3,8 +3,7 @@
 #include "template/MainForm.h"
 #include "vcl/Application.h"
 
-int main()
-{
+int main() {
     Application->Initialize();
     Application->SetIconResource(String("template/AppIcon.png"));
     try {

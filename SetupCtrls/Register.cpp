@@ -8,8 +8,7 @@
 #include "vcl/LayoutReader.h"
 #include "vcl/StdCtrls.h"
 
-void RegisterSetupCtrls()
-{
+void RegisterSetupCtrls() {
     RegisterClass<TBoardImage>();
     RegisterClass<TBoardHighlight>();
     RegisterClass<TRadioPanel>();

@@ -4,13 +4,14 @@
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner)
-{
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     RegisterSetupCtrls();
     RegisterLayout(QStringLiteral("TMainForm"), QStringLiteral("template/MainForm.layout"));
 }
 
-void TMainForm::Exit2Click(TObject*) { Close(); }
+void TMainForm::Exit2Click(TObject*) {
+    Close();
+}
 
 namespace {
 
@@ -19,17 +20,17 @@ constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
 
 } // namespace
 
-void TMainForm::PullPanelEnter(TObject*) { PullCombo->SetItemIndex(0); }
+void TMainForm::PullPanelEnter(TObject*) {
+    PullCombo->SetItemIndex(0);
+}
 
-void TMainForm::PullComboChange(TObject*)
-{
+void TMainForm::PullComboChange(TObject*) {
     const int index = PullCombo->ItemIndex();
     if (index >= 0 && index < int(std::size(PullStates)))
         PullJumper->SetJumperState(PullStates[index]);
 }
 
-void TMainForm::PullJumperClick(TObject*)
-{
+void TMainForm::PullJumperClick(TObject*) {
     for (int i = 0; i < int(std::size(PullStates)); ++i) {
         if (PullStates[i] == PullJumper->JumperState()) {
             PullCombo->SetItemIndex(i);
@@ -38,10 +39,11 @@ void TMainForm::PullJumperClick(TObject*)
     }
 }
 
-void TMainForm::HighPanelEnter(TObject*) { HighCombo->SetItemIndex(0); }
+void TMainForm::HighPanelEnter(TObject*) {
+    HighCombo->SetItemIndex(0);
+}
 
-void TMainForm::HighComboChange(TObject*)
-{
+void TMainForm::HighComboChange(TObject*) {
     High50Jumper->SetClosed(HighCombo->ItemIndex() == 0);
     High33Jumper->SetClosed(HighCombo->ItemIndex() == 1);
     High25Jumper->SetClosed(HighCombo->ItemIndex() == 2);
@@ -50,8 +52,7 @@ void TMainForm::HighComboChange(TObject*)
 
 // One logic-high jumper is always closed: a click that opens the closed one
 // is taken back, and closing another one selects its row.
-void TMainForm::HighJumperClick(TObject* Sender)
-{
+void TMainForm::HighJumperClick(TObject* Sender) {
     TTwoJumper* clicked = As<TTwoJumper>(Sender);
     if (!clicked->Closed()) {
         clicked->SetClosed(true);

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int N = 64;   // icon size in pixels
-constexpr int SS = 4;   // supersampling factor per axis
+constexpr int N = 64; // icon size in pixels
+constexpr int SS = 4; // supersampling factor per axis
 constexpr int HN = N * SS;
 
 // Premultiplied RGBA, 0..1.
@@ -32,7 +32,9 @@ struct Px {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-float clampf(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+float clampf(float v, float lo, float hi) {
+    return std::min(hi, std::max(lo, v));
+}
 
 float sdBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
@@ -41,7 +43,9 @@ float sdBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
-float cover(float sd) { return clampf(0.5f - sd * SS, 0.f, 1.f); }
+float cover(float sd) {
+    return clampf(0.5f - sd * SS, 0.f, 1.f);
+}
 
 struct Image {
     std::vector<Px> px = std::vector<Px>(size_t(HN) * HN);
@@ -49,13 +53,13 @@ struct Image {
     // Composites a colour over the image wherever cov() is non-zero. cov and
     // col take icon-pixel coordinates; col returns straight (not
     // premultiplied) RGB in 0..255.
-    template <class Cov, class Col>
-    void paint(Cov&& cov, Col&& col) {
+    template <class Cov, class Col> void paint(Cov&& cov, Col&& col) {
         for (int iy = 0; iy < HN; ++iy)
             for (int ix = 0; ix < HN; ++ix) {
                 float x = (float(ix) + 0.5f) / SS, y = (float(iy) + 0.5f) / SS;
                 float a = clampf(cov(x, y), 0.f, 1.f);
-                if (a <= 0) continue;
+                if (a <= 0)
+                    continue;
                 std::array<float, 3> c = col(x, y);
                 Px& d = px[size_t(iy) * HN + size_t(ix)];
                 d.r = c[0] / 255.f * a + d.r * (1 - a);
@@ -74,13 +78,15 @@ uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
         std::array<uint32_t, 256> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[i] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -129,14 +135,15 @@ bool writePng(const char* path, const std::vector<uint8_t>& rgba, int w, int h) 
     std::vector<uint8_t> raw;
     raw.reserve(size_t(h) * (size_t(w) * 4 + 1));
     for (int y = 0; y < h; ++y) {
-        raw.push_back(0);  // filter type: none
-        raw.insert(raw.end(), rgba.begin() + long(size_t(y) * size_t(w) * 4), rgba.begin() + long(size_t(y + 1) * size_t(w) * 4));
+        raw.push_back(0); // filter type: none
+        raw.insert(raw.end(), rgba.begin() + long(size_t(y) * size_t(w) * 4),
+                   rgba.begin() + long(size_t(y + 1) * size_t(w) * 4));
     }
     std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     put32(ihdr, uint32_t(w));
     put32(ihdr, uint32_t(h));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", zlibStored(raw));
     chunk(out, "IEND", {});
@@ -154,27 +161,39 @@ bool writePng(const char* path, const std::vector<uint8_t>& rgba, int w, int h) 
 
 void draw(Image& img) {
     // Card geometry, in icon pixels.
-    const float bx0 = 9, bx1 = 60, by0 = 14, by1 = 45;  // board body
+    const float bx0 = 9, bx1 = 60, by0 = 14, by1 = 45; // board body
     const float ring_cx = 44, ring_cy = 28, ring_r = 9.5f;
 
     // Soft drop shadow so the icon sits on any panel colour.
-    img.paint([&](float x, float y) {
-        float sd = std::min(sdBox(x - 1.2f, y - 1.8f, bx0, by0, bx1, by1, 3), sdBox(x - 1.2f, y - 1.8f, 20, 40, 54, 52, 1));
-        return 0.35f * clampf(1.f - (sd + 1.5f) / 3.5f, 0.f, 1.f);
-    },
-              [](float, float) { return std::array<float, 3>{0, 0, 0}; });
+    img.paint(
+        [&](float x, float y) {
+            float sd = std::min(sdBox(x - 1.2f, y - 1.8f, bx0, by0, bx1, by1, 3),
+                                sdBox(x - 1.2f, y - 1.8f, 20, 40, 54, 52, 1));
+            return 0.35f * clampf(1.f - (sd + 1.5f) / 3.5f, 0.f, 1.f);
+        },
+        [](float, float) {
+            return std::array<float, 3>{0, 0, 0};
+        });
 
     // Edge-connector tongue with gold fingers and a key notch cut into it.
-    img.paint([&](float x, float y) { return cover(std::max(sdBox(x, y, 20, 40, 54, 52, 1), -sdBox(x, y, 42.2f, 47.5f, 44.0f, 60, 0.9f))); },
-              [](float, float) { return std::array<float, 3>{28, 110, 58}; });
+    img.paint(
+        [&](float x, float y) {
+            return cover(std::max(sdBox(x, y, 20, 40, 54, 52, 1),
+                                  -sdBox(x, y, 42.2f, 47.5f, 44.0f, 60, 0.9f)));
+        },
+        [](float, float) {
+            return std::array<float, 3>{28, 110, 58};
+        });
     for (int i = 0; i < 11; ++i) {
         float fx0 = 22.f + 3.f * float(i);
-        if (i == 7) continue;  // key notch
-        img.paint([&](float x, float y) { return cover(sdBox(x, y, fx0, 45.5f, fx0 + 2, 51, 0.4f)); },
-                  [&](float, float y) {
-                      float k = 1.1f - 0.25f * (y - 45.5f) / 5.5f;
-                      return std::array<float, 3>{236 * k, 186 * k, 72 * k};
-                  });
+        if (i == 7)
+            continue; // key notch
+        img.paint(
+            [&](float x, float y) { return cover(sdBox(x, y, fx0, 45.5f, fx0 + 2, 51, 0.4f)); },
+            [&](float, float y) {
+                float k = 1.1f - 0.25f * (y - 45.5f) / 5.5f;
+                return std::array<float, 3>{236 * k, 186 * k, 72 * k};
+            });
     }
 
     // Board body: solder-mask green, lighter towards the top left.
@@ -183,16 +202,20 @@ void draw(Image& img) {
                   float t = ((x - bx0) / (bx1 - bx0) + (y - by0) / (by1 - by0)) * 0.5f;
                   float edge = -sdBox(x, y, bx0, by0, bx1, by1, 3);
                   float rim = edge < 1.2f ? 0.8f : 1.f;
-                  return std::array<float, 3>{(48 - 16 * t) * rim, (156 - 40 * t) * rim, (78 - 18 * t) * rim};
+                  return std::array<float, 3>{(48 - 16 * t) * rim, (156 - 40 * t) * rim,
+                                              (78 - 18 * t) * rim};
               });
     // A few traces.
     auto trace = [&](float x0, float y0, float x1, float y1) {
-        img.paint([&](float x, float y) {
-            float dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
-            float t = clampf(((x - x0) * dx + (y - y0) * dy) / l2, 0, 1);
-            return cover(std::hypot(x - x0 - dx * t, y - y0 - dy * t) - 0.55f);
-        },
-                  [](float, float) { return std::array<float, 3>{92, 190, 100}; });
+        img.paint(
+            [&](float x, float y) {
+                float dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
+                float t = clampf(((x - x0) * dx + (y - y0) * dy) / l2, 0, 1);
+                return cover(std::hypot(x - x0 - dx * t, y - y0 - dy * t) - 0.55f);
+            },
+            [](float, float) {
+                return std::array<float, 3>{92, 190, 100};
+            });
     };
     trace(26, 24, 32, 24);
     trace(26, 28, 33, 28);
@@ -208,10 +231,16 @@ void draw(Image& img) {
               });
     for (int i = 0; i < 4; ++i) {
         float py = 22.f + 3.3f * float(i);
-        img.paint([&](float x, float y) { return cover(sdBox(x, y, 13.5f, py, 15, py + 1.4f, 0.2f)); },
-                  [](float, float) { return std::array<float, 3>{210, 210, 205}; });
-        img.paint([&](float x, float y) { return cover(sdBox(x, y, 27, py, 28.5f, py + 1.4f, 0.2f)); },
-                  [](float, float) { return std::array<float, 3>{210, 210, 205}; });
+        img.paint(
+            [&](float x, float y) { return cover(sdBox(x, y, 13.5f, py, 15, py + 1.4f, 0.2f)); },
+            [](float, float) {
+                return std::array<float, 3>{210, 210, 205};
+            });
+        img.paint(
+            [&](float x, float y) { return cover(sdBox(x, y, 27, py, 28.5f, py + 1.4f, 0.2f)); },
+            [](float, float) {
+                return std::array<float, 3>{210, 210, 205};
+            });
     }
 
     // Bracket on the left.
@@ -221,29 +250,49 @@ void draw(Image& img) {
                   return std::array<float, 3>{v, v, v + 6};
               });
     img.paint([&](float x, float y) { return cover(sdBox(x, y, 5.6f, 20, 8.0f, 38, 1.0f)); },
-              [](float, float) { return std::array<float, 3>{50, 52, 58}; });
+              [](float, float) {
+                  return std::array<float, 3>{50, 52, 58};
+              });
 
     // The glow: a wide soft halo, then the bright ring itself.
-    img.paint([&](float x, float y) {
-        float d = std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r);
-        return 0.75f * std::exp(-d * d / 9.f);
-    },
-              [](float, float) { return std::array<float, 3>{255, 214, 40}; });
+    img.paint(
+        [&](float x, float y) {
+            float d = std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r);
+            return 0.75f * std::exp(-d * d / 9.f);
+        },
+        [](float, float) {
+            return std::array<float, 3>{255, 214, 40};
+        });
     // Jumper inside the ring: two gold posts on a black base.
-    img.paint([&](float x, float y) { return cover(sdBox(x, y, ring_cx - 3, ring_cy - 5.5f, ring_cx + 3, ring_cy + 5.5f, 0.8f)); },
-              [](float, float) { return std::array<float, 3>{24, 24, 26}; });
+    img.paint(
+        [&](float x, float y) {
+            return cover(
+                sdBox(x, y, ring_cx - 3, ring_cy - 5.5f, ring_cx + 3, ring_cy + 5.5f, 0.8f));
+        },
+        [](float, float) {
+            return std::array<float, 3>{24, 24, 26};
+        });
     for (float py : {ring_cy - 2.6f, ring_cy + 2.6f})
-        img.paint([&](float x, float y) { return cover(sdBox(x, y, ring_cx - 1.3f, py - 1.3f, ring_cx + 1.3f, py + 1.3f, 0.3f)); },
-                  [](float, float) { return std::array<float, 3>{240, 196, 80}; });
-    img.paint([&](float x, float y) { return cover(std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r) - 1.3f); },
-              [&](float x, float y) {
-                  // Brighter, almost white where the ring faces the light.
-                  float lit = clampf(-((x - ring_cx) + (y - ring_cy)) / (2.f * ring_r), 0.f, 1.f);
-                  return std::array<float, 3>{255, 224 + 28 * lit, 60 + 150 * lit};
-              });
+        img.paint(
+            [&](float x, float y) {
+                return cover(
+                    sdBox(x, y, ring_cx - 1.3f, py - 1.3f, ring_cx + 1.3f, py + 1.3f, 0.3f));
+            },
+            [](float, float) {
+                return std::array<float, 3>{240, 196, 80};
+            });
+    img.paint(
+        [&](float x, float y) {
+            return cover(std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r) - 1.3f);
+        },
+        [&](float x, float y) {
+            // Brighter, almost white where the ring faces the light.
+            float lit = clampf(-((x - ring_cx) + (y - ring_cy)) / (2.f * ring_r), 0.f, 1.f);
+            return std::array<float, 3>{255, 224 + 28 * lit, 60 + 150 * lit};
+        });
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

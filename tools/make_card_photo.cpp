@@ -51,11 +51,19 @@ constexpr int HH = H * SS;
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
-Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Rgb operator*(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
-Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb operator*(Rgb a, float k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+Rgb mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
-float clampf(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+float clampf(float v, float lo, float hi) {
+    return std::min(hi, std::max(lo, v));
+}
 float smoothstep(float e0, float e1, float x) {
     float t = clampf((x - e0) / (e1 - e0), 0.f, 1.f);
     return t * t * (3.f - 2.f * t);
@@ -125,7 +133,9 @@ float sdBox(float x, float y, float x0, float y0, float x1, float y1, float r = 
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
-float sdCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float sdCircle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 float sdSegment(float x, float y, float ax, float ay, float bx, float by) {
     float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     float len2 = dx * dx + dy * dy;
@@ -133,13 +143,16 @@ float sdSegment(float x, float y, float ax, float ay, float bx, float by) {
     return std::hypot(px - dx * t, py - dy * t);
 }
 // Coverage of one canvas sample from a signed distance: one sample-width ramp.
-float cover(float sd) { return clampf(0.5f - sd * SS, 0.f, 1.f); }
+float cover(float sd) {
+    return clampf(0.5f - sd * SS, 0.f, 1.f);
+}
 
 // Bevel shading for a box seen from above with light from the top left: the
 // top and left rims catch light, the bottom and right rims fall into shade.
 float bevel(float x, float y, float x0, float y0, float x1, float y1, float width, float k) {
     auto e = [&](float d) { return clampf(1.f - d / width, 0.f, 1.f); };
-    return 1.f + k * (0.9f * e(y - y0) + 0.6f * e(x - x0)) - k * (0.9f * e(y1 - y) + 0.6f * e(x1 - x));
+    return 1.f + k * (0.9f * e(y - y0) + 0.6f * e(x - x0)) -
+           k * (0.9f * e(y1 - y) + 0.6f * e(x1 - x));
 }
 
 // ---------------------------------------------------------------------------
@@ -157,15 +170,19 @@ struct Canvas {
     // of it the shape covers and col() what colour it has there, and blends.
     template <class Cov, class Col>
     void paint(float x0, float y0, float x1, float y1, Cov&& cov, Col&& col) {
-        if (gDry) return;
-        int ix0 = std::max(0, int(std::floor(x0 * SS))), ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))), iy1 = std::min(HH, int(std::ceil(y1 * SS)));
+        if (gDry)
+            return;
+        int ix0 = std::max(0, int(std::floor(x0 * SS))),
+            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
+        int iy0 = std::max(0, int(std::floor(y0 * SS))),
+            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
         for (int iy = iy0; iy < iy1; ++iy) {
             float fy = (float(iy) + 0.5f) / SS;
             for (int ix = ix0; ix < ix1; ++ix) {
                 float fx = (float(ix) + 0.5f) / SS;
                 float a = cov(fx, fy);
-                if (a <= 0) continue;
+                if (a <= 0)
+                    continue;
                 Rgb& d = px[size_t(iy) * HW + size_t(ix)];
                 d = mix(d, col(fx, fy), std::min(a, 1.f));
             }
@@ -176,10 +193,11 @@ struct Canvas {
 struct Mask {
     std::vector<float> m = std::vector<float>(size_t(HW) * HH, 0.f);
 
-    template <class Cov>
-    void add(float x0, float y0, float x1, float y1, Cov&& cov) {
-        int ix0 = std::max(0, int(std::floor(x0 * SS))), ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))), iy1 = std::min(HH, int(std::ceil(y1 * SS)));
+    template <class Cov> void add(float x0, float y0, float x1, float y1, Cov&& cov) {
+        int ix0 = std::max(0, int(std::floor(x0 * SS))),
+            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
+        int iy0 = std::max(0, int(std::floor(y0 * SS))),
+            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
         for (int iy = iy0; iy < iy1; ++iy) {
             float fy = (float(iy) + 0.5f) / SS;
             for (int ix = ix0; ix < ix1; ++ix) {
@@ -194,19 +212,22 @@ struct Mask {
         return m[size_t(iy) * HW + size_t(ix)];
     }
     void rect(float x0, float y0, float x1, float y1) {
-        add(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1)); });
+        add(x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+            [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1)); });
     }
     void disc(float cx, float cy, float r) {
         add(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
             [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r)); });
     }
     void ring(float cx, float cy, float r, float w) {
-        add(cx - r - w - 1, cy - r - w - 1, cx + r + w + 1, cy + r + w + 1,
-            [&](float x, float y) { return cover(std::fabs(sdCircle(x, y, cx, cy, r)) - w * 0.5f); });
+        add(cx - r - w - 1, cy - r - w - 1, cx + r + w + 1, cy + r + w + 1, [&](float x, float y) {
+            return cover(std::fabs(sdCircle(x, y, cx, cy, r)) - w * 0.5f);
+        });
     }
     void segment(float ax, float ay, float bx, float by, float w) {
         float m0 = w + 1;
-        add(std::min(ax, bx) - m0, std::min(ay, by) - m0, std::max(ax, bx) + m0, std::max(ay, by) + m0,
+        add(std::min(ax, bx) - m0, std::min(ay, by) - m0, std::max(ax, bx) + m0,
+            std::max(ay, by) + m0,
             [&](float x, float y) { return cover(sdSegment(x, y, ax, ay, bx, by) - w * 0.5f); });
     }
     void outline(float x0, float y0, float x1, float y1, float w) {
@@ -330,7 +351,8 @@ struct Font {
     int height;
     const Glyph* find(char c) const {
         for (size_t i = 0; i < count; ++i)
-            if (glyphs[i].c == c) return &glyphs[i];
+            if (glyphs[i].c == c)
+                return &glyphs[i];
         return nullptr;
     }
 };
@@ -340,7 +362,8 @@ constexpr Font kTiny{kFont3x5, std::size(kFont3x5), 5};
 int textWidth(const Font& f, std::string_view s) {
     int w = 0;
     for (char c : s)
-        if (const Glyph* g = f.find(c)) w += int(std::strlen(g->rows[0])) + 1;
+        if (const Glyph* g = f.find(c))
+            w += int(std::strlen(g->rows[0])) + 1;
     return w > 0 ? w - 1 : 0;
 }
 
@@ -350,15 +373,18 @@ enum class Dir { Right, Up };
 // runs bottom to top, starting at (x, y) which is then its lower left corner,
 // the way board legends are printed along a vertical edge.
 template <class Ink>
-void forEachTextCell(const Font& f, std::string_view s, float x, float y, float scale, Dir dir, Ink&& ink) {
+void forEachTextCell(const Font& f, std::string_view s, float x, float y, float scale, Dir dir,
+                     Ink&& ink) {
     float pen = 0;
     for (char c : s) {
         const Glyph* g = f.find(c);
-        if (!g) continue;
+        if (!g)
+            continue;
         int gw = int(std::strlen(g->rows[0]));
         for (int row = 0; row < f.height; ++row)
             for (int col = 0; col < gw; ++col) {
-                if (g->rows[size_t(row)][col] != '#') continue;
+                if (g->rows[size_t(row)][col] != '#')
+                    continue;
                 float u = pen + float(col) * scale, v = float(row) * scale;
                 if (dir == Dir::Right)
                     ink(x + u, y + v, x + u + scale, y + v + scale);
@@ -385,33 +411,42 @@ void silkStrokedText(const Font& f, std::string_view s, float x, float y, float 
     const float w = scale * 1.05f;
     for (char c : s) {
         const Glyph* g = f.find(c);
-        if (!g) continue;
+        if (!g)
+            continue;
         int gw = int(std::strlen(g->rows[0]));
         auto ink = [&](int col, int row) {
-            return col >= 0 && col < gw && row >= 0 && row < f.height && g->rows[size_t(row)][col] == '#';
+            return col >= 0 && col < gw && row >= 0 && row < f.height &&
+                   g->rows[size_t(row)][col] == '#';
         };
         auto centre = [&](int col, int row) {
-            return std::pair<float, float>{x + pen + (float(col) + 0.5f) * scale, y + (float(row) + 0.5f) * scale};
+            return std::pair<float, float>{x + pen + (float(col) + 0.5f) * scale,
+                                           y + (float(row) + 0.5f) * scale};
         };
         for (int row = 0; row < f.height; ++row)
             for (int col = 0; col < gw; ++col) {
-                if (!ink(col, row)) continue;
+                if (!ink(col, row))
+                    continue;
                 auto [ax, ay] = centre(col, row);
                 gSilk.disc(ax, ay, w * 0.5f);
                 auto join = [&](int c2, int r2) {
                     auto [bx, by] = centre(c2, r2);
                     gSilk.segment(ax, ay, bx, by, w);
                 };
-                if (ink(col + 1, row)) join(col + 1, row);
-                if (ink(col, row + 1)) join(col, row + 1);
-                if (ink(col + 1, row + 1) && !ink(col + 1, row) && !ink(col, row + 1)) join(col + 1, row + 1);
-                if (ink(col - 1, row + 1) && !ink(col - 1, row) && !ink(col, row + 1)) join(col - 1, row + 1);
+                if (ink(col + 1, row))
+                    join(col + 1, row);
+                if (ink(col, row + 1))
+                    join(col, row + 1);
+                if (ink(col + 1, row + 1) && !ink(col + 1, row) && !ink(col, row + 1))
+                    join(col + 1, row + 1);
+                if (ink(col - 1, row + 1) && !ink(col - 1, row) && !ink(col, row + 1))
+                    join(col - 1, row + 1);
             }
         pen += float(gw + 1) * scale;
     }
 }
 
-void silkText(const Font& f, std::string_view s, float x, float y, float scale = 1, Dir dir = Dir::Right) {
+void silkText(const Font& f, std::string_view s, float x, float y, float scale = 1,
+              Dir dir = Dir::Right) {
     if (scale >= 2 && dir == Dir::Right) {
         silkStrokedText(f, s, x, y, scale);
         return;
@@ -440,14 +475,14 @@ void trackv(const std::vector<std::pair<float, float>>& pts, float w = 1.2f) {
         gCopper.segment(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, w);
 }
 
-
 // ---------------------------------------------------------------------------
 // Materials.
 
 // Hot-air levelled solder on a pad: silvery with a slightly domed highlight.
 Rgb solderColor(float x, float y, float x0, float y0, float x1, float y1) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
-    float hx = (x - cx) / std::max(0.5f, (x1 - x0) * 0.5f), hy = (y - cy) / std::max(0.5f, (y1 - y0) * 0.5f);
+    float hx = (x - cx) / std::max(0.5f, (x1 - x0) * 0.5f),
+          hy = (y - cy) / std::max(0.5f, (y1 - y0) * 0.5f);
     float dome = 1.f - 0.35f * (hx * hx + hy * hy);
     float glint = std::exp(-((hx + 0.3f) * (hx + 0.3f) + (hy + 0.35f) * (hy + 0.35f)) * 3.f);
     float n = fbm(x * 1.7f, y * 1.7f, 71, 2) - 0.5f;
@@ -459,8 +494,10 @@ void solderPad(float x0, float y0, float x1, float y1) {
         gPads.rect(x0, y0, x1, y1);
         return;
     }
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.3f)); },
-                  [&](float x, float y) { return solderColor(x, y, x0, y0, x1, y1); });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.3f)); },
+        [&](float x, float y) { return solderColor(x, y, x0, y0, x1, y1); });
 }
 
 // Light falloff across the whole frame, as from a softbox above the top left.
@@ -473,20 +510,31 @@ float frameLight(float x, float y) {
 // Every component gets two shadows: a tight contact shadow where it meets the
 // board, and a softer one cast away from the light. The callers give the
 // cast shadow's offset for a component of their height.
-void softShadow(float x0, float y0, float x1, float y1, float r, float dx, float dy, float blur, float strength) {
-    gCanvas.paint(x0 - 2, y0 - 2, x1 + 2, y1 + 2,
-                  [&](float x, float y) { return 0.45f * (1.f - smoothstep(-0.6f, 0.9f, sdBox(x - 0.3f, y - 0.4f, x0, y0, x1, y1, r))); },
-                  [](float, float) { return Rgb{4, 10, 6}; });
+void softShadow(float x0, float y0, float x1, float y1, float r, float dx, float dy, float blur,
+                float strength) {
+    gCanvas.paint(
+        x0 - 2, y0 - 2, x1 + 2, y1 + 2,
+        [&](float x, float y) {
+            return 0.45f *
+                   (1.f - smoothstep(-0.6f, 0.9f, sdBox(x - 0.3f, y - 0.4f, x0, y0, x1, y1, r)));
+        },
+        [](float, float) {
+            return Rgb{4, 10, 6};
+        });
     dx *= 1.4f;
     dy *= 1.4f;
     blur *= 1.3f;
     strength = std::min(0.8f, strength * 1.15f);
-    gCanvas.paint(x0 + dx - 2 * blur - 1, y0 + dy - 2 * blur - 1, x1 + dx + 2 * blur + 1, y1 + dy + 2 * blur + 1,
-                  [&](float x, float y) {
-                      float sd = sdBox(x - dx, y - dy, x0, y0, x1, y1, r);
-                      return strength * (1.f - smoothstep(-blur, blur, sd));
-                  },
-                  [](float, float) { return Rgb{4, 10, 6}; });
+    gCanvas.paint(
+        x0 + dx - 2 * blur - 1, y0 + dy - 2 * blur - 1, x1 + dx + 2 * blur + 1,
+        y1 + dy + 2 * blur + 1,
+        [&](float x, float y) {
+            float sd = sdBox(x - dx, y - dy, x0, y0, x1, y1, r);
+            return strength * (1.f - smoothstep(-blur, blur, sd));
+        },
+        [](float, float) {
+            return Rgb{4, 10, 6};
+        });
 }
 
 // Moulded black epoxy of an IC package: nearly black, matte, faint texture.
@@ -499,13 +547,15 @@ Rgb epoxy(float x, float y, float shade) {
     return {v, v, v + 1.5f};
 }
 
-void chipMarking(std::string_view s, float x, float y, const Font& f, Dir dir = Dir::Right, float alpha = 0.6f) {
+void chipMarking(std::string_view s, float x, float y, const Font& f, Dir dir = Dir::Right,
+                 float alpha = 0.6f) {
     forEachTextCell(f, s, x, y, 1, dir, [&](float x0, float y0, float x1, float y1) {
-        gCanvas.paint(x0, y0, x1, y1, [&](float, float) { return alpha; },
-                      [&](float px, float py) {
-                          float v = 150.f + 18.f * (hash2(int(px * 7), int(py * 7), 5) - 0.5f);
-                          return Rgb{v, v, v - 3};
-                      });
+        gCanvas.paint(
+            x0, y0, x1, y1, [&](float, float) { return alpha; },
+            [&](float px, float py) {
+                float v = 150.f + 18.f * (hash2(int(px * 7), int(py * 7), 5) - 0.5f);
+                return Rgb{v, v, v - 3};
+            });
     });
 }
 
@@ -525,18 +575,24 @@ float boardSd(float x, float y) {
     float body = sdBox(x, y, kBoardLeft, -20, W + 20, kBoardBottom, 1.5f);
     float tongue = sdBox(x, y, kTongueLeft, kBoardBottom - 10, kTongueRight, kTongueBottom, 1.5f);
     float sd = std::min(body, tongue);
-    for (float nc : kNotchCentre) sd = std::max(sd, -sdBox(x, y, nc - 3.6f, kTongueBottom - 13, nc + 3.6f, kTongueBottom + 10, 3.6f));
+    for (float nc : kNotchCentre)
+        sd = std::max(
+            sd, -sdBox(x, y, nc - 3.6f, kTongueBottom - 13, nc + 3.6f, kTongueBottom + 10, 3.6f));
     return sd;
 }
 
-bool fingerAt(int pin) { return pin != 12 && pin != 13 && pin != 50 && pin != 51; }
-float fingerX(int pin) { return kFingerX0 + float(pin - 1) * kFingerPitch; }
+bool fingerAt(int pin) {
+    return pin != 12 && pin != 13 && pin != 50 && pin != 51;
+}
+float fingerX(int pin) {
+    return kFingerX0 + float(pin - 1) * kFingerPitch;
+}
 
 // ---------------------------------------------------------------------------
 // Components. Each draws its own pads, cast shadow and body.
 
 void resistor0603(float cx, float cy, bool vertical, bool capacitor) {
-    float hl = 3.2f, hw = 1.6f;  // half length, half width of the body
+    float hl = 3.2f, hw = 1.6f; // half length, half width of the body
     float ex = vertical ? hw : hl, ey = vertical ? hl : hw;
     // Pads peek out past the terminations.
     if (vertical) {
@@ -548,18 +604,21 @@ void resistor0603(float cx, float cy, bool vertical, bool capacitor) {
     }
     softShadow(cx - ex, cy - ey, cx + ex, cy + ey, 0.5f, 0.8f, 1.0f, 0.8f, 0.45f);
     Rgb body = capacitor ? Rgb{150, 118, 82} : Rgb{24, 24, 26};
-    gCanvas.paint(cx - ex - 1, cy - ey - 1, cx + ex + 1, cy + ey + 1,
-                  [&](float x, float y) { return cover(sdBox(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.4f)); },
-                  [&](float x, float y) {
-                      float along = vertical ? std::fabs(y - cy) : std::fabs(x - cx);
-                      float sh = bevel(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 0.25f);
-                      if (along > hl - 1.0f) {  // tinned end caps
-                          float v = 175.f * sh + 20.f * (hash2(int(x * 5), int(y * 5), 9) - 0.5f);
-                          return Rgb{v, v, v - 5};
-                      }
-                      float n = 8.f * (fbm(x * 2, y * 2, 44, 2) - 0.5f);
-                      return body * sh + Rgb{n, n, n};
-                  });
+    gCanvas.paint(
+        cx - ex - 1, cy - ey - 1, cx + ex + 1, cy + ey + 1,
+        [&](float x, float y) {
+            return cover(sdBox(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.4f));
+        },
+        [&](float x, float y) {
+            float along = vertical ? std::fabs(y - cy) : std::fabs(x - cx);
+            float sh = bevel(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 0.25f);
+            if (along > hl - 1.0f) { // tinned end caps
+                float v = 175.f * sh + 20.f * (hash2(int(x * 5), int(y * 5), 9) - 0.5f);
+                return Rgb{v, v, v - 5};
+            }
+            float n = 8.f * (fbm(x * 2, y * 2, 44, 2) - 0.5f);
+            return body * sh + Rgb{n, n, n};
+        });
 }
 
 // Four-resistor array in an 0612-style body, standing vertically, with four
@@ -572,19 +631,21 @@ void resistorArray(float cx, float cy) {
         solderPad(x1 - 0.8f, py - 0.9f, x1 + 2.6f, py + 0.9f);
     }
     softShadow(x0, y0, x1, y1, 0.5f, 1.0f, 1.2f, 1.0f, 0.5f);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.4f)); },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, x0, y0, x1, y1, 1.0f, 0.3f);
-                      float rel = x - x0;
-                      bool term = rel < 0.9f || rel > 5.1f;
-                      float ly = std::fmod(y - y0 - 0.2f, 3.3f);
-                      if (term && ly < 1.8f) {
-                          float v = 170.f * sh;
-                          return Rgb{v, v, v - 4};
-                      }
-                      float n = 6.f * (fbm(x * 2, y * 2, 45, 2) - 0.5f);
-                      return Rgb{22 + n, 22 + n, 24 + n} * sh;
-                  });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.4f)); },
+        [&](float x, float y) {
+            float sh = bevel(x, y, x0, y0, x1, y1, 1.0f, 0.3f);
+            float rel = x - x0;
+            bool term = rel < 0.9f || rel > 5.1f;
+            float ly = std::fmod(y - y0 - 0.2f, 3.3f);
+            if (term && ly < 1.8f) {
+                float v = 170.f * sh;
+                return Rgb{v, v, v - 4};
+            }
+            float n = 6.f * (fbm(x * 2, y * 2, 45, 2) - 0.5f);
+            return Rgb{22 + n, 22 + n, 24 + n} * sh;
+        });
 }
 
 void via(float x, float y, float r = 1.5f) {
@@ -592,19 +653,23 @@ void via(float x, float y, float r = 1.5f) {
         gPads.disc(x, y, r);
         return;
     }
-    gCanvas.paint(x - r - 1, y - r - 1, x + r + 1, y + r + 1, [&](float px, float py) { return cover(sdCircle(px, py, x, y, r)); },
-                  [&](float px, float py) {
-                      float d = std::hypot(px - x, py - y) / r;
-                      if (d < 0.45f) return Rgb{30, 32, 28};  // the drilled hole
-                      // Plated annular ring, brighter on the side facing the light.
-                      float lit = -((px - x) + (py - y)) / (2.f * r);
-                      float v = 160.f + 45.f * lit + 14.f * (hash2(int(px * 5), int(py * 5), 27) - 0.5f);
-                      return Rgb{v, v, v - 5};
-                  });
+    gCanvas.paint(
+        x - r - 1, y - r - 1, x + r + 1, y + r + 1,
+        [&](float px, float py) { return cover(sdCircle(px, py, x, y, r)); },
+        [&](float px, float py) {
+            float d = std::hypot(px - x, py - y) / r;
+            if (d < 0.45f)
+                return Rgb{30, 32, 28}; // the drilled hole
+            // Plated annular ring, brighter on the side facing the light.
+            float lit = -((px - x) + (py - y)) / (2.f * r);
+            float v = 160.f + 45.f * lit + 14.f * (hash2(int(px * 5), int(py * 5), 27) - 0.5f);
+            return Rgb{v, v, v - 5};
+        });
 }
 
 // Plastic-leaded chip carrier with J-leads on all four sides.
-void plcc(float cx, float cy, float size, int perSide, std::initializer_list<std::string_view> lines) {
+void plcc(float cx, float cy, float size, int perSide,
+          std::initializer_list<std::string_view> lines) {
     float h = size * 0.5f;
     float x0 = cx - h, y0 = cy - h, x1 = cx + h, y1 = cy + h;
     float pitch = 5.f, span = pitch * float(perSide - 1);
@@ -617,12 +682,17 @@ void plcc(float cx, float cy, float size, int perSide, std::initializer_list<std
     }
     // The J-leads curl under the body; only their rounded backs show.
     auto lead = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1, [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1, 0.5f)); },
-                      [&](float x, float y) {
-                          float v = 120.f + 80.f * (1.f - std::fabs((x - (lx0 + lx1) * 0.5f) / std::max(0.5f, (lx1 - lx0) * 0.5f)));
-                          if (ly1 - ly0 < lx1 - lx0) v = 120.f + 80.f * (1.f - std::fabs((y - (ly0 + ly1) * 0.5f) / std::max(0.5f, (ly1 - ly0) * 0.5f)));
-                          return Rgb{v, v, v - 6};
-                      });
+        gCanvas.paint(
+            lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
+            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1, 0.5f)); },
+            [&](float x, float y) {
+                float v = 120.f + 80.f * (1.f - std::fabs((x - (lx0 + lx1) * 0.5f) /
+                                                          std::max(0.5f, (lx1 - lx0) * 0.5f)));
+                if (ly1 - ly0 < lx1 - lx0)
+                    v = 120.f + 80.f * (1.f - std::fabs((y - (ly0 + ly1) * 0.5f) /
+                                                        std::max(0.5f, (ly1 - ly0) * 0.5f)));
+                return Rgb{v, v, v - 6};
+            });
     };
     softShadow(x0, y0, x1, y1, 1.5f, 2.0f, 2.5f, 2.0f, 0.55f);
     for (int i = 0; i < perSide; ++i) {
@@ -632,23 +702,27 @@ void plcc(float cx, float cy, float size, int perSide, std::initializer_list<std
         lead(x0 - 2.5f, cy + o - 0.9f, x0 + 0.5f, cy + o + 0.9f);
         lead(x1 - 0.5f, cy + o - 0.9f, x1 + 2.5f, cy + o + 0.9f);
     }
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-                  [&](float x, float y) {
-                      float sd = sdBox(x, y, x0, y0, x1, y1, 1.0f);
-                      // Chamfered pin-1 corner.
-                      float ch = (x - x0) + (y - y0) - 4.0f;
-                      return cover(std::max(sd, -ch * 0.7071f));
-                  },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, x0, y0, x1, y1, 3.5f, 0.35f);
-                      // A moulded step runs around the top face.
-                      float inner = sdBox(x, y, x0 + 3.5f, y0 + 3.5f, x1 - 3.5f, y1 - 3.5f, 1.f);
-                      if (inner < 0) sh *= 1.04f;
-                      return epoxy(x, y, sh);
-                  });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) {
+            float sd = sdBox(x, y, x0, y0, x1, y1, 1.0f);
+            // Chamfered pin-1 corner.
+            float ch = (x - x0) + (y - y0) - 4.0f;
+            return cover(std::max(sd, -ch * 0.7071f));
+        },
+        [&](float x, float y) {
+            float sh = bevel(x, y, x0, y0, x1, y1, 3.5f, 0.35f);
+            // A moulded step runs around the top face.
+            float inner = sdBox(x, y, x0 + 3.5f, y0 + 3.5f, x1 - 3.5f, y1 - 3.5f, 1.f);
+            if (inner < 0)
+                sh *= 1.04f;
+            return epoxy(x, y, sh);
+        });
     // Pin-1 dimple.
-    gCanvas.paint(cx - 2, y0 + 5, cx + 2, y0 + 10, [&](float x, float y) { return cover(sdCircle(x, y, cx, y0 + 7.5f, 1.8f)); },
-                  [&](float x, float y) { return epoxy(x, y, y < y0 + 7.5f ? 0.7f : 1.25f); });
+    gCanvas.paint(
+        cx - 2, y0 + 5, cx + 2, y0 + 10,
+        [&](float x, float y) { return cover(sdCircle(x, y, cx, y0 + 7.5f, 1.8f)); },
+        [&](float x, float y) { return epoxy(x, y, y < y0 + 7.5f ? 0.7f : 1.25f); });
     float ty = cy - float(lines.size()) * 5.f + 2.f;
     for (auto s : lines) {
         chipMarking(s, std::round(cx - float(textWidth(kBig, s)) * 0.5f), std::round(ty), kBig);
@@ -657,7 +731,8 @@ void plcc(float cx, float cy, float size, int perSide, std::initializer_list<std
 }
 
 // Thin quad flat pack with gull-wing leads on four sides.
-void qfp(float cx, float cy, float size, int perSide, float pitch, std::initializer_list<std::string_view> lines) {
+void qfp(float cx, float cy, float size, int perSide, float pitch,
+         std::initializer_list<std::string_view> lines) {
     float h = size * 0.5f;
     float x0 = cx - h, y0 = cy - h, x1 = cx + h, y1 = cy + h;
     float span = pitch * float(perSide - 1);
@@ -671,11 +746,13 @@ void qfp(float cx, float cy, float size, int perSide, float pitch, std::initiali
     }
     softShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
     auto lead = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1, [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
-                      [&](float x, float y) {
-                          float v = 185.f + 25.f * (hash2(int(x * 4), int(y * 4), 13) - 0.5f);
-                          return Rgb{v, v, v - 5};
-                      });
+        gCanvas.paint(
+            lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
+            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+            [&](float x, float y) {
+                float v = 185.f + 25.f * (hash2(int(x * 4), int(y * 4), 13) - 0.5f);
+                return Rgb{v, v, v - 5};
+            });
     };
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
@@ -684,10 +761,14 @@ void qfp(float cx, float cy, float size, int perSide, float pitch, std::initiali
         lead(x0 - 4.0f, cy + o - lw * 0.7f, x0, cy + o + lw * 0.7f);
         lead(x1, cy + o - lw * 0.7f, x1 + 4.0f, cy + o + lw * 0.7f);
     }
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-                  [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
-    gCanvas.paint(x0 + 2, y0 + 2, x0 + 6, y0 + 6, [&](float x, float y) { return cover(sdCircle(x, y, x0 + 4, y0 + 4, 1.3f)); },
-                  [&](float x, float y) { return epoxy(x, y, 0.6f); });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+    gCanvas.paint(
+        x0 + 2, y0 + 2, x0 + 6, y0 + 6,
+        [&](float x, float y) { return cover(sdCircle(x, y, x0 + 4, y0 + 4, 1.3f)); },
+        [&](float x, float y) { return epoxy(x, y, 0.6f); });
     float ty = cy - float(lines.size()) * 3.5f + 1.f;
     for (auto s : lines) {
         chipMarking(s, std::round(cx - float(textWidth(kTiny, s)) * 0.5f), std::round(ty), kTiny);
@@ -715,14 +796,16 @@ void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
         auto lead = [&](float lx0, float ly0, float lx1, float ly1, bool horiz) {
-            gCanvas.paint(lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1, [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
-                          [&](float x, float y) {
-                              // The knee of the gull wing catches the light.
-                              float t = horiz ? (x - lx0) / (lx1 - lx0) : (y - ly0) / (ly1 - ly0);
-                              float v = 150.f + 60.f * std::exp(-std::pow((t - 0.45f) * 3.f, 2.f)) +
-                                        15.f * (hash2(int(x * 4), int(y * 4), 17) - 0.5f);
-                              return Rgb{v, v, v - 6};
-                          });
+            gCanvas.paint(
+                lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
+                [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+                [&](float x, float y) {
+                    // The knee of the gull wing catches the light.
+                    float t = horiz ? (x - lx0) / (lx1 - lx0) : (y - ly0) / (ly1 - ly0);
+                    float v = 150.f + 60.f * std::exp(-std::pow((t - 0.45f) * 3.f, 2.f)) +
+                              15.f * (hash2(int(x * 4), int(y * 4), 17) - 0.5f);
+                    return Rgb{v, v, v - 6};
+                });
         };
         if (vertical) {
             lead(cx - hw - 4.5f, cy + o - 0.8f, cx - hw, cy + o + 0.8f, true);
@@ -733,11 +816,15 @@ void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
         }
     }
     float x0 = cx - ex, y0 = cy - ey, x1 = cx + ex, y1 = cy + ey;
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-                  [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
     float dx = vertical ? x0 + 3.5f : x0 + 3.5f, dy = vertical ? y0 + 3.5f : y1 - 3.5f;
-    gCanvas.paint(dx - 2, dy - 2, dx + 2, dy + 2, [&](float x, float y) { return cover(sdCircle(x, y, dx, dy, 1.2f)); },
-                  [&](float x, float y) { return epoxy(x, y, 0.6f); });
+    gCanvas.paint(
+        dx - 2, dy - 2, dx + 2, dy + 2,
+        [&](float x, float y) { return cover(sdCircle(x, y, dx, dy, 1.2f)); },
+        [&](float x, float y) { return epoxy(x, y, 0.6f); });
     int tw = textWidth(kTiny, mark);
     if (vertical)
         chipMarking(mark, std::round(cx - 2.f), std::round(cy + float(tw) * 0.5f), kTiny, Dir::Up);
@@ -749,37 +836,50 @@ void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
 void sot223(float cx, float cy, std::string_view mark) {
     float x0 = cx - 13, x1 = cx + 13, y0 = cy - 7, y1 = cy + 7;
     solderPad(cx - 7, y0 - 8, cx + 7, y0 - 0.5f);
-    for (int i = -1; i <= 1; ++i) solderPad(cx + float(i) * 9 - 1.8f, y1 + 0.5f, cx + float(i) * 9 + 1.8f, y1 + 7);
+    for (int i = -1; i <= 1; ++i)
+        solderPad(cx + float(i) * 9 - 1.8f, y1 + 0.5f, cx + float(i) * 9 + 1.8f, y1 + 7);
     softShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
     auto metal = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1, [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
-                      [&](float x, float y) {
-                          float v = 170.f * bevel(x, y, lx0, ly0, lx1, ly1, 1.f, 0.2f) + 15.f * (hash2(int(x * 4), int(y * 4), 19) - 0.5f);
-                          return Rgb{v, v, v - 5};
-                      });
+        gCanvas.paint(
+            lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
+            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+            [&](float x, float y) {
+                float v = 170.f * bevel(x, y, lx0, ly0, lx1, ly1, 1.f, 0.2f) +
+                          15.f * (hash2(int(x * 4), int(y * 4), 19) - 0.5f);
+                return Rgb{v, v, v - 5};
+            });
     };
     metal(cx - 6, y0 - 6, cx + 6, y0);
-    for (int i = -1; i <= 1; ++i) metal(cx + float(i) * 9 - 1.2f, y1, cx + float(i) * 9 + 1.2f, y1 + 5);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-                  [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
-    chipMarking(mark, std::round(cx - float(textWidth(kTiny, mark)) * 0.5f), std::round(cy - 2.f), kTiny);
+    for (int i = -1; i <= 1; ++i)
+        metal(cx + float(i) * 9 - 1.2f, y1, cx + float(i) * 9 + 1.2f, y1 + 5);
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+    chipMarking(mark, std::round(cx - float(textWidth(kTiny, mark)) * 0.5f), std::round(cy - 2.f),
+                kTiny);
 }
 
 void sot23(float cx, float cy, int legs) {
     float x0 = cx - 6, x1 = cx + 6, y0 = cy - 3.5f, y1 = cy + 3.5f;
     std::vector<std::pair<float, float>> top, bottom;
     if (legs == 5) {
-        for (int i = -1; i <= 1; ++i) bottom.push_back({cx + float(i) * 3.8f, y1});
+        for (int i = -1; i <= 1; ++i)
+            bottom.push_back({cx + float(i) * 3.8f, y1});
         top = {{cx - 3.8f, y0}, {cx + 3.8f, y0}};
     } else {
         bottom = {{cx - 3.8f, y1}, {cx + 3.8f, y1}};
         top = {{cx, y0}};
     }
-    for (auto [lx, ly] : top) solderPad(lx - 1.3f, ly - 4.5f, lx + 1.3f, ly - 0.5f);
-    for (auto [lx, ly] : bottom) solderPad(lx - 1.3f, ly + 0.5f, lx + 1.3f, ly + 4.5f);
+    for (auto [lx, ly] : top)
+        solderPad(lx - 1.3f, ly - 4.5f, lx + 1.3f, ly - 0.5f);
+    for (auto [lx, ly] : bottom)
+        solderPad(lx - 1.3f, ly + 0.5f, lx + 1.3f, ly + 4.5f);
     softShadow(x0, y0, x1, y1, 0.5f, 1.2f, 1.5f, 1.2f, 0.5f);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.5f)); },
-                  [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.2f, 0.3f)); });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.5f)); },
+        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.2f, 0.3f)); });
 }
 
 // Moulded tantalum capacitor: amber body with a darker polarity band.
@@ -788,13 +888,15 @@ void tantalum(float cx, float cy) {
     solderPad(x0 - 1.5f, y0 + 0.5f, x0 + 2.5f, y1 - 0.5f);
     solderPad(x1 - 2.5f, y0 + 0.5f, x1 + 1.5f, y1 - 0.5f);
     softShadow(x0 + 1, y0, x1 - 1, y1, 0.8f, 1.5f, 1.8f, 1.4f, 0.5f);
-    gCanvas.paint(x0, y0 - 1, x1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0 + 1, y0, x1 - 1, y1, 0.8f)); },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, x0 + 1, y0, x1 - 1, y1, 1.8f, 0.3f);
-                      Rgb c = x < x0 + 4.5f ? Rgb{120, 70, 22} : Rgb{205, 145, 40};
-                      float n = 8.f * (fbm(x, y, 55, 2) - 0.5f);
-                      return c * sh + Rgb{n, n, n * 0.5f};
-                  });
+    gCanvas.paint(
+        x0, y0 - 1, x1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0 + 1, y0, x1 - 1, y1, 0.8f)); },
+        [&](float x, float y) {
+            float sh = bevel(x, y, x0 + 1, y0, x1 - 1, y1, 1.8f, 0.3f);
+            Rgb c = x < x0 + 4.5f ? Rgb{120, 70, 22} : Rgb{205, 145, 40};
+            float n = 8.f * (fbm(x, y, 55, 2) - 0.5f);
+            return c * sh + Rgb{n, n, n * 0.5f};
+        });
 }
 
 // Aluminium electrolytic can seen from above, with its cross-shaped vent.
@@ -803,26 +905,33 @@ void electrolytic(float cx, float cy, float r) {
     solderPad(cx + r - 3, cy - 2.5f, cx + r + 2, cy + 2.5f);
     // Black plastic base under the can.
     softShadow(cx - r, cy - r, cx + r, cy + r, r * 0.8f, 2.5f, 3.0f, 2.5f, 0.6f);
-    gCanvas.paint(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
-                  [&](float x, float y) { return cover(sdBox(x, y, cx - r, cy - r, cx + r, cy + r, 2.0f)); },
-                  [&](float x, float y) { return epoxy(x, y, 0.9f); });
+    gCanvas.paint(
+        cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, cx - r, cy - r, cx + r, cy + r, 2.0f)); },
+        [&](float x, float y) { return epoxy(x, y, 0.9f); });
     float cr = r - 1.0f;
-    gCanvas.paint(cx - cr - 1, cy - cr - 1, cx + cr + 1, cy + cr + 1, [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, cr)); },
-                  [&](float x, float y) {
-                      float dx = (x - cx) / cr, dy = (y - cy) / cr;
-                      float d = std::sqrt(dx * dx + dy * dy);
-                      // Rolled rim, lit from the top left.
-                      float rim = smoothstep(0.78f, 0.95f, d) * (-(dx + dy) * 0.5f);
-                      float glint = std::exp(-((dx + 0.35f) * (dx + 0.35f) + (dy + 0.4f) * (dy + 0.4f)) * 4.f);
-                      float v = 165.f + 55.f * rim + 50.f * glint + 10.f * (valueNoise(x * 2, y * 0.3f, 61) - 0.5f);
-                      // Pressure vent: a pressed cross.
-                      if (std::fabs(x - cx) < 0.6f || std::fabs(y - cy) < 0.6f)
-                          if (d < 0.72f) v *= 0.78f;
-                      // Polarity marking printed on the lid.
-                      Rgb c{v, v, v + 4};
-                      if (dx < -0.45f && d < 0.95f) c = mix(c, Rgb{28, 28, 34}, 0.85f);
-                      return c;
-                  });
+    gCanvas.paint(
+        cx - cr - 1, cy - cr - 1, cx + cr + 1, cy + cr + 1,
+        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, cr)); },
+        [&](float x, float y) {
+            float dx = (x - cx) / cr, dy = (y - cy) / cr;
+            float d = std::sqrt(dx * dx + dy * dy);
+            // Rolled rim, lit from the top left.
+            float rim = smoothstep(0.78f, 0.95f, d) * (-(dx + dy) * 0.5f);
+            float glint =
+                std::exp(-((dx + 0.35f) * (dx + 0.35f) + (dy + 0.4f) * (dy + 0.4f)) * 4.f);
+            float v =
+                165.f + 55.f * rim + 50.f * glint + 10.f * (valueNoise(x * 2, y * 0.3f, 61) - 0.5f);
+            // Pressure vent: a pressed cross.
+            if (std::fabs(x - cx) < 0.6f || std::fabs(y - cy) < 0.6f)
+                if (d < 0.72f)
+                    v *= 0.78f;
+            // Polarity marking printed on the lid.
+            Rgb c{v, v, v + 4};
+            if (dx < -0.45f && d < 0.95f)
+                c = mix(c, Rgb{28, 28, 34}, 0.85f);
+            return c;
+        });
 }
 
 // Surface-mount crystal in a low HC-49 style can: a long rounded steel lid.
@@ -831,13 +940,16 @@ void crystal(float cx, float cy) {
     solderPad(x0 - 3, cy - 2, x0 + 3, cy + 2);
     solderPad(x1 - 3, cy - 2, x1 + 3, cy + 2);
     softShadow(x0, y0, x1, y1, 4.f, 1.8f, 2.2f, 1.8f, 0.6f);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 4.4f)); },
-                  [&](float x, float y) {
-                      float u = (y - cy) / 4.5f;
-                      float glint = std::exp(-std::pow((u + 0.35f) * 3.f, 2.f));
-                      float v = 140.f + 80.f * glint - 30.f * u * u + 10.f * (valueNoise(x * 0.8f, y * 3.f, 141) - 0.5f);
-                      return Rgb{v, v, v + 3};
-                  });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 4.4f)); },
+        [&](float x, float y) {
+            float u = (y - cy) / 4.5f;
+            float glint = std::exp(-std::pow((u + 0.35f) * 3.f, 2.f));
+            float v = 140.f + 80.f * glint - 30.f * u * u +
+                      10.f * (valueNoise(x * 0.8f, y * 3.f, 141) - 0.5f);
+            return Rgb{v, v, v + 3};
+        });
 }
 
 void mountingHole(float cx, float cy, float r) {
@@ -845,68 +957,82 @@ void mountingHole(float cx, float cy, float r) {
         gPads.disc(cx, cy, r + 3.f);
         return;
     }
-    gCanvas.paint(cx - r - 3, cy - r - 3, cx + r + 3, cy + r + 3,
-                  [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r + 2.4f)); },
-                  [&](float x, float y) {
-                      float a = std::atan2(y - cy, x - cx);
-                      float v = 165.f + 45.f * std::cos(a + 2.3f) + 12.f * (hash2(int(x * 4), int(y * 4), 23) - 0.5f);
-                      return Rgb{v + 6, v, v - 14};
-                  });
+    gCanvas.paint(
+        cx - r - 3, cy - r - 3, cx + r + 3, cy + r + 3,
+        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r + 2.4f)); },
+        [&](float x, float y) {
+            float a = std::atan2(y - cy, x - cx);
+            float v = 165.f + 45.f * std::cos(a + 2.3f) +
+                      12.f * (hash2(int(x * 4), int(y * 4), 23) - 0.5f);
+            return Rgb{v + 6, v, v - 14};
+        });
     // Through the hole one sees the backdrop, with the hole wall shading its top.
-    gCanvas.paint(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r)); },
-                  [&](float, float y) {
-                      float t = clampf((y - (cy - r)) / (2 * r), 0.f, 1.f);
-                      float v = 55.f + 120.f * t * t;
-                      return Rgb{v * 0.95f, v * 0.95f, v * 0.92f};
-                  });
+    gCanvas.paint(
+        cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
+        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r)); },
+        [&](float, float y) {
+            float t = clampf((y - (cy - r)) / (2 * r), 0.f, 1.f);
+            float v = 55.f + 120.f * t * t;
+            return Rgb{v * 0.95f, v * 0.95f, v * 0.92f};
+        });
 }
 
 // Pin header post seen from the top: a square gold post with a bright tip.
 void headerPin(float cx, float cy) {
     float h = 2.f;
-    gCanvas.paint(cx - h - 1, cy - h - 1, cx + h + 1, cy + h + 1, [&](float x, float y) { return cover(sdBox(x, y, cx - h, cy - h, cx + h, cy + h, 0.3f)); },
-                  [&](float x, float y) {
-                      // Chamfered tip: the centre is flat and bright, the rim slopes away.
-                      float e = std::max(std::fabs(x - cx), std::fabs(y - cy)) / h;
-                      float sh = e < 0.5f ? 1.15f : bevel(x, y, cx - h, cy - h, cx + h, cy + h, 1.0f, 0.45f) * 0.85f;
-                      float glint = std::exp(-((x - cx + 0.6f) * (x - cx + 0.6f) + (y - cy + 0.6f) * (y - cy + 0.6f)) * 0.9f);
-                      return Rgb{205.f * sh + 50 * glint, 165.f * sh + 50 * glint, 70.f * sh + 40 * glint};
-                  });
+    gCanvas.paint(
+        cx - h - 1, cy - h - 1, cx + h + 1, cy + h + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, cx - h, cy - h, cx + h, cy + h, 0.3f)); },
+        [&](float x, float y) {
+            // Chamfered tip: the centre is flat and bright, the rim slopes away.
+            float e = std::max(std::fabs(x - cx), std::fabs(y - cy)) / h;
+            float sh =
+                e < 0.5f ? 1.15f : bevel(x, y, cx - h, cy - h, cx + h, cy + h, 1.0f, 0.45f) * 0.85f;
+            float glint = std::exp(
+                -((x - cx + 0.6f) * (x - cx + 0.6f) + (y - cy + 0.6f) * (y - cy + 0.6f)) * 0.9f);
+            return Rgb{205.f * sh + 50 * glint, 165.f * sh + 50 * glint, 70.f * sh + 40 * glint};
+        });
 }
 
 // Black nylon base of a pin header, one segment per pin.
 void headerBase(float x0, float y0, float x1, float y1, int pins, bool vertical) {
     softShadow(x0, y0, x1, y1, 0.6f, 1.6f, 2.0f, 1.5f, 0.6f);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, x0, y0, x1, y1, 1.2f, 0.5f);
-                      // Grooves between the moulded pin segments.
-                      float len = vertical ? y1 - y0 : x1 - x0;
-                      float t = (vertical ? y - y0 : x - x0) / (len / float(pins));
-                      float f = t - std::round(t);
-                      if (std::fabs(f) < 0.06f && t > 0.5f && t < float(pins) - 0.5f) sh *= 0.6f;
-                      float n = 6.f * (fbm(x * 2.5f, y * 2.5f, 81, 2) - 0.5f);
-                      return Rgb{30 + n, 30 + n, 32 + n} * sh;
-                  });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
+        [&](float x, float y) {
+            float sh = bevel(x, y, x0, y0, x1, y1, 1.2f, 0.5f);
+            // Grooves between the moulded pin segments.
+            float len = vertical ? y1 - y0 : x1 - x0;
+            float t = (vertical ? y - y0 : x - x0) / (len / float(pins));
+            float f = t - std::round(t);
+            if (std::fabs(f) < 0.06f && t > 0.5f && t < float(pins) - 0.5f)
+                sh *= 0.6f;
+            float n = 6.f * (fbm(x * 2.5f, y * 2.5f, 81, 2) - 0.5f);
+            return Rgb{30 + n, 30 + n, 32 + n} * sh;
+        });
 }
 
 // Jumper shunt pushed over two posts. Seen from above it is a small block
 // with a rounded top and a lengthwise ridge in the middle.
 void shunt(float x0, float y0, float x1, float y1, Rgb base) {
     softShadow(x0, y0, x1, y1, 1.2f, 2.2f, 2.8f, 2.0f, 0.7f);
-    gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 1.4f)); },
-                  [&](float x, float y) {
-                      float cx = (x0 + x1) * 0.5f;
-                      float u = (x - cx) / ((x1 - x0) * 0.5f);
-                      float v = (y - y0) / (y1 - y0);
-                      float sh = bevel(x, y, x0, y0, x1, y1, 1.6f, 0.45f);
-                      // Cylindrical sheen across the width, brightest a little left of centre.
-                      float glint = std::exp(-std::pow((u + 0.3f) * 2.2f, 2.f)) * (0.6f + 0.4f * (1 - v));
-                      Rgb c = base * sh;
-                      // Finger grip ridges near the top end.
-                      if (v < 0.3f && std::fmod(y - y0, 2.0f) < 0.7f) c = c * 0.75f;
-                      return c + Rgb{70, 70, 72} * glint * 0.6f;
-                  });
+    gCanvas.paint(
+        x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 1.4f)); },
+        [&](float x, float y) {
+            float cx = (x0 + x1) * 0.5f;
+            float u = (x - cx) / ((x1 - x0) * 0.5f);
+            float v = (y - y0) / (y1 - y0);
+            float sh = bevel(x, y, x0, y0, x1, y1, 1.6f, 0.45f);
+            // Cylindrical sheen across the width, brightest a little left of centre.
+            float glint = std::exp(-std::pow((u + 0.3f) * 2.2f, 2.f)) * (0.6f + 0.4f * (1 - v));
+            Rgb c = base * sh;
+            // Finger grip ridges near the top end.
+            if (v < 0.3f && std::fmod(y - y0, 2.0f) < 0.7f)
+                c = c * 0.75f;
+            return c + Rgb{70, 70, 72} * glint * 0.6f;
+        });
 }
 
 // A vertical three-pin pull-up/pull-down header. shunt: 0 none, 1 covers the
@@ -919,9 +1045,12 @@ struct ThreePin {
 ThreePin pullHeader(float cx, float cy, int shuntPos, Rgb shuntColour) {
     ThreePin hp{cx, {cy - 10, cy, cy + 10}};
     headerBase(cx - 5.5f, cy - 16, cx + 5.5f, cy + 16, 3, true);
-    for (float py : hp.pinY) headerPin(cx, py);
-    if (shuntPos == 1) shunt(cx - 6.5f, cy - 17, cx + 6.5f, cy + 5.5f, shuntColour);
-    if (shuntPos == 2) shunt(cx - 6.5f, cy - 5.5f, cx + 6.5f, cy + 17, shuntColour);
+    for (float py : hp.pinY)
+        headerPin(cx, py);
+    if (shuntPos == 1)
+        shunt(cx - 6.5f, cy - 17, cx + 6.5f, cy + 5.5f, shuntColour);
+    if (shuntPos == 2)
+        shunt(cx - 6.5f, cy - 5.5f, cx + 6.5f, cy + 17, shuntColour);
     return hp;
 }
 
@@ -943,48 +1072,63 @@ void ioConnector() {
     for (int i = 0; i < 34; ++i) {
         float ya = kConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
         auto tail = [&](float tx1, float ty) {
-            gCanvas.paint(50, ty - 1, tx1 + 1, ty + 1, [&](float x, float y) { return cover(sdBox(x, y, 50, ty - 0.6f, tx1, ty + 0.6f)); },
-                          [&](float x, float y) {
-                              float v = 190.f - 40.f * std::fabs(y - ty) + 12.f * (hash2(int(x * 4), int(y * 4), 29) - 0.5f);
-                              return Rgb{v, v, v - 4};
-                          });
+            gCanvas.paint(
+                50, ty - 1, tx1 + 1, ty + 1,
+                [&](float x, float y) { return cover(sdBox(x, y, 50, ty - 0.6f, tx1, ty + 0.6f)); },
+                [&](float x, float y) {
+                    float v = 190.f - 40.f * std::fabs(y - ty) +
+                              12.f * (hash2(int(x * 4), int(y * 4), 29) - 0.5f);
+                    return Rgb{v, v, v - 4};
+                });
         };
         tail(58, ya);
         tail(66.5f, yb);
     }
     // Moulded body.
-    gCanvas.paint(26, kConnTop - 1, 53, kConnBottom + 1,
-                  [&](float x, float y) { return cover(sdBox(x, y, 27, kConnTop, 52, kConnBottom, 1.0f)); },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, 27, kConnTop, 52, kConnBottom, 2.5f, 0.45f);
-                      // The housing's back is a raised spine between two
-                      // lower shoulders, with ribs across the spine.
-                      bool spine = x > 33 && x < 46;
-                      if (spine) sh *= 1.25f;
-                      if (std::fabs(x - 33.5f) < 0.7f) sh *= 1.6f;  // lit step up to the spine
-                      if (std::fabs(x - 45.5f) < 0.7f) sh *= 0.55f; // shaded step down
-                      if (spine && std::fmod(y - kConnTop, 10.f) < 1.2f && y > kConnTop + 8 && y < kConnBottom - 8) sh *= 0.7f;
-                      float glint = 18.f * std::exp(-std::pow((y - 80.f) / 45.f, 2.f)) * (spine ? 1.f : 0.4f);
-                      float n = 5.f * (fbm(x * 1.5f, y * 1.5f, 91, 2) - 0.5f);
-                      return Rgb{40 + n + glint, 41 + n + glint, 46 + n + glint} * sh;
-                  });
+    gCanvas.paint(
+        26, kConnTop - 1, 53, kConnBottom + 1,
+        [&](float x, float y) { return cover(sdBox(x, y, 27, kConnTop, 52, kConnBottom, 1.0f)); },
+        [&](float x, float y) {
+            float sh = bevel(x, y, 27, kConnTop, 52, kConnBottom, 2.5f, 0.45f);
+            // The housing's back is a raised spine between two
+            // lower shoulders, with ribs across the spine.
+            bool spine = x > 33 && x < 46;
+            if (spine)
+                sh *= 1.25f;
+            if (std::fabs(x - 33.5f) < 0.7f)
+                sh *= 1.6f; // lit step up to the spine
+            if (std::fabs(x - 45.5f) < 0.7f)
+                sh *= 0.55f; // shaded step down
+            if (spine && std::fmod(y - kConnTop, 10.f) < 1.2f && y > kConnTop + 8 &&
+                y < kConnBottom - 8)
+                sh *= 0.7f;
+            float glint = 18.f * std::exp(-std::pow((y - 80.f) / 45.f, 2.f)) * (spine ? 1.f : 0.4f);
+            float n = 5.f * (fbm(x * 1.5f, y * 1.5f, 91, 2) - 0.5f);
+            return Rgb{40 + n + glint, 41 + n + glint, 46 + n + glint} * sh;
+        });
     // Steel shell flange pressed against the bracket.
-    gCanvas.paint(22, kConnTop - 7, 29, kConnBottom + 7,
-                  [&](float x, float y) { return cover(sdBox(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 0.8f)); },
-                  [&](float x, float y) {
-                      float sh = bevel(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 1.5f, 0.3f);
-                      float v = (178.f + 14.f * (valueNoise(x * 3, y * 0.2f, 93) - 0.5f)) * sh;
-                      return Rgb{v, v, v + 3};
-                  });
+    gCanvas.paint(
+        22, kConnTop - 7, 29, kConnBottom + 7,
+        [&](float x, float y) {
+            return cover(sdBox(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 0.8f));
+        },
+        [&](float x, float y) {
+            float sh = bevel(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 1.5f, 0.3f);
+            float v = (178.f + 14.f * (valueNoise(x * 3, y * 0.2f, 93) - 0.5f)) * sh;
+            return Rgb{v, v, v + 3};
+        });
     // Board locks at each end of the body.
     for (float by : {kConnTop - 1.5f, kConnBottom + 1.5f}) {
-        gCanvas.paint(33, by - 5, 45, by + 5, [&](float x, float y) { return cover(sdCircle(x, y, 39, by, 4.0f)); },
-                      [&](float x, float y) {
-                          float d = std::hypot(x - 39, y - by) / 4.f;
-                          float glint = std::exp(-((x - 37.5f) * (x - 37.5f) + (y - by + 1.5f) * (y - by + 1.5f)) * 0.35f);
-                          float v = d < 0.4f ? 60.f : 150.f + 70.f * glint;
-                          return Rgb{v, v, v - 4};
-                      });
+        gCanvas.paint(
+            33, by - 5, 45, by + 5,
+            [&](float x, float y) { return cover(sdCircle(x, y, 39, by, 4.0f)); },
+            [&](float x, float y) {
+                float d = std::hypot(x - 39, y - by) / 4.f;
+                float glint = std::exp(
+                    -((x - 37.5f) * (x - 37.5f) + (y - by + 1.5f) * (y - by + 1.5f)) * 0.35f);
+                float v = d < 0.4f ? 60.f : 150.f + 70.f * glint;
+                return Rgb{v, v, v - 4};
+            });
     }
 }
 
@@ -993,74 +1137,93 @@ void ioConnector() {
 // connector opening and its two jack-screw nuts.
 
 bool bracketInside(float x, float y) {
-    if (y < 247) return x >= 3 && x <= 22.5f;
+    if (y < 247)
+        return x >= 3 && x <= 22.5f;
     if (y < 256) {
         float t = (y - 247) / 9.f;
         return x >= 3 + 6 * t && x <= 22.5f - 5.5f * t;
     }
-    if (y < 266) return x >= 9 && x <= 17;
+    if (y < 266)
+        return x >= 9 && x <= 17;
     return sdCircle(x, y, 13, 266, 4) < 0;
 }
 
 void bracket() {
     // The bracket throws a shadow across the board edge and the backdrop.
-    gCanvas.paint(0, 0, 32, H,
-                  [&](float x, float y) {
-                      float a = 0;
-                      for (int k = 1; k <= 4; ++k)
-                          if (bracketInside(x - float(k) * 0.9f, y - float(k) * 0.7f)) a += 0.14f;
-                      return a;
-                  },
-                  [](float, float) { return Rgb{8, 12, 8}; });
-    gCanvas.paint(0, 0, 26, H, [&](float x, float y) { return bracketInside(x, y) ? 1.f : 0.f; },
-                  [&](float x, float y) {
-                      // Streaks run along the length of the bracket.
-                      float streak = valueNoise(x * 4.f, y * 0.06f, 101) * 0.6f + valueNoise(x * 9.f, y * 0.15f, 103) * 0.4f;
-                      float v = 168.f + 30.f * (streak - 0.5f);
-                      // Folded edges: lit on the left, shaded on the right.
-                      if (x < 5) v *= 1.14f;
-                      if (x > 20.5f && y < 247) v *= 0.78f;
-                      // A broad reflection of the light source down the face.
-                      v += 24.f * std::exp(-std::pow((y - 90.f) / 70.f, 2.f));
-                      return Rgb{v - 2, v, v + 5};
-                  });
+    gCanvas.paint(
+        0, 0, 32, H,
+        [&](float x, float y) {
+            float a = 0;
+            for (int k = 1; k <= 4; ++k)
+                if (bracketInside(x - float(k) * 0.9f, y - float(k) * 0.7f))
+                    a += 0.14f;
+            return a;
+        },
+        [](float, float) {
+            return Rgb{8, 12, 8};
+        });
+    gCanvas.paint(
+        0, 0, 26, H, [&](float x, float y) { return bracketInside(x, y) ? 1.f : 0.f; },
+        [&](float x, float y) {
+            // Streaks run along the length of the bracket.
+            float streak = valueNoise(x * 4.f, y * 0.06f, 101) * 0.6f +
+                           valueNoise(x * 9.f, y * 0.15f, 103) * 0.4f;
+            float v = 168.f + 30.f * (streak - 0.5f);
+            // Folded edges: lit on the left, shaded on the right.
+            if (x < 5)
+                v *= 1.14f;
+            if (x > 20.5f && y < 247)
+                v *= 0.78f;
+            // A broad reflection of the light source down the face.
+            v += 24.f * std::exp(-std::pow((y - 90.f) / 70.f, 2.f));
+            return Rgb{v - 2, v, v + 5};
+        });
     // Opening for the connector, with the shell's D-shaped face inside it.
     auto dShape = [](float x, float y, float inset) {
         float top = 54 + inset, bot = 188 - inset;
-        if (y < top || y > bot) return false;
+        if (y < top || y > bot)
+            return false;
         float t = (y - top) / (bot - top);
-        float half = 5.5f - inset - 1.5f * t;  // the D narrows towards the bottom
+        float half = 5.5f - inset - 1.5f * t; // the D narrows towards the bottom
         return std::fabs(x - 13.f) <= half;
     };
-    gCanvas.paint(5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, -1.0f) ? 1.f : 0.f; },
-                  [](float, float) { return Rgb{34, 34, 36}; });
-    gCanvas.paint(5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 0.3f) ? 1.f : 0.f; },
-                  [&](float x, float y) {
-                      float v = 175.f + 40.f * std::exp(-std::pow((x - 11.f) * 0.6f, 2.f)) + 10.f * (valueNoise(x * 3, y * 0.3f, 107) - 0.5f);
-                      return Rgb{v, v, v + 4};
-                  });
-    gCanvas.paint(5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 2.0f) ? 1.f : 0.f; },
-                  [&](float x, float y) {
-                      // Contact slots in the insulator.
-                      float row = std::fmod(y - 56.f, 5.f);
-                      bool slot = row < 2.0f && (std::fabs(x - 11.2f) < 0.8f || std::fabs(x - 14.8f) < 0.8f);
-                      return slot ? Rgb{70, 66, 55} : Rgb{30, 30, 33};
-                  });
+    gCanvas.paint(
+        5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, -1.0f) ? 1.f : 0.f; },
+        [](float, float) {
+            return Rgb{34, 34, 36};
+        });
+    gCanvas.paint(
+        5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 0.3f) ? 1.f : 0.f; },
+        [&](float x, float y) {
+            float v = 175.f + 40.f * std::exp(-std::pow((x - 11.f) * 0.6f, 2.f)) +
+                      10.f * (valueNoise(x * 3, y * 0.3f, 107) - 0.5f);
+            return Rgb{v, v, v + 4};
+        });
+    gCanvas.paint(
+        5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 2.0f) ? 1.f : 0.f; },
+        [&](float x, float y) {
+            // Contact slots in the insulator.
+            float row = std::fmod(y - 56.f, 5.f);
+            bool slot = row < 2.0f && (std::fabs(x - 11.2f) < 0.8f || std::fabs(x - 14.8f) < 0.8f);
+            return slot ? Rgb{70, 66, 55} : Rgb{30, 30, 33};
+        });
     // Jack-screw hex nuts.
     for (float ny : {43.f, 199.f}) {
-        gCanvas.paint(7, ny - 6, 19, ny + 6,
-                      [&](float x, float y) {
-                          float dx = std::fabs(x - 13), dy = std::fabs(y - ny);
-                          float hex = std::max(dx * 0.866f + dy * 0.5f, dy) - 4.6f;
-                          return cover(hex);
-                      },
-                      [&](float x, float y) {
-                          float d = std::hypot(x - 13, y - ny);
-                          if (d < 1.8f) return Rgb{40, 40, 42};
-                          float lit = -((x - 13) + (y - ny)) / 8.f;
-                          float v = 175.f + 50.f * lit;
-                          return Rgb{v, v, v + 2};
-                      });
+        gCanvas.paint(
+            7, ny - 6, 19, ny + 6,
+            [&](float x, float y) {
+                float dx = std::fabs(x - 13), dy = std::fabs(y - ny);
+                float hex = std::max(dx * 0.866f + dy * 0.5f, dy) - 4.6f;
+                return cover(hex);
+            },
+            [&](float x, float y) {
+                float d = std::hypot(x - 13, y - ny);
+                if (d < 1.8f)
+                    return Rgb{40, 40, 42};
+                float lit = -((x - 13) + (y - ny)) / 8.f;
+                float v = 175.f + 50.f * lit;
+                return Rgb{v, v, v + 2};
+            });
     }
 }
 
@@ -1070,9 +1233,12 @@ void bracket() {
 struct Strip {
     float x0, x1;
 };
-constexpr Strip kStrips[6] = {{80, 104}, {136, 169}, {300, 333}, {368, 401}, {436, 469}, {500, 533}};
+constexpr Strip kStrips[6] = {{80, 104},  {136, 169}, {300, 333},
+                              {368, 401}, {436, 469}, {500, 533}};
 // The pull header is centred on the strip, on a whole pixel so the posts stay crisp.
-float stripCentre(const Strip& s) { return std::floor((s.x0 + s.x1) * 0.5f); }
+float stripCentre(const Strip& s) {
+    return std::floor((s.x0 + s.x1) * 0.5f);
+}
 
 constexpr float kHeaderCy = 100;
 
@@ -1085,8 +1251,12 @@ constexpr float kSoicY = 118;
 constexpr float kSoicX[3] = {350.5f, 418.5f, 484.5f};
 
 // Offset of pin k along a side of a chip, from the side's centre.
-float plccPin(int k) { return -25.f + 5.f * float(k); }
-float qfpPin(int k) { return -kQfpPitch * float(kQfpPerSide - 1) * 0.5f + kQfpPitch * float(k); }
+float plccPin(int k) {
+    return -25.f + 5.f * float(k);
+}
+float qfpPin(int k) {
+    return -kQfpPitch * float(kQfpPerSide - 1) * 0.5f + kQfpPitch * float(k);
+}
 
 // Draws an orthogonal route with its corners cut at 45 degrees, as a
 // board router leaves them.
@@ -1171,7 +1341,8 @@ void layoutCopper() {
     for (int k = 0; k < 11; ++k) {
         float py = kU2y + plccPin(k);
         float tx = 172.f + 2.5f * float(k), lane = 145.f + 3.f * float(k);
-        if (py >= lane) lane = py;  // the lowest pins are already level with their lane
+        if (py >= lane)
+            lane = py; // the lowest pins are already level with their lane
         route({{201, py}, {tx, py}, {tx, lane}, {84, lane}}, 1.1f, 1.5f + 1.0f * float(10 - k));
         addVia(84 - 4.f * float(k % 2), lane, 1.15f);
     }
@@ -1181,8 +1352,9 @@ void layoutCopper() {
         float lane = 176.f + 2.6f * float(k);
         float pinY = kU3y + qfpPin(k);
         float tx = 147.f - 0.4f * float(k);
-        float d = pinY - lane;  // the final leg runs at 45 degrees
-        route({{px, 168}, {px, lane}, {tx, lane}, {tx - d, pinY}, {118, pinY}}, 0.9f, 1.2f + 0.9f * float(10 - k));
+        float d = pinY - lane; // the final leg runs at 45 degrees
+        route({{px, 168}, {px, lane}, {tx, lane}, {tx - d, pinY}, {118, pinY}}, 0.9f,
+              1.2f + 0.9f * float(10 - k));
     }
     // U2, right side: the lower seven pins step down into a corridor across
     // the right-hand strips; the upper ones go through vias.
@@ -1196,7 +1368,8 @@ void layoutCopper() {
         }
         int j = k - 4;
         float tx = 296.f - 3.f * float(j), lane = 150.f + 3.f * float(j);
-        if (py >= lane) lane = py;
+        if (py >= lane)
+            lane = py;
         route({{270, py}, {tx, py}, {tx, lane}, {540, lane}}, 1.1f, 1.5f + 1.0f * float(j));
         addVia(540 + 4.f * float(j % 2), lane, 1.15f);
     }
@@ -1205,14 +1378,17 @@ void layoutCopper() {
         float o = qfpPin(k);
         float vy = 189.f - 3.f * float(k % 2);
         track({{kU3x + o, 192}, {kU3x + o, vy}}, 0.8f);
-        if (k % 2 == 0 || k == 11) addVia(kU3x + o, vy, 1.0f);
+        if (k % 2 == 0 || k == 11)
+            addVia(kU3x + o, vy, 1.0f);
         float vx = 74.f - 3.f * float(k % 2);
         track({{78, kU3y + o}, {vx, kU3y + o}}, 0.8f);
-        if (k % 3 != 1) addVia(vx, kU3y + o, 1.0f);
+        if (k % 3 != 1)
+            addVia(vx, kU3y + o, 1.0f);
     }
     // Fingers: each runs a little way up and drops through a via.
     for (int pin = 1; pin <= 62; ++pin) {
-        if (!fingerAt(pin)) continue;
+        if (!fingerAt(pin))
+            continue;
         float x = fingerX(pin) + 1.6f;
         float vy = (pin % 2) ? 240.5f : 236.f;
         track({{x, 246}, {x, vy}}, 1.1f);
@@ -1232,11 +1408,20 @@ void layoutCopper() {
                 // Each resistor's far end goes to its port line through a via.
                 float vx = cx + 8.5f + 2.5f * float(i % 2);
                 track({{cx + 4.5f, py}, {vx, py}}, 0.9f);
-                if (s.x1 - s.x0 > 30 || i % 2 == 0) addVia(std::min(vx, s.x1 - 2.f), py, 1.0f);
+                if (s.x1 - s.x0 > 30 || i % 2 == 0)
+                    addVia(std::min(vx, s.x1 - 2.f), py, 1.0f);
             }
         // UP post to the logic-high rail, DN post to ground, both through vias.
-        route({{cx, kHeaderCy - 10}, {cx + 4, kHeaderCy - 10}, {cx + 8, kHeaderCy - 14}, {cx + 8, kHeaderCy - 20}}, 1.3f);
-        route({{cx, kHeaderCy + 10}, {cx + 4, kHeaderCy + 10}, {cx + 8, kHeaderCy + 14}, {cx + 8, kHeaderCy + 20}}, 1.3f);
+        route({{cx, kHeaderCy - 10},
+               {cx + 4, kHeaderCy - 10},
+               {cx + 8, kHeaderCy - 14},
+               {cx + 8, kHeaderCy - 20}},
+              1.3f);
+        route({{cx, kHeaderCy + 10},
+               {cx + 4, kHeaderCy + 10},
+               {cx + 8, kHeaderCy + 14},
+               {cx + 8, kHeaderCy + 20}},
+              1.3f);
         addVia(cx + 8, kHeaderCy - 20, 1.3f);
         addVia(cx + 8, kHeaderCy + 20, 1.3f);
     }
@@ -1260,131 +1445,165 @@ void layoutCopper() {
     route({{565, 127}, {565, 133}, {575, 133}}, 1.3f);
     route({{585, 127}, {585, 136}}, 1.3f);
     // Decoupling capacitor stubs.
-    for (float x : {222.f, 250.f}) addVia(x, 91, 1.1f);
-    for (float y : {150.f, 154.f, 158.f}) addVia(553, y, 1.2f);
-    for (float y : {150.f, 154.f, 158.f}) addVia(559, y, 1.2f);
+    for (float x : {222.f, 250.f})
+        addVia(x, 91, 1.1f);
+    for (float y : {150.f, 154.f, 158.f})
+        addVia(553, y, 1.2f);
+    for (float y : {150.f, 154.f, 158.f})
+        addVia(559, y, 1.2f);
 }
 
 // Ground pour: fills the free copper everywhere on the board, keeping a
 // clearance moat around every track, pad and via, as a real two-layer board
 // would have. Needs the pads, so it runs after the dry pass over the components.
 void pourGround() {
-    const int clear = 5;  // samples, about 1.7 pixels
+    const int clear = 5; // samples, about 1.7 pixels
     std::vector<uint8_t> occ(size_t(HW) * HH), tmp(size_t(HW) * HH), dil(size_t(HW) * HH);
-    for (size_t i = 0; i < occ.size(); ++i) occ[i] = (gCopper.m[i] > 0.3f || gPads.m[i] > 0.3f) ? 1 : 0;
+    for (size_t i = 0; i < occ.size(); ++i)
+        occ[i] = (gCopper.m[i] > 0.3f || gPads.m[i] > 0.3f) ? 1 : 0;
     for (int y = 0; y < HH; ++y) {
         int run = -1000000;
         std::vector<int> last(static_cast<size_t>(HW));
         for (int x = 0; x < HW; ++x) {
-            if (occ[size_t(y) * HW + size_t(x)]) run = x;
+            if (occ[size_t(y) * HW + size_t(x)])
+                run = x;
             last[size_t(x)] = run;
         }
         int next = 1000000;
         for (int x = HW - 1; x >= 0; --x) {
-            if (occ[size_t(y) * HW + size_t(x)]) next = x;
-            tmp[size_t(y) * HW + size_t(x)] = (x - last[size_t(x)] <= clear || next - x <= clear) ? 1 : 0;
+            if (occ[size_t(y) * HW + size_t(x)])
+                next = x;
+            tmp[size_t(y) * HW + size_t(x)] =
+                (x - last[size_t(x)] <= clear || next - x <= clear) ? 1 : 0;
         }
     }
     for (int x = 0; x < HW; ++x) {
         int run = -1000000;
         std::vector<int> last(static_cast<size_t>(HH));
         for (int y = 0; y < HH; ++y) {
-            if (tmp[size_t(y) * HW + size_t(x)]) run = y;
+            if (tmp[size_t(y) * HW + size_t(x)])
+                run = y;
             last[size_t(y)] = run;
         }
         int next = 1000000;
         for (int y = HH - 1; y >= 0; --y) {
-            if (tmp[size_t(y) * HW + size_t(x)]) next = y;
-            dil[size_t(y) * HW + size_t(x)] = (y - last[size_t(y)] <= clear || next - y <= clear) ? 1 : 0;
+            if (tmp[size_t(y) * HW + size_t(x)])
+                next = y;
+            dil[size_t(y) * HW + size_t(x)] =
+                (y - last[size_t(y)] <= clear || next - y <= clear) ? 1 : 0;
         }
     }
     for (int y = 0; y < HH; ++y)
         for (int x = 0; x < HW; ++x) {
             float fx = (float(x) + 0.5f) / SS, fy = (float(y) + 0.5f) / SS;
-            if (dil[size_t(y) * HW + size_t(x)]) continue;
-            if (boardSd(fx, fy) > -2.5f) continue;  // pull back from the routed edge
-            if (fy > 241) continue;                  // keep the finger area clear
+            if (dil[size_t(y) * HW + size_t(x)])
+                continue;
+            if (boardSd(fx, fy) > -2.5f)
+                continue; // pull back from the routed edge
+            if (fy > 241)
+                continue; // keep the finger area clear
             gCopper.m[size_t(y) * HW + size_t(x)] = 1.f;
         }
 }
 
 void drawBackdrop() {
     // Backdrop: a pale grey sweep, a little warmer near the light.
-    gCanvas.paint(0, 0, W, H, [](float, float) { return 1.f; },
-                  [](float x, float y) {
-                      float v = 206.f - 18.f * (y / H) - 10.f * (x / W) + 6.f * (fbm(x * 0.02f, y * 0.02f, 3, 3) - 0.5f);
-                      return Rgb{v + 2, v + 1, v - 2};
-                  });
+    gCanvas.paint(
+        0, 0, W, H, [](float, float) { return 1.f; },
+        [](float x, float y) {
+            float v = 206.f - 18.f * (y / H) - 10.f * (x / W) +
+                      6.f * (fbm(x * 0.02f, y * 0.02f, 3, 3) - 0.5f);
+            return Rgb{v + 2, v + 1, v - 2};
+        });
     // Soft shadow of the board on the backdrop (light from the top left).
-    gCanvas.paint(0, 200, W, H,
-                  [](float x, float y) {
-                      float sd = boardSd(x - 5, y - 6);
-                      return 0.55f * (1.f - smoothstep(-5.f, 6.f, sd));
-                  },
-                  [](float, float) { return Rgb{70, 70, 72}; });
+    gCanvas.paint(
+        0, 200, W, H,
+        [](float x, float y) {
+            float sd = boardSd(x - 5, y - 6);
+            return 0.55f * (1.f - smoothstep(-5.f, 6.f, sd));
+        },
+        [](float, float) {
+            return Rgb{70, 70, 72};
+        });
 }
 
 void drawBoard() {
     // Solder mask over laminate and copper, with gloss from the softbox. The
     // mask runs thicker into the gaps beside copper, which darkens the edges.
-    gCanvas.paint(0, 0, W, H, [](float x, float y) { return cover(boardSd(x, y)); },
-                  [](float x, float y) {
-                      float cu = gCopper.at(x, y);
-                      Rgb bare{16, 62, 38}, overCu{30, 94, 52};
-                      Rgb c = mix(bare, overCu, cu);
-                      float mottle = fbm(x * 0.08f, y * 0.08f, 7, 4) - 0.5f;
-                      float fine = fbm(x * 0.7f, y * 0.7f, 11, 2) - 0.5f;
-                      c = c * (1.f + 0.10f * mottle + 0.05f * fine);
-                      // Broad glossy reflection and a fainter secondary one.
-                      float gx = (x - 230.f) / 210.f, gy = (y - 70.f) / 95.f;
-                      float gloss = 0.2f * std::exp(-(gx * gx + gy * gy)) +
-                                    0.06f * std::exp(-std::pow((x - 470.f) / 80.f, 2.f) - std::pow((y - 200.f) / 50.f, 2.f));
-                      return c + Rgb{190, 215, 200} * gloss;
-                  });
+    gCanvas.paint(
+        0, 0, W, H, [](float x, float y) { return cover(boardSd(x, y)); },
+        [](float x, float y) {
+            float cu = gCopper.at(x, y);
+            Rgb bare{16, 62, 38}, overCu{30, 94, 52};
+            Rgb c = mix(bare, overCu, cu);
+            float mottle = fbm(x * 0.08f, y * 0.08f, 7, 4) - 0.5f;
+            float fine = fbm(x * 0.7f, y * 0.7f, 11, 2) - 0.5f;
+            c = c * (1.f + 0.10f * mottle + 0.05f * fine);
+            // Broad glossy reflection and a fainter secondary one.
+            float gx = (x - 230.f) / 210.f, gy = (y - 70.f) / 95.f;
+            float gloss = 0.2f * std::exp(-(gx * gx + gy * gy)) +
+                          0.06f * std::exp(-std::pow((x - 470.f) / 80.f, 2.f) -
+                                           std::pow((y - 200.f) / 50.f, 2.f));
+            return c + Rgb{190, 215, 200} * gloss;
+        });
     // Copper edges under the mask catch a little light on the lit side.
-    gCanvas.paint(0, 0, W, H,
-                  [](float x, float y) {
-                      if (boardSd(x, y) > 0) return 0.f;
-                      float here = gCopper.at(x, y), ul = gCopper.at(x - 0.67f, y - 0.67f);
-                      return clampf((here - ul), 0.f, 1.f) * 0.25f;
-                  },
-                  [](float, float) { return Rgb{150, 205, 140}; });
+    gCanvas.paint(
+        0, 0, W, H,
+        [](float x, float y) {
+            if (boardSd(x, y) > 0)
+                return 0.f;
+            float here = gCopper.at(x, y), ul = gCopper.at(x - 0.67f, y - 0.67f);
+            return clampf((here - ul), 0.f, 1.f) * 0.25f;
+        },
+        [](float, float) {
+            return Rgb{150, 205, 140};
+        });
     // The board edge shows as a thin strip of bare laminate along the bottom.
-    gCanvas.paint(0, 230, W, 266,
-                  [](float x, float y) {
-                      float inside = boardSd(x, y);
-                      float above = boardSd(x, y - 1.3f);
-                      return (inside > 0 && above <= 0) ? 1.f : 0.f;
-                  },
-                  [](float x, float y) {
-                      float n = 10.f * (hash2(int(x * 3), int(y * 3), 37) - 0.5f);
-                      return Rgb{150 + n, 146 + n, 98 + n};
-                  });
+    gCanvas.paint(
+        0, 230, W, 266,
+        [](float x, float y) {
+            float inside = boardSd(x, y);
+            float above = boardSd(x, y - 1.3f);
+            return (inside > 0 && above <= 0) ? 1.f : 0.f;
+        },
+        [](float x, float y) {
+            float n = 10.f * (hash2(int(x * 3), int(y * 3), 37) - 0.5f);
+            return Rgb{150 + n, 146 + n, 98 + n};
+        });
     // Gold fingers along the PCI edge.
     for (int pin = 1; pin <= 62; ++pin) {
-        if (!fingerAt(pin)) continue;
+        if (!fingerAt(pin))
+            continue;
         float x0 = fingerX(pin), x1 = x0 + 3.2f, y0 = 244, y1 = 262.2f;
-        gCanvas.paint(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
-                      [&](float x, float y) {
-                          float band = std::exp(-std::pow((y - 251.f) / 4.5f, 2.f));
-                          float edge = 1.f - 0.25f * std::pow(std::fabs((x - (x0 + x1) * 0.5f) / 1.6f), 2.f);
-                          float n = 10.f * (fbm(x * 1.3f, y * 1.3f, 41, 2) - 0.5f);
-                          float k = edge * (0.88f + 0.3f * band);
-                          return Rgb{(212 + n) * k, (168 + n) * k, (74 + n * 0.5f) * k};
-                      });
+        gCanvas.paint(
+            x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+            [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
+            [&](float x, float y) {
+                float band = std::exp(-std::pow((y - 251.f) / 4.5f, 2.f));
+                float edge = 1.f - 0.25f * std::pow(std::fabs((x - (x0 + x1) * 0.5f) / 1.6f), 2.f);
+                float n = 10.f * (fbm(x * 1.3f, y * 1.3f, 41, 2) - 0.5f);
+                float k = edge * (0.88f + 0.3f * band);
+                return Rgb{(212 + n) * k, (168 + n) * k, (74 + n * 0.5f) * k};
+            });
     }
 }
 
 void drawVias() {
-    for (auto& v : gVias) via(v[0], v[1], v[2]);
+    for (auto& v : gVias)
+        via(v[0], v[1], v[2]);
 }
 
 // A company mark: a ring with a pointed M inside, drawn in silk.
 void silkLogo(float cx, float cy, float r) {
     gSilk.ring(cx, cy, r, 1.1f);
     float s = r * 0.55f;
-    std::pair<float, float> m[5] = {{cx - s, cy + s}, {cx - s, cy - s}, {cx, cy + s * 0.3f}, {cx + s, cy - s}, {cx + s, cy + s}};
-    for (int i = 0; i < 4; ++i) gSilk.segment(m[i].first, m[i].second, m[i + 1].first, m[i + 1].second, 1.2f);
+    std::pair<float, float> m[5] = {{cx - s, cy + s},
+                                    {cx - s, cy - s},
+                                    {cx, cy + s * 0.3f},
+                                    {cx + s, cy - s},
+                                    {cx + s, cy + s}};
+    for (int i = 0; i < 4; ++i)
+        gSilk.segment(m[i].first, m[i].second, m[i + 1].first, m[i + 1].second, 1.2f);
 }
 
 void drawSilk() {
@@ -1395,7 +1614,10 @@ void drawSilk() {
         gSilk.outline(cx - 7.5f, kHeaderCy - 18, cx + 7.5f, kHeaderCy + 18, 0.9f);
         // Pin-1 mark: a small filled triangle at the UP end.
         gSilk.add(cx - 11, kHeaderCy - 19, cx - 7, kHeaderCy - 13, [&](float x, float y) {
-            return (x > cx - 10.5f && y > kHeaderCy - 18 && (x - (cx - 10.5f)) < (kHeaderCy - 14 - y) + 0.5f) ? 1.f : 0.f;
+            return (x > cx - 10.5f && y > kHeaderCy - 18 &&
+                    (x - (cx - 10.5f)) < (kHeaderCy - 14 - y) + 0.5f)
+                       ? 1.f
+                       : 0.f;
         });
         silkTextCentered(kBig, "UP", cx + 0.5f, kHeaderCy - 28);
         silkTextCentered(kBig, "DN", cx + 0.5f, kHeaderCy + 22);
@@ -1413,7 +1635,8 @@ void drawSilk() {
         const char* labels[4] = {"1.8V", "2.5V", "3.3V", "5V"};
         for (int i = 0; i < 4; ++i) {
             float cx = 559.f + float(i) * 10.f;
-            silkText(kTiny, labels[i], cx - 2.f, 42.f + float(textWidth(kTiny, labels[i])), 1, Dir::Up);
+            silkText(kTiny, labels[i], cx - 2.f, 42.f + float(textWidth(kTiny, labels[i])), 1,
+                     Dir::Up);
         }
     }
     // Chip outlines and designators.
@@ -1432,7 +1655,8 @@ void drawSilk() {
     silkText(kTiny, "C9", 150, 197);
     silkText(kTiny, "Y1", 248, 206);
     silkText(kTiny, "+", 150, 206);
-    for (int i = 0; i < 3; ++i) silkText(kTiny, "C" + std::to_string(20 + i), kSoicX[i] + 7, 72);
+    for (int i = 0; i < 3; ++i)
+        silkText(kTiny, "C" + std::to_string(20 + i), kSoicX[i] + 7, 72);
     silkText(kTiny, "R41", 112, 54);
     silkText(kTiny, "C12", 112, 128);
     // Product legends, lower middle.
@@ -1443,11 +1667,12 @@ void drawSilk() {
     silkText(kTiny, "REV B  2419", 396, 209);
     silkText(kTiny, "94V-0", 400, 226);
 
-    gCanvas.paint(0, 0, W, H, [](float x, float y) { return gSilk.at(x, y) * 0.93f; },
-                  [](float x, float y) {
-                      float n = 14.f * (fbm(x * 1.2f, y * 1.2f, 17, 2) - 0.5f);
-                      return Rgb{226 + n, 230 + n, 220 + n};
-                  });
+    gCanvas.paint(
+        0, 0, W, H, [](float x, float y) { return gSilk.at(x, y) * 0.93f; },
+        [](float x, float y) {
+            float n = 14.f * (fbm(x * 1.2f, y * 1.2f, 17, 2) - 0.5f);
+            return Rgb{226 + n, 230 + n, 220 + n};
+        });
 }
 
 void drawComponents() {
@@ -1455,7 +1680,8 @@ void drawComponents() {
     plcc(kU1x, kU1y, kPlcc, 11, {"MVK 82C55", "K2419", "TAIWAN"});
     plcc(kU2x, kU2y, kPlcc, 11, {"MVK 82C55", "K2421", "TAIWAN"});
     qfp(kU3x, kU3y, kQfp, kQfpPerSide, kQfpPitch, {"MVK", "P1104", "2418"});
-    for (float sx : kSoicX) soic(sx, kSoicY, 14, true, "MV541");
+    for (float sx : kSoicX)
+        soic(sx, kSoicY, 14, true, "MV541");
     soic(168, 224, 8, false, "K93A6");
     sot223(575, 80, "MR33");
     sot23(565, 120, 5);
@@ -1483,7 +1709,8 @@ void drawComponents() {
     resistor0603(119, 80, true, false);
     resistor0603(119, 112, true, true);
     resistor0603(119, 138, true, true);
-    for (float sx : kSoicX) resistor0603(sx, 76, false, true);
+    for (float sx : kSoicX)
+        resistor0603(sx, 76, false, true);
     resistor0603(543, 112, true, true);
     resistor0603(543, 127, true, true);
     resistor0603(543, 142, true, false);
@@ -1493,7 +1720,8 @@ void drawComponents() {
     resistor0603(196, 204, false, false);
     resistor0603(196, 213, false, false);
     resistor0603(290, 226, false, true);
-    for (int i = 0; i < 5; ++i) resistor0603(206.f + 12.f * float(i), 229, false, true);
+    for (int i = 0; i < 5; ++i)
+        resistor0603(206.f + 12.f * float(i), 229, false, true);
 
     // Pull-up/pull-down headers. The factory leaves most ports pulled up.
     const int shuntPos[6] = {1, 1, 2, 0, 1, 0};
@@ -1503,9 +1731,12 @@ void drawComponents() {
         // Report where the posts landed so the overlay rectangles in the
         // application can be checked against the picture.
         if (!gDry)
-            std::fprintf(stderr, "JP%d posts centred at x=%.0f y=%.0f,%.0f,%.0f (4x4 each), shunt %s\n", i + 1, double(hp.cx),
-                         double(hp.pinY[0]), double(hp.pinY[1]), double(hp.pinY[2]),
-                         shuntPos[i] == 1 ? "on UP pair" : shuntPos[i] == 2 ? "on DN pair" : "none");
+            std::fprintf(
+                stderr, "JP%d posts centred at x=%.0f y=%.0f,%.0f,%.0f (4x4 each), shunt %s\n",
+                i + 1, double(hp.cx), double(hp.pinY[0]), double(hp.pinY[1]), double(hp.pinY[2]),
+                shuntPos[i] == 1   ? "on UP pair"
+                : shuntPos[i] == 2 ? "on DN pair"
+                                   : "none");
     }
     // Logic-high selector: four two-pin jumpers side by side, shunt on 3.3 V.
     for (int i = 0; i < 4; ++i) {
@@ -1513,7 +1744,9 @@ void drawComponents() {
         headerBase(cx - 4.f, 14.f, cx + 4.f, 37.f, 2, true);
         headerPin(cx, 20.f);
         headerPin(cx, 31.f);
-        if (!gDry) std::fprintf(stderr, "JP7 jumper %d posts centred at x=%.0f y=20,31 (4x4 each)\n", i + 1, double(cx));
+        if (!gDry)
+            std::fprintf(stderr, "JP7 jumper %d posts centred at x=%.0f y=20,31 (4x4 each)\n",
+                         i + 1, double(cx));
     }
     shunt(574.f, 14.5f, 584.f, 36.5f, Rgb{26, 26, 28});
 
@@ -1521,24 +1754,34 @@ void drawComponents() {
 
     // Barcode label with the serial number.
     softShadow(476, 197, 546, 224, 1.f, 1.f, 1.2f, 1.2f, 0.35f);
-    gCanvas.paint(475, 196, 547, 225, [](float x, float y) { return cover(sdBox(x, y, 476, 197, 546, 224, 1.f)); },
-                  [](float x, float y) {
-                      float v = 236.f + 6.f * (fbm(x * 0.3f, y * 0.3f, 131, 2) - 0.5f);
-                      return Rgb{v, v, v - 3};
-                  });
+    gCanvas.paint(
+        475, 196, 547, 225,
+        [](float x, float y) { return cover(sdBox(x, y, 476, 197, 546, 224, 1.f)); },
+        [](float x, float y) {
+            float v = 236.f + 6.f * (fbm(x * 0.3f, y * 0.3f, 131, 2) - 0.5f);
+            return Rgb{v, v, v - 3};
+        });
     Rng r(0xB4C0DEull);
     float x = 480;
     while (x < 541) {
         float w = 0.6f + float(r.next() % 3) * 0.6f;
         float gap = 0.6f + float(r.next() % 3) * 0.6f;
         float bx0 = x, bx1 = x + w;
-        gCanvas.paint(bx0, 200, bx1, 214, [&](float px, float) { return px >= bx0 && px < bx1 ? 0.9f : 0.f; },
-                      [](float, float) { return Rgb{30, 30, 32}; });
+        gCanvas.paint(
+            bx0, 200, bx1, 214, [&](float px, float) { return px >= bx0 && px < bx1 ? 0.9f : 0.f; },
+            [](float, float) {
+                return Rgb{30, 30, 32};
+            });
         x += w + gap;
     }
-    forEachTextCell(kTiny, "S/N MV2419-00731", 480, 216, 1, Dir::Right, [](float x0, float y0, float x1, float y1) {
-        gCanvas.paint(x0, y0, x1, y1, [](float, float) { return 0.85f; }, [](float, float) { return Rgb{40, 40, 42}; });
-    });
+    forEachTextCell(kTiny, "S/N MV2419-00731", 480, 216, 1, Dir::Right,
+                    [](float x0, float y0, float x1, float y1) {
+                        gCanvas.paint(
+                            x0, y0, x1, y1, [](float, float) { return 0.85f; },
+                            [](float, float) {
+                                return Rgb{40, 40, 42};
+                            });
+                    });
 }
 
 // A few flecks of dust and a stray fibre: a real card on a table is never
@@ -1548,17 +1791,26 @@ void drawDust() {
     for (int i = 0; i < 40; ++i) {
         float x = 30.f + r.uniform() * 565.f, y = 2.f + r.uniform() * 232.f;
         float rad = 0.35f + r.uniform() * 0.6f, a = 0.25f + 0.35f * r.uniform();
-        gCanvas.paint(x - 2, y - 2, x + 2, y + 2, [&](float px, float py) { return a * cover(sdCircle(px, py, x, y, rad)); },
-                      [](float, float) { return Rgb{215, 215, 205}; });
+        gCanvas.paint(
+            x - 2, y - 2, x + 2, y + 2,
+            [&](float px, float py) { return a * cover(sdCircle(px, py, x, y, rad)); },
+            [](float, float) {
+                return Rgb{215, 215, 205};
+            });
     }
     for (int i = 0; i < 2; ++i) {
         float x = 120.f + r.uniform() * 380.f, y = 20.f + r.uniform() * 180.f;
         float ang = r.uniform() * 6.28f, bend = (r.uniform() - 0.5f) * 0.25f;
         for (int k = 0; k < 18; ++k) {
             float nx = x + std::cos(ang), ny = y + std::sin(ang);
-            gCanvas.paint(std::min(x, nx) - 1, std::min(y, ny) - 1, std::max(x, nx) + 1, std::max(y, ny) + 1,
-                          [&](float px, float py) { return 0.3f * cover(sdSegment(px, py, x, y, nx, ny) - 0.2f); },
-                          [](float, float) { return Rgb{200, 200, 195}; });
+            gCanvas.paint(
+                std::min(x, nx) - 1, std::min(y, ny) - 1, std::max(x, nx) + 1, std::max(y, ny) + 1,
+                [&](float px, float py) {
+                    return 0.3f * cover(sdSegment(px, py, x, y, nx, ny) - 0.2f);
+                },
+                [](float, float) {
+                    return Rgb{200, 200, 195};
+                });
             x = nx;
             y = ny;
             ang += bend;
@@ -1592,7 +1844,8 @@ std::vector<uint8_t> develop() {
         for (int x = 0; x < W; ++x) {
             Rgb s{};
             for (int j = 0; j < SS; ++j)
-                for (int i = 0; i < SS; ++i) s = s + gCanvas.px[size_t(y * SS + j) * HW + size_t(x * SS + i)];
+                for (int i = 0; i < SS; ++i)
+                    s = s + gCanvas.px[size_t(y * SS + j) * HW + size_t(x * SS + i)];
             small[size_t(y) * W + size_t(x)] = s * (1.f / (SS * SS));
         }
     // A touch of lens softness so edges are not razor sharp.
@@ -1601,13 +1854,15 @@ std::vector<uint8_t> develop() {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             Rgb s{};
-            for (int d = -1; d <= 1; ++d) s = s + small[size_t(y) * W + size_t(std::clamp(x + d, 0, W - 1))] * k[d + 1];
+            for (int d = -1; d <= 1; ++d)
+                s = s + small[size_t(y) * W + size_t(std::clamp(x + d, 0, W - 1))] * k[d + 1];
             tmp[size_t(y) * W + size_t(x)] = s;
         }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             Rgb s{};
-            for (int d = -1; d <= 1; ++d) s = s + tmp[size_t(std::clamp(y + d, 0, H - 1)) * W + size_t(x)] * k[d + 1];
+            for (int d = -1; d <= 1; ++d)
+                s = s + tmp[size_t(std::clamp(y + d, 0, H - 1)) * W + size_t(x)] * k[d + 1];
             small[size_t(y) * W + size_t(x)] = s;
         }
     // Uneven light, slight warm cast, sensor grain.
@@ -1617,7 +1872,8 @@ std::vector<uint8_t> develop() {
         for (int x = 0; x < W; ++x) {
             Rgb c = small[size_t(y) * W + size_t(x)] * frameLight(float(x) + 0.5f, float(y) + 0.5f);
             float lum = rng.gauss() * 2.6f;
-            c = c + Rgb{lum + rng.gauss() * 0.9f, lum + rng.gauss() * 0.9f, lum + rng.gauss() * 1.2f};
+            c = c +
+                Rgb{lum + rng.gauss() * 0.9f, lum + rng.gauss() * 0.9f, lum + rng.gauss() * 1.2f};
             c = {c.r * 1.02f + 1.f, c.g, c.b * 0.97f};
             size_t o = (size_t(y) * W + size_t(x)) * 3;
             out[o + 0] = uint8_t(clampf(std::round(c.r), 0, 255));
@@ -1657,7 +1913,7 @@ bool writeJpeg(const char* path, const std::vector<uint8_t>& rgb) {
     return std::fclose(f) == 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -23,8 +23,7 @@ public:
     bool Active = true;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != FApp)
             Active = true;
         switch (event->type()) {
@@ -52,17 +51,17 @@ ActivityFilter* Filter = nullptr;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() { Finalize(); }
+TApplication::~TApplication() {
+    Finalize();
+}
 
-void TApplication::Finalize()
-{
+void TApplication::Finalize() {
     FMainForm = nullptr;
     DestroyComponents();
     FQtApplication.reset();
 }
 
-void TApplication::Initialize()
-{
+void TApplication::Initialize() {
     if (!QApplication::instance()) {
         static int argc = 1;
         static char name[] = "tavlen-settings";
@@ -74,26 +73,26 @@ void TApplication::Initialize()
         Filter = new ActivityFilter(this);
         Filter->setParent(this);
         qtApp->installEventFilter(Filter);
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            // Idle work runs as its own queued call: the dispatcher must not be
-            // re-entered from here, and a handler may open a modal box.
-            if (!Filter->Active || FInIdle)
-                return;
-            Filter->Active = false;
-            QMetaObject::invokeMethod(this, [this] { Idle(); }, Qt::QueuedConnection);
-        });
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                             // Idle work runs as its own queued call: the dispatcher must not be
+                             // re-entered from here, and a handler may open a modal box.
+                             if (!Filter->Active || FInIdle)
+                                 return;
+                             Filter->Active = false;
+                             QMetaObject::invokeMethod(
+                                 this, [this] { Idle(); }, Qt::QueuedConnection);
+                         });
         QObject::connect(qtApp, &QApplication::focusChanged, this,
                          [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
     }
 }
 
-void TApplication::SetIconResource(const String& name)
-{
+void TApplication::SetIconResource(const String& name) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/") + name));
 }
 
-void TApplication::LoadForm(TCustomForm* form)
-{
+void TApplication::LoadForm(TCustomForm* form) {
     ReadFormLayout(form);
     form->ScaleToScreen(Screen->PixelsPerInch());
     form->DoCreate();
@@ -102,8 +101,7 @@ void TApplication::LoadForm(TCustomForm* form)
     }
 }
 
-void TApplication::Run()
-{
+void TApplication::Run() {
     if (FMainForm && !FTerminated) {
         FMainForm->Show();
         if (!FTerminated)
@@ -112,16 +110,16 @@ void TApplication::Run()
     Finalize();
 }
 
-void TApplication::Terminate()
-{
+void TApplication::Terminate() {
     FTerminated = true;
     QApplication::quit();
 }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QApplication::processEvents();
+}
 
-void TApplication::Idle()
-{
+void TApplication::Idle() {
     if (FInIdle)
         return;
     FInIdle = true;
@@ -143,8 +141,7 @@ void TApplication::Idle()
     FInIdle = false;
 }
 
-void TApplication::HandleException(TObject*, const std::exception& error)
-{
+void TApplication::HandleException(TObject*, const std::exception& error) {
     // One report at a time: a box that causes the same error again (a paint,
     // say) must not stack boxes without end.
     if (FInExceptionReport)
@@ -156,8 +153,7 @@ void TApplication::HandleException(TObject*, const std::exception& error)
     FInExceptionReport = false;
 }
 
-void TApplication::Guard(TObject* sender, const std::function<void()>& handler)
-{
+void TApplication::Guard(TObject* sender, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
@@ -167,8 +163,7 @@ void TApplication::Guard(TObject* sender, const std::function<void()>& handler)
     }
 }
 
-int TApplication::MessageBox(const String& text, const String& caption, int flags)
-{
+int TApplication::MessageBox(const String& text, const String& caption, int flags) {
     if (MessageBoxHook)
         return MessageBoxHook(text, caption, flags);
     QMessageBox box;
@@ -224,14 +219,13 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     return IDCANCEL;
 }
 
-void TApplication::RegisterWidget(QWidget* widget, TWinControl* control)
-{
+void TApplication::RegisterWidget(QWidget* widget, TWinControl* control) {
     FWidgets.insert(widget, control);
-    QObject::connect(widget, &QObject::destroyed, this, [this, widget] { FWidgets.remove(widget); });
+    QObject::connect(widget, &QObject::destroyed, this,
+                     [this, widget] { FWidgets.remove(widget); });
 }
 
-TWinControl* TApplication::FindControl(QWidget* widget) const
-{
+TWinControl* TApplication::FindControl(QWidget* widget) const {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         auto it = FWidgets.constFind(w);
         if (it != FWidgets.constEnd() && *it)
@@ -242,8 +236,7 @@ TWinControl* TApplication::FindControl(QWidget* widget) const
     return nullptr;
 }
 
-void TApplication::CheckMouseControl()
-{
+void TApplication::CheckMouseControl() {
     const QPoint pos = QCursor::pos();
     TControl* target = nullptr;
     if (QWidget* widget = QApplication::widgetAt(pos)) {
@@ -267,8 +260,7 @@ void TApplication::CheckMouseControl()
 namespace {
 
 // The windowed controls from a widget out to its form, innermost first.
-QList<QPointer<TWinControl>> ControlChain(const TApplication* app, QWidget* widget)
-{
+QList<QPointer<TWinControl>> ControlChain(const TApplication* app, QWidget* widget) {
     QList<QPointer<TWinControl>> chain;
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         TWinControl* c = app->FindControl(w);
@@ -289,8 +281,7 @@ QHash<TCustomForm*, QPointer<QWidget>> LastFocus;
 // Each form remembers where its focus was, so switching windows and coming
 // back is not an enter; moving inside a form raises OnExit and OnEnter for
 // the controls left and entered, outermost enter first.
-void TApplication::FocusChanged(QWidget*, QWidget* now)
-{
+void TApplication::FocusChanged(QWidget*, QWidget* now) {
     if (!now)
         return;
     TWinControl* owner = FindControl(now);
@@ -314,16 +305,14 @@ void TApplication::FocusChanged(QWidget*, QWidget* now)
     }
 }
 
-static TApplication& TheApplication()
-{
+static TApplication& TheApplication() {
     static TApplication application;
     return application;
 }
 
 TApplication* const Application = &TheApplication();
 
-void PostMessage(TControl* control, Cardinal msg, WPARAM wParam, LPARAM lParam)
-{
+void PostMessage(TControl* control, Cardinal msg, WPARAM wParam, LPARAM lParam) {
     QPointer<TControl> target = control;
     QMetaObject::invokeMethod(
         Application,

@@ -26,9 +26,7 @@ public:
     void Initialize();
     // Makes a form from its stored layout, fills the reference, runs
     // OnCreate, and makes the first form created the main form.
-    template <typename T>
-    void CreateForm(T*& reference)
-    {
+    template <typename T> void CreateForm(T*& reference) {
         T* form = new T(this);
         reference = form;
         try {

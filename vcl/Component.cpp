@@ -1,21 +1,18 @@
 #include "Component.h"
 
-TComponent::TComponent(TComponent* AOwner) : QObject(AOwner), FOwner(AOwner)
-{
+TComponent::TComponent(TComponent* AOwner) : QObject(AOwner), FOwner(AOwner) {
     if (FOwner)
         FOwner->InsertComponent(this);
 }
 
-TComponent::~TComponent()
-{
+TComponent::~TComponent() {
     BeginDestroy();
     DestroyComponents();
     if (FOwner)
         FOwner->RemoveComponent(this);
 }
 
-void TComponent::SetName(const String& value)
-{
+void TComponent::SetName(const String& value) {
     if (value == Name())
         return;
     if (!value.isEmpty() && !IsValidIdent(value))
@@ -23,30 +20,26 @@ void TComponent::SetName(const String& value)
     if (FOwner && !value.isEmpty()) {
         TComponent* other = FOwner->FindComponent(value);
         if (other && other != this)
-            throw EComponentError(
-                QStringLiteral("A component named %1 already exists").arg(value));
+            throw EComponentError(QStringLiteral("A component named %1 already exists").arg(value));
     }
     setObjectName(value);
 }
 
-void TComponent::SetDesigning(bool value)
-{
+void TComponent::SetDesigning(bool value) {
     if (value)
         FComponentState |= csDesigning;
     else
         FComponentState &= ~csDesigning;
 }
 
-void TComponent::SetLoading(bool value)
-{
+void TComponent::SetLoading(bool value) {
     if (value)
         FComponentState |= csLoading;
     else
         FComponentState &= ~csLoading;
 }
 
-TComponent* TComponent::FindComponent(const String& name) const
-{
+TComponent* TComponent::FindComponent(const String& name) const {
     if (name.isEmpty())
         return nullptr;
     for (TComponent* c : FComponents) {
@@ -56,10 +49,11 @@ TComponent* TComponent::FindComponent(const String& name) const
     return nullptr;
 }
 
-void TComponent::Loaded() { SetLoading(false); }
+void TComponent::Loaded() {
+    SetLoading(false);
+}
 
-void TComponent::DestroyComponents()
-{
+void TComponent::DestroyComponents() {
     while (!FComponents.isEmpty()) {
         TComponent* last = FComponents.takeLast();
         last->FOwner = nullptr;
@@ -67,6 +61,10 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::InsertComponent(TComponent* component) { FComponents.append(component); }
+void TComponent::InsertComponent(TComponent* component) {
+    FComponents.append(component);
+}
 
-void TComponent::RemoveComponent(TComponent* component) { FComponents.removeOne(component); }
+void TComponent::RemoveComponent(TComponent* component) {
+    FComponents.removeOne(component);
+}

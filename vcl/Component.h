@@ -58,9 +58,7 @@ private:
 
 // A checked downcast by class, for the few places the program relies on
 // one. Nothing, like anything of the wrong class, is an invalid cast.
-template <typename T>
-T* As(QObject* object)
-{
+template <typename T> T* As(QObject* object) {
     T* result = qobject_cast<T*>(object);
     if (!result)
         throw EInvalidCast();

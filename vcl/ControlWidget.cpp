@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control)
-{
+TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
+    : QWidget(parent), FControl(control) {
     // The buffer covers the whole widget, so the toolkit need not erase it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
@@ -16,50 +16,43 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(
     Application->RegisterWidget(this, control);
 }
 
-void TControlWidget::paintEvent(QPaintEvent* event)
-{
+void TControlWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     FControl->HandlePaint(painter, event->rect());
 }
 
-void TControlWidget::mousePressEvent(QMouseEvent* event)
-{
+void TControlWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
     Application->Guard(FControl, [&] { FControl->HandleMousePress(p.x(), p.y()); });
 }
 
-void TControlWidget::mouseReleaseEvent(QMouseEvent* event)
-{
+void TControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
     Application->Guard(FControl, [&] { FControl->HandleMouseRelease(p.x(), p.y()); });
 }
 
-void TControlWidget::focusInEvent(QFocusEvent* event)
-{
+void TControlWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
 }
 
-TFormWindow::TFormWindow(TCustomForm* form, QWidget* parent) : QMainWindow(parent), FForm(form)
-{
+TFormWindow::TFormWindow(TCustomForm* form, QWidget* parent) : QMainWindow(parent), FForm(form) {
     FClient = new TControlWidget(form, this);
     setCentralWidget(FClient);
     Application->RegisterWidget(this, form);
 }
 
-void TFormWindow::closeEvent(QCloseEvent* event)
-{
+void TFormWindow::closeEvent(QCloseEvent* event) {
     // The form decides: it hides, frees or ends the program itself.
     event->ignore();
     Application->Guard(FForm, [this] { FForm->Close(); });
 }
 
-void TFormWindow::changeEvent(QEvent* event)
-{
+void TFormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         Application->Guard(FForm, [this] { FForm->WindowActivationChanged(isActiveWindow()); });
@@ -67,34 +60,29 @@ void TFormWindow::changeEvent(QEvent* event)
         FForm->WindowGeometryChanged();
 }
 
-void TFormWindow::moveEvent(QMoveEvent* event)
-{
+void TFormWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     FForm->WindowGeometryChanged();
     Application->MouseMayHaveChanged();
 }
 
-void TFormWindow::resizeEvent(QResizeEvent* event)
-{
+void TFormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Application->Guard(FForm, [this] { FForm->WindowGeometryChanged(); });
     Application->MouseMayHaveChanged();
 }
 
-void TFormWindow::showEvent(QShowEvent* event)
-{
+void TFormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FForm->WindowGeometryChanged();
     Application->MouseMayHaveChanged();
 }
 
-void TFormWindow::hideEvent(QHideEvent* event)
-{
+void TFormWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     Application->MouseMayHaveChanged();
 }
 
-bool TFormWindow::event(QEvent* event)
-{
+bool TFormWindow::event(QEvent* event) {
     return QMainWindow::event(event);
 }

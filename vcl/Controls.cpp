@@ -12,8 +12,7 @@
 
 // ---------------------------------------------------------------- TControl
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
-{
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     FFont.OnChange = TNotifyEvent(this, [this](TObject*) {
         if (!FFontFromParent)
             FParentFont = false;
@@ -21,15 +20,13 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
     });
 }
 
-TControl::~TControl()
-{
+TControl::~TControl() {
     BeginDestroy();
     if (FParent)
         FParent->RemoveControl(this);
 }
 
-void TControl::SetParent(TWinControl* value)
-{
+void TControl::SetParent(TWinControl* value) {
     if (value == FParent)
         return;
     if (value == this)
@@ -40,8 +37,7 @@ void TControl::SetParent(TWinControl* value)
         value->InsertControl(this);
 }
 
-void TControl::SetBounds(int left, int top, int width, int height)
-{
+void TControl::SetBounds(int left, int top, int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
@@ -54,40 +50,37 @@ void TControl::SetBounds(int left, int top, int width, int height)
     BoundsChanged(old);
 }
 
-void TControl::BoundsChanged(const TRect& oldBounds)
-{
+void TControl::BoundsChanged(const TRect& oldBounds) {
     if (FParent && FVisible) {
         FParent->InvalidateRect(oldBounds);
         FParent->InvalidateRect(BoundsRect());
     }
 }
 
-void TControl::SetVisible(bool value)
-{
+void TControl::SetVisible(bool value) {
     if (value == FVisible)
         return;
     FVisible = value;
     VisibleChanged();
 }
 
-void TControl::VisibleChanged()
-{
+void TControl::VisibleChanged() {
     if (FParent)
         FParent->InvalidateRect(BoundsRect());
 }
 
-bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+bool TControl::Showing() const {
+    return FVisible && FParent && FParent->Showing();
+}
 
-void TControl::SetEnabled(bool value)
-{
+void TControl::SetEnabled(bool value) {
     if (value == FEnabled)
         return;
     FEnabled = value;
     Invalidate();
 }
 
-void TControl::SetColor(TColor value)
-{
+void TControl::SetColor(TColor value) {
     if (value == FColor && !FParentColor)
         return;
     FColor = value;
@@ -95,8 +88,7 @@ void TControl::SetColor(TColor value)
     Invalidate();
 }
 
-void TControl::SetParentColor(bool value)
-{
+void TControl::SetParentColor(bool value) {
     if (value == FParentColor)
         return;
     FParentColor = value;
@@ -104,16 +96,14 @@ void TControl::SetParentColor(bool value)
         ParentColorChanged();
 }
 
-void TControl::ParentColorChanged()
-{
+void TControl::ParentColorChanged() {
     if (FParentColor && FParent) {
         FColor = FParent->Color();
         Invalidate();
     }
 }
 
-void TControl::SetParentFont(bool value)
-{
+void TControl::SetParentFont(bool value) {
     if (value == FParentFont)
         return;
     FParentFont = value;
@@ -121,8 +111,7 @@ void TControl::SetParentFont(bool value)
         ParentFontChanged();
 }
 
-void TControl::ParentFontChanged()
-{
+void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent)
         return;
     FFontFromParent = true;
@@ -130,10 +119,11 @@ void TControl::ParentFontChanged()
     FFontFromParent = false;
 }
 
-void TControl::FontChanged() { Invalidate(); }
+void TControl::FontChanged() {
+    Invalidate();
+}
 
-void TControl::SetCaption(const String& value)
-{
+void TControl::SetCaption(const String& value) {
     if (value == FCaption)
         return;
     FCaption = value;
@@ -142,39 +132,33 @@ void TControl::SetCaption(const String& value)
 
 void TControl::Invalidate() {}
 
-void TControl::Update()
-{
+void TControl::Update() {
     if (FParent)
         FParent->Update();
 }
 
-void TControl::Repaint()
-{
+void TControl::Repaint() {
     Invalidate();
     Update();
 }
 
-void TControl::BringToFront()
-{
+void TControl::BringToFront() {
     if (FParent)
         FParent->MoveControl(this, true);
 }
 
-void TControl::SendToBack()
-{
+void TControl::SendToBack() {
     if (FParent)
         FParent->MoveControl(this, false);
 }
 
-LRESULT TControl::Perform(Cardinal msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT TControl::Perform(Cardinal msg, WPARAM wParam, LPARAM lParam) {
     TMessage message{msg, wParam, lParam, 0};
     WndProc(message);
     return message.Result;
 }
 
-void TControl::WndProc(TMessage& message)
-{
+void TControl::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CM_MOUSEENTER:
         CMMouseEnter(message);
@@ -187,20 +171,17 @@ void TControl::WndProc(TMessage& message)
     }
 }
 
-void TControl::CMMouseEnter(TMessage& message)
-{
+void TControl::CMMouseEnter(TMessage& message) {
     if (FParent)
         FParent->Perform(message.Msg, 0, reinterpret_cast<LPARAM>(this));
 }
 
-void TControl::CMMouseLeave(TMessage& message)
-{
+void TControl::CMMouseLeave(TMessage& message) {
     if (FParent)
         FParent->Perform(message.Msg, 0, reinterpret_cast<LPARAM>(this));
 }
 
-void TControl::Click()
-{
+void TControl::Click() {
     if (FOnClick)
         FOnClick(this);
 }
@@ -209,21 +190,18 @@ void TControl::MouseDown(int, int) {}
 
 void TControl::MouseUp(int, int) {}
 
-TPoint TControl::ClientToScreen(TPoint point) const
-{
+TPoint TControl::ClientToScreen(TPoint point) const {
     if (!FParent)
         return point;
     return FParent->ClientToScreen(Point(point.X + FLeft, point.Y + FTop));
 }
 
-TPoint TControl::ScreenToClient(TPoint point) const
-{
+TPoint TControl::ScreenToClient(TPoint point) const {
     const TPoint origin = ClientToScreen(Point(0, 0));
     return Point(point.X - origin.X, point.Y - origin.Y);
 }
 
-TCustomForm* TControl::ParentForm() const
-{
+TCustomForm* TControl::ParentForm() const {
     const TControl* c = this;
     while (c) {
         if (auto* form = qobject_cast<TCustomForm*>(const_cast<TControl*>(c)))
@@ -237,8 +215,7 @@ TCustomForm* TControl::ParentForm() const
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
-void TGraphicControl::Invalidate()
-{
+void TGraphicControl::Invalidate() {
     if (FParent && FVisible)
         FParent->InvalidateRect(BoundsRect());
 }
@@ -247,8 +224,7 @@ void TGraphicControl::Invalidate()
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
-TWinControl::~TWinControl()
-{
+TWinControl::~TWinControl() {
     BeginDestroy();
     // Owned components go first, while this part of the object still stands.
     DestroyComponents();
@@ -268,8 +244,7 @@ TWinControl::~TWinControl()
     delete FBuffer;
 }
 
-void TWinControl::InsertControl(TControl* control)
-{
+void TWinControl::InsertControl(TControl* control) {
     FControls.append(control);
     control->FParent = this;
     if (control->FParentFont)
@@ -282,15 +257,15 @@ void TWinControl::InsertControl(TControl* control)
         control->Invalidate();
 }
 
-void TWinControl::RemoveControl(TControl* control)
-{
+void TWinControl::RemoveControl(TControl* control) {
     if (!FControls.contains(control))
         return;
     if (!IsDestroying())
         InvalidateRect(control->BoundsRect());
     FControls.removeOne(control);
     control->FParent = nullptr;
-    if (auto* win = qobject_cast<TWinControl*>(control); win && win->FWidget && !win->IsDestroying()) {
+    if (auto* win = qobject_cast<TWinControl*>(control);
+        win && win->FWidget && !win->IsDestroying()) {
         win->FWidget->hide();
         win->FWidget->setParent(nullptr);
     }
@@ -298,8 +273,7 @@ void TWinControl::RemoveControl(TControl* control)
         FMouseTarget = nullptr;
 }
 
-void TWinControl::MoveControl(TControl* control, bool toFront)
-{
+void TWinControl::MoveControl(TControl* control, bool toFront) {
     const int index = FControls.indexOf(control);
     if (index < 0)
         return;
@@ -314,8 +288,7 @@ void TWinControl::MoveControl(TControl* control, bool toFront)
         control->Invalidate();
 }
 
-TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool windowed) const
-{
+TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool windowed) const {
     for (int i = FControls.size() - 1; i >= 0; --i) {
         TControl* c = FControls[i];
         const bool isWindowed = qobject_cast<TWinControl*>(c) != nullptr;
@@ -327,17 +300,17 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool windo
     return nullptr;
 }
 
-void TWinControl::SetTabOrder(int value) { FTabOrder = value; }
+void TWinControl::SetTabOrder(int value) {
+    FTabOrder = value;
+}
 
-void TWinControl::SetTabStop(bool value)
-{
+void TWinControl::SetTabStop(bool value) {
     FTabStop = value;
     if (FWidget)
         FWidget->setFocusPolicy(value ? Qt::StrongFocus : FWidget->focusPolicy());
 }
 
-QWidget* TWinControl::Handle()
-{
+QWidget* TWinControl::Handle() {
     if (!FWidget) {
         // Making the parent's window makes the windows of its children, this
         // one among them; only make one if that did not.
@@ -356,10 +329,11 @@ QWidget* TWinControl::Handle()
     return FWidget;
 }
 
-QWidget* TWinControl::CreateWidget(QWidget* parentWidget) { return new TControlWidget(this, parentWidget); }
+QWidget* TWinControl::CreateWidget(QWidget* parentWidget) {
+    return new TControlWidget(this, parentWidget);
+}
 
-void TWinControl::ReparentWidget()
-{
+void TWinControl::ReparentWidget() {
     if (!FParent)
         return;
     if (!FWidget) {
@@ -372,16 +346,14 @@ void TWinControl::ReparentWidget()
     FParent->StackWidgets();
 }
 
-void TWinControl::StackWidgets()
-{
+void TWinControl::StackWidgets() {
     for (TControl* child : FControls) {
         if (auto* win = qobject_cast<TWinControl*>(child); win && win->FWidget)
             win->FWidget->raise();
     }
 }
 
-void TWinControl::UpdateWidgetGeometry()
-{
+void TWinControl::UpdateWidgetGeometry() {
     if (!FWidget || !FParent)
         return;
     // A control that moves itself while it paints (the board image centres
@@ -409,23 +381,22 @@ void TWinControl::UpdateWidgetGeometry()
     FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
 }
 
-void TWinControl::UpdateWidgetVisibility()
-{
+void TWinControl::UpdateWidgetVisibility() {
     if (FWidget && FParent)
         FWidget->setVisible(FVisible);
 }
 
-void TWinControl::BoundsChanged(const TRect& oldBounds)
-{
+void TWinControl::BoundsChanged(const TRect& oldBounds) {
     UpdateWidgetGeometry();
     if (oldBounds.Width() != FWidth || oldBounds.Height() != FHeight)
         AnchorChildren(oldBounds.Width(), oldBounds.Height());
 }
 
-void TWinControl::ClientResized(int oldWidth, int oldHeight) { AnchorChildren(oldWidth, oldHeight); }
+void TWinControl::ClientResized(int oldWidth, int oldHeight) {
+    AnchorChildren(oldWidth, oldHeight);
+}
 
-void TWinControl::AnchorChildren(int oldWidth, int oldHeight)
-{
+void TWinControl::AnchorChildren(int oldWidth, int oldHeight) {
     if (IsLoading() || oldWidth <= 0 || oldHeight <= 0)
         return;
     const int dw = ClientWidth() - oldWidth;
@@ -453,42 +424,40 @@ void TWinControl::AnchorChildren(int oldWidth, int oldHeight)
     }
 }
 
-void TWinControl::VisibleChanged() { UpdateWidgetVisibility(); }
+void TWinControl::VisibleChanged() {
+    UpdateWidgetVisibility();
+}
 
-void TWinControl::FontChanged()
-{
+void TWinControl::FontChanged() {
     Invalidate();
     for (TControl* c : FControls)
         c->ParentFontChanged();
 }
 
-void TWinControl::ParentFontChanged()
-{
+void TWinControl::ParentFontChanged() {
     TControl::ParentFontChanged();
 }
 
-void TWinControl::ParentColorChanged()
-{
+void TWinControl::ParentColorChanged() {
     TControl::ParentColorChanged();
     for (TControl* c : FControls)
         c->ParentColorChanged();
 }
 
-bool TWinControl::CanFocus() const
-{
+bool TWinControl::CanFocus() const {
     return FWidget && FVisible && FEnabled && FWidget->isVisible() && FWidget->isEnabled();
 }
 
-void TWinControl::SetFocus()
-{
+void TWinControl::SetFocus() {
     if (QWidget* w = Handle())
         w->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const { return FWidget && FWidget->hasFocus(); }
+bool TWinControl::Focused() const {
+    return FWidget && FWidget->hasFocus();
+}
 
-bool TWinControl::ContainsFocus() const
-{
+bool TWinControl::ContainsFocus() const {
     if (!FWidget)
         return false;
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
@@ -498,32 +467,27 @@ bool TWinControl::ContainsFocus() const
     return false;
 }
 
-void TWinControl::DoEnter()
-{
+void TWinControl::DoEnter() {
     if (FOnEnter)
         FOnEnter(this);
 }
 
-void TWinControl::DoExit()
-{
+void TWinControl::DoExit() {
     if (FOnExit)
         FOnExit(this);
 }
 
-void TWinControl::Invalidate()
-{
+void TWinControl::Invalidate() {
     if (FWidget)
         ClientHandle()->update();
 }
 
-void TWinControl::InvalidateRect(const TRect& rect)
-{
+void TWinControl::InvalidateRect(const TRect& rect) {
     if (FWidget && !IsDestroying())
         ClientHandle()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
-void TWinControl::Update()
-{
+void TWinControl::Update() {
     if (FWidget && ClientHandle()->isVisible())
         ClientHandle()->repaint();
 }
@@ -534,8 +498,8 @@ namespace {
 // of its Paint, and takes it away again whatever happens.
 class CanvasLease {
 public:
-    CanvasLease(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip) : FCanvas(canvas)
-    {
+    CanvasLease(TCanvas* canvas, QImage* image, TPoint origin, const TRect& clip)
+        : FCanvas(canvas) {
         FCanvas->Attach(image, origin, clip);
     }
     ~CanvasLease() { FCanvas->Detach(); }
@@ -548,8 +512,7 @@ private:
 
 } // namespace
 
-void TWinControl::PaintTo(QImage& image)
-{
+void TWinControl::PaintTo(QImage& image) {
     const TRect client = Rect(0, 0, image.width(), image.height());
     {
         CanvasLease lease(&FCanvas, &image, Point(0, 0), client);
@@ -566,8 +529,7 @@ void TWinControl::PaintTo(QImage& image)
     }
 }
 
-void TWinControl::PaintWindow(TCanvas* canvas)
-{
+void TWinControl::PaintWindow(TCanvas* canvas) {
     if (FControlStyle & csOpaque)
         return;
     canvas->Brush.Color = FColor;
@@ -575,8 +537,7 @@ void TWinControl::PaintWindow(TCanvas* canvas)
     canvas->FillRect(canvas->ClipRect());
 }
 
-void TWinControl::HandlePaint(QPainter& painter, const QRect&)
-{
+void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
     QWidget* client = ClientHandle();
     const QSize size = client->size();
     if (!FBuffer || FBuffer->size() != size) {
@@ -601,8 +562,7 @@ void TWinControl::HandlePaint(QPainter& painter, const QRect&)
         painter.drawImage(0, 0, *FBuffer);
 }
 
-void TWinControl::HandleMousePress(int x, int y)
-{
+void TWinControl::HandleMousePress(int x, int y) {
     TControl* target = ControlAtPos(Point(x, y), false);
     if (!target)
         target = this;
@@ -612,8 +572,7 @@ void TWinControl::HandleMousePress(int x, int y)
     target->MouseDown(x - ox, y - oy);
 }
 
-void TWinControl::HandleMouseRelease(int x, int y)
-{
+void TWinControl::HandleMouseRelease(int x, int y) {
     TControl* target = FMouseTarget;
     FMouseTarget = nullptr;
     if (!target)
@@ -631,59 +590,54 @@ void TWinControl::HandleMouseRelease(int x, int y)
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
-TCanvas* TCustomControl::Canvas() { return &FCanvas; }
+TCanvas* TCustomControl::Canvas() {
+    return &FCanvas;
+}
 
 void TCustomControl::Paint() {}
 
-void TCustomControl::PaintWindow(TCanvas* canvas)
-{
+void TCustomControl::PaintWindow(TCanvas* canvas) {
     TWinControl::PaintWindow(canvas);
     Paint();
 }
 
 // ---------------------------------------------------------------- TCustomPanel
 
-TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
-{
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque |
                     csReplicatable;
     SetBounds(0, 0, 185, 41);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut value)
-{
+void TCustomPanel::SetBevelOuter(TBevelCut value) {
     if (value == FBevelOuter)
         return;
     FBevelOuter = value;
     Invalidate();
 }
 
-void TCustomPanel::SetBevelInner(TBevelCut value)
-{
+void TCustomPanel::SetBevelInner(TBevelCut value) {
     if (value == FBevelInner)
         return;
     FBevelInner = value;
     Invalidate();
 }
 
-void TCustomPanel::SetBevelWidth(int value)
-{
+void TCustomPanel::SetBevelWidth(int value) {
     if (value == FBevelWidth)
         return;
     FBevelWidth = value;
     Invalidate();
 }
 
-void TCustomPanel::SetBorderWidth(int value)
-{
+void TCustomPanel::SetBorderWidth(int value) {
     if (value == FBorderWidth)
         return;
     FBorderWidth = value;
     Invalidate();
 }
 
-void TCustomPanel::SetAutoSize(bool value)
-{
+void TCustomPanel::SetAutoSize(bool value) {
     if (value == FAutoSize)
         return;
     FAutoSize = value;
@@ -691,12 +645,13 @@ void TCustomPanel::SetAutoSize(bool value)
         AdjustSize();
 }
 
-bool TCustomPanel::CanAutoSize(int&, int&) { return true; }
+bool TCustomPanel::CanAutoSize(int&, int&) {
+    return true;
+}
 
 // Resizing to the content needs a place to be in; before that the stored
 // size stands.
-void TCustomPanel::AdjustSize()
-{
+void TCustomPanel::AdjustSize() {
     if (IsLoading() || !FParent)
         return;
     int w = FWidth, h = FHeight;
@@ -704,8 +659,7 @@ void TCustomPanel::AdjustSize()
         SetBounds(FLeft, FTop, w, h);
 }
 
-static void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight, int width)
-{
+static void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight, int width) {
     for (int i = 0; i < width && !rect.IsEmpty(); ++i) {
         canvas->Brush.Style = bsSolid;
         canvas->Brush.Color = topLeft;
@@ -718,8 +672,7 @@ static void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomR
     }
 }
 
-void TCustomPanel::Paint()
-{
+void TCustomPanel::Paint() {
     constexpr TColor highlight = clWhite;
     constexpr TColor shadow = clGray;
     TRect r = ClientRect();

@@ -172,7 +172,9 @@ public:
 
     int ControlCount() const { return FControls.size(); }
     TControl* Controls(int index) const { return FControls.at(index); }
-    int IndexOfControl(const TControl* control) const { return FControls.indexOf(const_cast<TControl*>(control)); }
+    int IndexOfControl(const TControl* control) const {
+        return FControls.indexOf(const_cast<TControl*>(control));
+    }
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     // Moves a child to the end (front) or the start (back) of the list.

@@ -8,21 +8,20 @@
 #include <QMetaType>
 #include <functional>
 
-template <typename Signature>
-class TMethod;
+template <typename Signature> class TMethod;
 
-template <typename R, typename... Args>
-class TMethod<R(Args...)> {
+template <typename R, typename... Args> class TMethod<R(Args...)> {
 public:
     TMethod() = default;
 
     template <typename C>
     TMethod(C* object, R (C::*routine)(Args...))
-        : FData(object), FCode([object, routine](Args... args) { return (object->*routine)(args...); }), FId(NextId())
-    {
-    }
+        : FData(object),
+          FCode([object, routine](Args... args) { return (object->*routine)(args...); }),
+          FId(NextId()) {}
 
-    TMethod(QObject* data, std::function<R(Args...)> code) : FData(data), FCode(std::move(code)), FId(NextId()) {}
+    TMethod(QObject* data, std::function<R(Args...)> code)
+        : FData(data), FCode(std::move(code)), FId(NextId()) {}
 
     // Copies of one assignment are equal; separate assignments are not.
     bool operator==(const TMethod& other) const { return FId == other.FId; }
@@ -33,8 +32,7 @@ public:
     R operator()(Args... args) const { return FCode(args...); }
 
 private:
-    static uint64_t NextId()
-    {
+    static uint64_t NextId() {
         static uint64_t counter = 0;
         return ++counter;
     }

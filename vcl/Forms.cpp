@@ -10,48 +10,42 @@
 
 // ---------------------------------------------------------------- TSizeConstraints
 
-void TSizeConstraints::SetMinWidth(int value)
-{
+void TSizeConstraints::SetMinWidth(int value) {
     if (value == FMinWidth)
         return;
     FMinWidth = value;
     Changed();
 }
 
-void TSizeConstraints::SetMinHeight(int value)
-{
+void TSizeConstraints::SetMinHeight(int value) {
     if (value == FMinHeight)
         return;
     FMinHeight = value;
     Changed();
 }
 
-void TSizeConstraints::SetMaxWidth(int value)
-{
+void TSizeConstraints::SetMaxWidth(int value) {
     if (value == FMaxWidth)
         return;
     FMaxWidth = value;
     Changed();
 }
 
-void TSizeConstraints::SetMaxHeight(int value)
-{
+void TSizeConstraints::SetMaxHeight(int value) {
     if (value == FMaxHeight)
         return;
     FMaxHeight = value;
     Changed();
 }
 
-void TSizeConstraints::Changed()
-{
+void TSizeConstraints::Changed() {
     if (OnChange)
         OnChange();
 }
 
 // ---------------------------------------------------------------- TCustomForm
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
-{
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     FVisible = false;
     FColor = clBtnFace;
     FParentFont = false;
@@ -64,8 +58,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
     Screen->AddForm(this);
 }
 
-TCustomForm::~TCustomForm()
-{
+TCustomForm::~TCustomForm() {
     BeginDestroy();
     // The menu is usually one of the form's own components, freed just
     // below: let go of it while it still exists.
@@ -79,8 +72,7 @@ TCustomForm::~TCustomForm()
 namespace {
 
 // The kind of window that the border and form styles ask for.
-Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style)
-{
+Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
     Qt::WindowFlags flags = Qt::Window;
     if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
         flags = Qt::Tool;
@@ -93,8 +85,7 @@ Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style)
 
 } // namespace
 
-QWidget* TCustomForm::CreateWidget(QWidget*)
-{
+QWidget* TCustomForm::CreateWidget(QWidget*) {
     // Other windows stand over the main window, as its transients.
     TCustomForm* main = Application->MainForm();
     QWidget* owner = main && main != this ? main->Handle() : nullptr;
@@ -109,12 +100,15 @@ QWidget* TCustomForm::CreateWidget(QWidget*)
     return window;
 }
 
-TFormWindow* TCustomForm::Window() { return static_cast<TFormWindow*>(Handle()); }
+TFormWindow* TCustomForm::Window() {
+    return static_cast<TFormWindow*>(Handle());
+}
 
-QWidget* TCustomForm::ClientHandle() { return Window()->Client(); }
+QWidget* TCustomForm::ClientHandle() {
+    return Window()->Client();
+}
 
-void TCustomForm::SetCaption(const String& value)
-{
+void TCustomForm::SetCaption(const String& value) {
     if (value == FCaption)
         return;
     FCaption = value;
@@ -122,15 +116,13 @@ void TCustomForm::SetCaption(const String& value)
         FWidget->setWindowTitle(value);
 }
 
-void TCustomForm::SetColor(TColor value)
-{
+void TCustomForm::SetColor(TColor value) {
     TWinControl::SetColor(value);
     for (TControl* c : FControls)
         c->ParentColorChanged();
 }
 
-void TCustomForm::SetMenu(TMainMenu* value)
-{
+void TCustomForm::SetMenu(TMainMenu* value) {
     if (value == FMenu)
         return;
     if (FMenu)
@@ -144,8 +136,7 @@ void TCustomForm::SetMenu(TMainMenu* value)
     }
 }
 
-void TCustomForm::SetWindowState(TWindowState value)
-{
+void TCustomForm::SetWindowState(TWindowState value) {
     if (value == FWindowState)
         return;
     FWindowState = value;
@@ -153,24 +144,21 @@ void TCustomForm::SetWindowState(TWindowState value)
         UpdateWidgetVisibility();
 }
 
-void TCustomForm::SetBorderStyle(TFormBorderStyle value)
-{
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
     if (value == FBorderStyle)
         return;
     FBorderStyle = value;
     ApplyWindowFlags();
 }
 
-void TCustomForm::SetFormStyle(TFormStyle value)
-{
+void TCustomForm::SetFormStyle(TFormStyle value) {
     if (value == FFormStyle)
         return;
     FFormStyle = value;
     ApplyWindowFlags();
 }
 
-void TCustomForm::ApplyWindowFlags()
-{
+void TCustomForm::ApplyWindowFlags() {
     if (!FWidget)
         return;
     const bool wasVisible = FWidget->isVisible();
@@ -179,8 +167,7 @@ void TCustomForm::ApplyWindowFlags()
         FWidget->show();
 }
 
-void TCustomForm::ApplyConstraints()
-{
+void TCustomForm::ApplyConstraints() {
     if (!FWidget)
         return;
     const QSize extra = FrameExtra();
@@ -188,8 +175,7 @@ void TCustomForm::ApplyConstraints()
                             std::max(0, FConstraints.MinHeight() - extra.height()));
 }
 
-QSize TCustomForm::FrameExtra() const
-{
+QSize TCustomForm::FrameExtra() const {
     if (!FWidget)
         return QSize(0, 0);
     const QRect frame = FWidget->frameGeometry();
@@ -197,8 +183,7 @@ QSize TCustomForm::FrameExtra() const
     return QSize(frame.width() - inner.width(), frame.height() - inner.height());
 }
 
-int TCustomForm::MenuBarHeight() const
-{
+int TCustomForm::MenuBarHeight() const {
     if (!FWidget || !FMenu)
         return 0;
     auto* window = static_cast<TFormWindow*>(FWidget.data());
@@ -208,42 +193,36 @@ int TCustomForm::MenuBarHeight() const
 
 // The client area is what the frame and the menu bar leave of the bounds;
 // a hidden window has no frame yet.
-int TCustomForm::ClientWidth() const
-{
+int TCustomForm::ClientWidth() const {
     if (FWidget && FWidget->isVisible())
         return static_cast<TFormWindow*>(FWidget.data())->Client()->width();
     return std::max(0, FWidth - FrameExtra().width());
 }
 
-int TCustomForm::ClientHeight() const
-{
+int TCustomForm::ClientHeight() const {
     if (FWidget && FWidget->isVisible())
         return static_cast<TFormWindow*>(FWidget.data())->Client()->height();
     return std::max(0, FHeight - FrameExtra().height() - MenuBarHeight());
 }
 
-void TCustomForm::SetFocus()
-{
+void TCustomForm::SetFocus() {
     if (!FWidget || !FVisible)
         return;
     FWidget->raise();
     FWidget->activateWindow();
 }
 
-void TCustomForm::SetClientWidth(int value)
-{
+void TCustomForm::SetClientWidth(int value) {
     const int extra = FWidth - ClientWidth();
     SetBounds(FLeft, FTop, value + extra, FHeight);
 }
 
-void TCustomForm::SetClientHeight(int value)
-{
+void TCustomForm::SetClientHeight(int value) {
     const int extra = FHeight - ClientHeight();
     SetBounds(FLeft, FTop, FWidth, value + extra);
 }
 
-void TCustomForm::SetBounds(int left, int top, int width, int height)
-{
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
     FLeft = left;
@@ -256,8 +235,7 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
 
 // Children follow their anchors when the client area changes size, whether
 // the program or the window manager changed it.
-void TCustomForm::ClientSizeMayHaveChanged()
-{
+void TCustomForm::ClientSizeMayHaveChanged() {
     const int width = ClientWidth(), height = ClientHeight();
     const int oldWidth = FLastClientWidth, oldHeight = FLastClientHeight;
     FLastClientWidth = width;
@@ -273,8 +251,7 @@ void TCustomForm::ClientSizeMayHaveChanged()
     }
 }
 
-void TCustomForm::UpdateWidgetGeometry()
-{
+void TCustomForm::UpdateWidgetGeometry() {
     if (!FWidget || FSyncing)
         return;
     FSyncing = true;
@@ -288,13 +265,13 @@ void TCustomForm::UpdateWidgetGeometry()
 
 // The window manager and the user move and size the window; the form keeps
 // the outer frame as its bounds.
-void TCustomForm::WindowGeometryChanged()
-{
+void TCustomForm::WindowGeometryChanged() {
     if (!FWidget || FSyncing || !FWidget->isVisible())
         return;
     const QRect frame = FWidget->frameGeometry();
-    if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth && frame.height() == FHeight &&
-        ClientWidth() == FLastClientWidth && ClientHeight() == FLastClientHeight)
+    if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth &&
+        frame.height() == FHeight && ClientWidth() == FLastClientWidth &&
+        ClientHeight() == FLastClientHeight)
         return;
     FLeft = frame.x();
     FTop = frame.y();
@@ -303,25 +280,25 @@ void TCustomForm::WindowGeometryChanged()
     ClientSizeMayHaveChanged();
 }
 
-bool TCustomForm::Showing() const { return FVisible && FWidget && FWidget->isVisible(); }
+bool TCustomForm::Showing() const {
+    return FVisible && FWidget && FWidget->isVisible();
+}
 
-TPoint TCustomForm::ClientToScreen(TPoint point) const
-{
+TPoint TCustomForm::ClientToScreen(TPoint point) const {
     const TPoint origin = ClientToScreenOrigin();
     return Point(origin.X + point.X, origin.Y + point.Y);
 }
 
-TPoint TCustomForm::ClientToScreenOrigin() const
-{
+TPoint TCustomForm::ClientToScreenOrigin() const {
     if (FWidget) {
-        const QPoint p = static_cast<TFormWindow*>(FWidget.data())->Client()->mapToGlobal(QPoint(0, 0));
+        const QPoint p =
+            static_cast<TFormWindow*>(FWidget.data())->Client()->mapToGlobal(QPoint(0, 0));
         return Point(p.x(), p.y());
     }
     return Point(FLeft, FTop);
 }
 
-void TCustomForm::UpdateWidgetVisibility()
-{
+void TCustomForm::UpdateWidgetVisibility() {
     if (!FWidget)
         return;
     if (!FVisible) {
@@ -337,16 +314,14 @@ void TCustomForm::UpdateWidgetVisibility()
         FWidget->show();
 }
 
-void TCustomForm::Show()
-{
+void TCustomForm::Show() {
     Handle();
     SetVisible(true);
     FWidget->raise();
     FWidget->activateWindow();
 }
 
-void TCustomForm::Close()
-{
+void TCustomForm::Close() {
     TCloseAction action = Application->MainForm() == this ? caFree : caHide;
     if (OnClose)
         OnClose(this, action);
@@ -360,31 +335,30 @@ void TCustomForm::Close()
         FWidget->showMinimized();
 }
 
-void TCustomForm::FocusControl(TWinControl* control)
-{
+void TCustomForm::FocusControl(TWinControl* control) {
     if (control && control->CanFocus())
         control->SetFocus();
 }
 
-void TCustomForm::DoCreate()
-{
+void TCustomForm::DoCreate() {
     if (FOnCreate)
         FOnCreate(this);
 }
 
 namespace {
 
-int MulDiv(int value, int numerator, int denominator)
-{
-    return int((int64_t(value) * numerator + (value < 0 ? -denominator : denominator) / 2) / denominator);
+int MulDiv(int value, int numerator, int denominator) {
+    return int((int64_t(value) * numerator + (value < 0 ? -denominator : denominator) / 2) /
+               denominator);
 }
 
-void ScaleChildren(TWinControl* parent, int numerator, int denominator)
-{
+void ScaleChildren(TWinControl* parent, int numerator, int denominator) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
-        c->SetBounds(MulDiv(c->Left(), numerator, denominator), MulDiv(c->Top(), numerator, denominator),
-                     MulDiv(c->Width(), numerator, denominator), MulDiv(c->Height(), numerator, denominator));
+        c->SetBounds(MulDiv(c->Left(), numerator, denominator),
+                     MulDiv(c->Top(), numerator, denominator),
+                     MulDiv(c->Width(), numerator, denominator),
+                     MulDiv(c->Height(), numerator, denominator));
         if (auto* win = qobject_cast<TWinControl*>(c))
             ScaleChildren(win, numerator, denominator);
     }
@@ -392,9 +366,9 @@ void ScaleChildren(TWinControl* parent, int numerator, int denominator)
 
 } // namespace
 
-void TCustomForm::ScaleToScreen(int screenPixelsPerInch)
-{
-    if (FPixelsPerInch <= 0 || FTextHeight <= 0 || screenPixelsPerInch <= 0 || screenPixelsPerInch == FPixelsPerInch)
+void TCustomForm::ScaleToScreen(int screenPixelsPerInch) {
+    if (FPixelsPerInch <= 0 || FTextHeight <= 0 || screenPixelsPerInch <= 0 ||
+        screenPixelsPerInch == FPixelsPerInch)
         return;
     FFont.SetHeight(MulDiv(FFont.Height(), screenPixelsPerInch, FPixelsPerInch));
     TCanvas measure;
@@ -409,8 +383,7 @@ void TCustomForm::ScaleToScreen(int screenPixelsPerInch)
     FPixelsPerInch = screenPixelsPerInch;
 }
 
-void TCustomForm::WindowActivationChanged(bool active)
-{
+void TCustomForm::WindowActivationChanged(bool active) {
     Perform(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
     // OnActivate and OnDeactivate come from the layer's own notice of the
     // change, whatever a form does with the window message.
@@ -423,40 +396,37 @@ void TCustomForm::WindowActivationChanged(bool active)
         FOnDeactivate(this);
 }
 
-void TCustomForm::WndProc(TMessage& message)
-{
+void TCustomForm::WndProc(TMessage& message) {
     if (message.Msg == WM_ACTIVATE)
         WMActivate(message);
     else
         TWinControl::WndProc(message);
 }
 
-void TCustomForm::WMActivate(TMessage& message) { message.Result = 0; }
+void TCustomForm::WMActivate(TMessage& message) {
+    message.Result = 0;
+}
 
 TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 
 // ---------------------------------------------------------------- TScreen
 
-int TScreen::Width() const
-{
+int TScreen::Width() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 0;
 }
 
-int TScreen::Height() const
-{
+int TScreen::Height() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
 }
 
-int TScreen::PixelsPerInch() const
-{
+int TScreen::PixelsPerInch() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? qRound(s->logicalDotsPerInch()) : 96;
 }
 
-TCustomForm* TScreen::ActiveForm() const
-{
+TCustomForm* TScreen::ActiveForm() const {
     for (TCustomForm* f : FForms) {
         if (f->Active())
             return f;
@@ -466,16 +436,14 @@ TCustomForm* TScreen::ActiveForm() const
 
 // The screen object lives as long as the process: forms still being freed at
 // exit unregister themselves from it.
-static TScreen* TheScreen()
-{
+static TScreen* TheScreen() {
     static TScreen* const screen = new TScreen;
     return screen;
 }
 
 TScreen* const Screen = TheScreen();
 
-TPoint GetCursorPos()
-{
+TPoint GetCursorPos() {
     const QPoint p = QCursor::pos();
     return Point(p.x(), p.y());
 }

@@ -8,40 +8,35 @@
 
 // ---------------------------------------------------------------- TFont
 
-void TFont::SetColor(TColor value)
-{
+void TFont::SetColor(TColor value) {
     if (value == FColor)
         return;
     FColor = value;
     Changed();
 }
 
-void TFont::SetHeight(int value)
-{
+void TFont::SetHeight(int value) {
     if (value == FHeight)
         return;
     FHeight = value;
     Changed();
 }
 
-void TFont::SetName(const String& value)
-{
+void TFont::SetName(const String& value) {
     if (value == FName)
         return;
     FName = value;
     Changed();
 }
 
-void TFont::SetStyle(TFontStyles value)
-{
+void TFont::SetStyle(TFontStyles value) {
     if (value == FStyle)
         return;
     FStyle = value;
     Changed();
 }
 
-void TFont::Assign(const TFont& other)
-{
+void TFont::Assign(const TFont& other) {
     FCharset = other.FCharset;
     FColor = other.FColor;
     FHeight = other.FHeight;
@@ -50,8 +45,7 @@ void TFont::Assign(const TFont& other)
     Changed();
 }
 
-void TFont::Changed()
-{
+void TFont::Changed() {
     if (OnChange)
         OnChange(this);
 }
@@ -60,8 +54,7 @@ void TFont::Changed()
 // first, then a face of the same widths as the classic dialog fonts, so
 // captions fit the boxes they were laid out for, then the common fallback.
 // A negative height is the character height in pixels, as stored.
-QFont ToQFont(const TFont& font)
-{
+QFont ToQFont(const TFont& font) {
     QFont f;
     f.setFamilies({font.Name(), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
@@ -79,17 +72,17 @@ QFont ToQFont(const TFont& font)
 
 // ---------------------------------------------------------------- TCanvas
 
-void TCanvas::Attach(QImage* target, TPoint origin, const TRect& clip)
-{
+void TCanvas::Attach(QImage* target, TPoint origin, const TRect& clip) {
     FTarget = target;
     FOrigin = origin;
     FClip = clip;
 }
 
-void TCanvas::Detach() { FTarget = nullptr; }
+void TCanvas::Detach() {
+    FTarget = nullptr;
+}
 
-uint32_t* TCanvas::WordAt(int x, int y) const
-{
+uint32_t* TCanvas::WordAt(int x, int y) const {
     if (!FTarget || !PtInRect(FClip, Point(x, y)))
         return nullptr;
     const int px = x + FOrigin.X;
@@ -99,31 +92,29 @@ uint32_t* TCanvas::WordAt(int x, int y) const
     return reinterpret_cast<uint32_t*>(FTarget->scanLine(py)) + px;
 }
 
-void TCanvas::PutWord(int x, int y, uint32_t word)
-{
+void TCanvas::PutWord(int x, int y, uint32_t word) {
     if (uint32_t* p = WordAt(x, y))
         *p = word;
 }
 
-int64_t TCanvas::PixelWord(int x, int y) const
-{
+int64_t TCanvas::PixelWord(int x, int y) const {
     const uint32_t* p = WordAt(x, y);
     return p ? static_cast<int64_t>(*p) : -1;
 }
 
-TColor TCanvas::Pixel(int x, int y) const
-{
+TColor TCanvas::Pixel(int x, int y) const {
     const uint32_t* p = WordAt(x, y);
     return p ? PixelToColor(*p) : -1;
 }
 
-void TCanvas::SetPixel(int x, int y, TColor color) { PutWord(x, y, ColorToPixel(color)); }
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    PutWord(x, y, ColorToPixel(color));
+}
 
 // Every shape is a set of pixels whose centres pass an inside test. The
 // outline is the inside pixels with a 4-neighbour outside, so it is one
 // pixel wide and never leaves the shape's bounds.
-void TCanvas::FillShape(const TRect& bounds, const Inside& inside)
-{
+void TCanvas::FillShape(const TRect& bounds, const Inside& inside) {
     if (bounds.IsEmpty() || !FTarget)
         return;
     const bool outline = Pen.Style != psClear;
@@ -149,18 +140,15 @@ void TCanvas::FillShape(const TRect& bounds, const Inside& inside)
     }
 }
 
-static TRect Normalized(int x1, int y1, int x2, int y2)
-{
+static TRect Normalized(int x1, int y1, int x2, int y2) {
     return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     FillShape(Normalized(x1, y1, x2, y2), [](double, double) { return true; });
 }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     const TRect b = Normalized(x1, y1, x2, y2);
     const double cx = (b.Left + b.Right) / 2.0, cy = (b.Top + b.Bottom) / 2.0;
     const double rx = b.Width() / 2.0, ry = b.Height() / 2.0;
@@ -170,8 +158,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     });
 }
 
-void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h)
-{
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h) {
     const TRect b = Normalized(x1, y1, x2, y2);
     const double rx = std::min(std::abs(w), b.Width()) / 2.0;
     const double ry = std::min(std::abs(h), b.Height()) / 2.0;
@@ -197,8 +184,7 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h)
     });
 }
 
-void TCanvas::FillRect(const TRect& rect)
-{
+void TCanvas::FillRect(const TRect& rect) {
     if (Brush.Style == bsClear)
         return;
     const uint32_t word = ColorToPixel(Brush.Color);
@@ -207,11 +193,12 @@ void TCanvas::FillRect(const TRect& rect)
             PutWord(x, y, word);
 }
 
-void TCanvas::MoveTo(int x, int y) { FPenPos = Point(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    FPenPos = Point(x, y);
+}
 
 // A line leaves out its last point, as GDI's does.
-void TCanvas::LineTo(int x, int y)
-{
+void TCanvas::LineTo(int x, int y) {
     const uint32_t word = ColorToPixel(Pen.Color);
     int x0 = FPenPos.X, y0 = FPenPos.Y;
     const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
@@ -236,13 +223,11 @@ void TCanvas::LineTo(int x, int y)
     FPenPos = Point(x, y);
 }
 
-void TCanvas::TextOut(int x, int y, const String& text)
-{
+void TCanvas::TextOut(int x, int y, const String& text) {
     TextRect(FClip, x, y, text);
 }
 
-void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text)
-{
+void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text) {
     if (!FTarget)
         return;
     QPainter p(FTarget);
@@ -254,17 +239,18 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text)
     p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
     p.setFont(ToQFont(Font));
     if (Brush.Style != bsClear)
-        p.fillRect(c.Left, c.Top, c.Width(), c.Height(), QColor::fromRgb(ColorToPixel(Brush.Color)));
+        p.fillRect(c.Left, c.Top, c.Width(), c.Height(),
+                   QColor::fromRgb(ColorToPixel(Brush.Color)));
     p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
     p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
 }
 
-void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignment, TTextLayout layout, bool wordWrap)
-{
+void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignment,
+                       TTextLayout layout, bool wordWrap) {
     if (!FTarget)
         return;
-    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top), std::min(rect.Right, FClip.Right),
-                  std::min(rect.Bottom, FClip.Bottom)};
+    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top),
+                  std::min(rect.Right, FClip.Right), std::min(rect.Bottom, FClip.Bottom)};
     if (c.IsEmpty())
         return;
     QPainter p(FTarget);
@@ -272,8 +258,12 @@ void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignme
     p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
     p.setFont(ToQFont(Font));
     p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
-    int flags = alignment == taCenter ? Qt::AlignHCenter : alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    int flags = alignment == taCenter         ? Qt::AlignHCenter
+                : alignment == taRightJustify ? Qt::AlignRight
+                                              : Qt::AlignLeft;
+    flags |= layout == tlCenter   ? Qt::AlignVCenter
+             : layout == tlBottom ? Qt::AlignBottom
+                                  : Qt::AlignTop;
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     String shown = text;
@@ -281,18 +271,19 @@ void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignme
     p.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, shown);
 }
 
-int TCanvas::TextWidth(const String& text) const
-{
+int TCanvas::TextWidth(const String& text) const {
     return QFontMetrics(ToQFont(Font)).horizontalAdvance(text);
 }
 
-int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextHeight(const String&) const {
+    return QFontMetrics(ToQFont(Font)).height();
+}
 
 // Copies a block of words one to one: rows at a time, after clipping both
 // sides, so that the board's photograph and the highlight looks cost little
 // more than a memory copy.
-void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* source, int sx, int sy)
-{
+void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* source, int sx,
+                        int sy) {
     if (!FTarget || !source->FTarget)
         return;
     // Clip against the destination's clip rectangle and the source's, in
@@ -303,26 +294,30 @@ void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* sour
     int bottom = std::min({y + height, FClip.Bottom, y + source->FClip.Bottom - sy});
     left = std::max({left, -FOrigin.X, -source->FOrigin.X - sx + x});
     top = std::max({top, -FOrigin.Y, -source->FOrigin.Y - sy + y});
-    right = std::min({right, FTarget->width() - FOrigin.X, source->FTarget->width() - source->FOrigin.X - sx + x});
-    bottom = std::min({bottom, FTarget->height() - FOrigin.Y, source->FTarget->height() - source->FOrigin.Y - sy + y});
+    right = std::min({right, FTarget->width() - FOrigin.X,
+                      source->FTarget->width() - source->FOrigin.X - sx + x});
+    bottom = std::min({bottom, FTarget->height() - FOrigin.Y,
+                       source->FTarget->height() - source->FOrigin.Y - sy + y});
     if (right <= left || bottom <= top)
         return;
     const size_t bytes = size_t(right - left) * 4;
     for (int row = top; row < bottom; ++row) {
         const int srow = row - y + sy + source->FOrigin.Y;
         const int scol = left - x + sx + source->FOrigin.X;
-        const auto* from = reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(srow)) + scol;
-        auto* to = reinterpret_cast<uint32_t*>(FTarget->scanLine(row + FOrigin.Y)) + left + FOrigin.X;
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(srow)) + scol;
+        auto* to =
+            reinterpret_cast<uint32_t*>(FTarget->scanLine(row + FOrigin.Y)) + left + FOrigin.X;
         std::memmove(to, from, bytes);
     }
 }
 
-void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect)
-{
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
     if (!source || dest.IsEmpty() || sourceRect.IsEmpty())
         return;
     if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
-        CopyWords(dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left, sourceRect.Top);
+        CopyWords(dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left,
+                  sourceRect.Top);
         return;
     }
     for (int y = dest.Top; y < dest.Bottom; ++y) {
@@ -335,20 +330,17 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
     }
 }
 
-void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic)
-{
+void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
     if (graphic && !graphic->Empty())
         graphic->Draw(this, rect);
 }
 
-void TCanvas::Draw(int x, int y, TGraphic* graphic)
-{
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
     if (graphic)
         StretchDraw(Rect(x, y, x + graphic->Width(), y + graphic->Height()), graphic);
 }
 
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, Cardinal)
-{
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, Cardinal) {
     if (!dest || !source || !dest->FTarget || !source->FTarget)
         return false;
     dest->CopyWords(x, y, width, height, source, sx, sy);
@@ -357,37 +349,35 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
 
 // ---------------------------------------------------------------- TGraphic
 
-void TGraphic::SetTransparent(bool value)
-{
+void TGraphic::SetTransparent(bool value) {
     if (value == FTransparent)
         return;
     FTransparent = value;
     Changed();
 }
 
-void TGraphic::Changed()
-{
+void TGraphic::Changed() {
     if (OnChange)
         OnChange();
 }
 
 // ---------------------------------------------------------------- TBitmap
 
-TBitmap::TBitmap() { AttachCanvas(); }
+TBitmap::TBitmap() {
+    AttachCanvas();
+}
 
-TBitmap::TBitmap(const TBitmap& other) : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat)
-{
+TBitmap::TBitmap(const TBitmap& other)
+    : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat) {
     FImage.detach();
     AttachCanvas();
 }
 
-void TBitmap::AttachCanvas()
-{
+void TBitmap::AttachCanvas() {
     FCanvas.Attach(&FImage, Point(0, 0), Rect(0, 0, FImage.width(), FImage.height()));
 }
 
-void TBitmap::SetSize(int width, int height)
-{
+void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == FImage.width() && height == FImage.height())
@@ -403,15 +393,13 @@ void TBitmap::SetSize(int width, int height)
     Changed();
 }
 
-void* TBitmap::ScanLine(int row)
-{
+void* TBitmap::ScanLine(int row) {
     if (row < 0 || row >= FImage.height())
         throw EInvalidGraphic(QStringLiteral("Scan line index out of range"));
     return FImage.scanLine(row);
 }
 
-void TBitmap::Adopt(QImage&& image)
-{
+void TBitmap::Adopt(QImage&& image) {
     FImage = std::move(image);
     if (FImage.format() != QImage::Format_ARGB32 && FImage.format() != QImage::Format_RGB32)
         FImage = FImage.convertToFormat(QImage::Format_ARGB32);
@@ -420,7 +408,6 @@ void TBitmap::Adopt(QImage&& image)
     Changed();
 }
 
-void TBitmap::Draw(TCanvas* canvas, const TRect& rect)
-{
+void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
     canvas->CopyRect(rect, &FCanvas, Rect(0, 0, Width(), Height()));
 }

@@ -90,7 +90,8 @@ public:
     void TextOut(int x, int y, const String& text);
     void TextRect(const TRect& rect, int x, int y, const String& text);
     // Text inside a rectangle, aligned and laid out as a label does it.
-    void DrawText(const TRect& rect, const String& text, TAlignment alignment, TTextLayout layout, bool wordWrap);
+    void DrawText(const TRect& rect, const String& text, TAlignment alignment, TTextLayout layout,
+                  bool wordWrap);
     int TextWidth(const String& text) const;
     int TextHeight(const String& text) const;
 
@@ -128,7 +129,8 @@ private:
 };
 
 // Copies a block of pixel words between canvases, fourth byte included.
-bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, Cardinal rop);
+bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
+            Cardinal rop);
 
 // Anything a picture can hold.
 class TGraphic {

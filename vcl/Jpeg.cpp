@@ -3,8 +3,8 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -16,8 +16,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void ErrorExit(j_common_ptr info)
-{
+[[noreturn]] void ErrorExit(j_common_ptr info) {
     auto* err = reinterpret_cast<ErrorManager*>(info->err);
     (*info->err->format_message)(info, err->message);
     std::longjmp(err->jump, 1);
@@ -25,8 +24,7 @@ struct ErrorManager {
 
 // A file that ends early is only a warning to libjpeg, which then shows grey
 // for the missing part. A truncated picture is an error here.
-void EmitMessage(j_common_ptr info, int level)
-{
+void EmitMessage(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
         ErrorExit(info);
 }
@@ -36,30 +34,29 @@ struct ScanLimit {
     int maxScans;
 };
 
-void ProgressMonitor(j_common_ptr info)
-{
+void ProgressMonitor(j_common_ptr info) {
     auto* limit = reinterpret_cast<ScanLimit*>(info->progress);
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(info);
     if (dinfo->input_scan_number > limit->maxScans) {
         auto* err = reinterpret_cast<ErrorManager*>(info->err);
-        std::snprintf(err->message, sizeof err->message, "Too many scans in a progressive JPEG (more than %d)",
-                      limit->maxScans);
+        std::snprintf(err->message, sizeof err->message,
+                      "Too many scans in a progressive JPEG (more than %d)", limit->maxScans);
         std::longjmp(err->jump, 1);
     }
 }
 
 } // namespace
 
-TJPEGImage::TJPEGImage(const TJPEGImage& other) : TGraphic(), FBitmap(other.FBitmap), FProgressive(other.FProgressive)
-{
+TJPEGImage::TJPEGImage(const TJPEGImage& other)
+    : TGraphic(), FBitmap(other.FBitmap), FProgressive(other.FProgressive) {
     SetTransparent(other.Transparent());
 }
 
 // Nothing with a destructor may live in this function's frame between setjmp
 // and the last libjpeg call, so the decoder writes into a plain image and
 // the result is moved into the bitmap afterwards.
-static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char* message, size_t messageSize)
-{
+static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char* message,
+                   size_t messageSize) {
     jpeg_decompress_struct info;
     ErrorManager err;
     ScanLimit limit;
@@ -79,10 +76,11 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > unsigned(TJPEGImage::MaxSide) || info.image_height > unsigned(TJPEGImage::MaxSide) ||
+    if (info.image_width > unsigned(TJPEGImage::MaxSide) ||
+        info.image_height > unsigned(TJPEGImage::MaxSide) ||
         int64_t(info.image_width) * info.image_height > TJPEGImage::MaxPixels) {
-        std::snprintf(err.message, sizeof err.message, "JPEG image too large (%ux%u)", info.image_width,
-                      info.image_height);
+        std::snprintf(err.message, sizeof err.message, "JPEG image too large (%ux%u)",
+                      info.image_width, info.image_height);
         std::longjmp(err.jump, 1);
     }
     *progressive = jpeg_has_multiple_scans(&info);
@@ -98,8 +96,8 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
     return true;
 }
 
-static bool ReadSize(const QByteArray& bytes, int* width, int* height, char* message, size_t messageSize)
-{
+static bool ReadSize(const QByteArray& bytes, int* width, int* height, char* message,
+                     size_t messageSize) {
     jpeg_decompress_struct info;
     ErrorManager err;
     info.err = jpeg_std_error(&err.pub);
@@ -121,19 +119,21 @@ static bool ReadSize(const QByteArray& bytes, int* width, int* height, char* mes
     return true;
 }
 
-void TJPEGImage::LoadFromBytes(const QByteArray& bytes)
-{
+void TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         throw EJPEGError(QStringLiteral("JPEG error: empty input"));
     char message[JMSG_LENGTH_MAX + 64] = {};
     int width = 0, height = 0;
     if (!ReadSize(bytes, &width, &height, message, sizeof message))
         throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
-    if (width > MaxSide || height > MaxSide || int64_t(width) * height > MaxPixels || width <= 0 || height <= 0)
-        throw EJPEGError(QStringLiteral("JPEG error: image too large (%1x%2)").arg(width).arg(height));
+    if (width > MaxSide || height > MaxSide || int64_t(width) * height > MaxPixels || width <= 0 ||
+        height <= 0)
+        throw EJPEGError(
+            QStringLiteral("JPEG error: image too large (%1x%2)").arg(width).arg(height));
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull())
-        throw EJPEGError(QStringLiteral("JPEG error: out of memory for %1x%2").arg(width).arg(height));
+        throw EJPEGError(
+            QStringLiteral("JPEG error: out of memory for %1x%2").arg(width).arg(height));
     bool progressive = false;
     if (!Decode(bytes, &image, &progressive, message, sizeof message))
         throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));

@@ -10,29 +10,26 @@
 
 namespace {
 
-QHash<QString, TComponentFactory>& Classes()
-{
+QHash<QString, TComponentFactory>& Classes() {
     static QHash<QString, TComponentFactory> classes;
     return classes;
 }
 
-QHash<int, TEventBinder>& EventTypes()
-{
+QHash<int, TEventBinder>& EventTypes() {
     static QHash<int, TEventBinder> types;
     return types;
 }
 
-QHash<QString, QString>& Layouts()
-{
+QHash<QString, QString>& Layouts() {
     static QHash<QString, QString> layouts;
     return layouts;
 }
 
 // Handlers take the sender and nothing else; the call goes straight through
 // the meta-object, so the check of the parameter types is made once, here.
-QVariant BindNotifyEvent(QObject* root, const QMetaMethod& handler)
-{
-    if (handler.parameterCount() != 1 || handler.parameterMetaType(0) != QMetaType::fromType<QObject*>())
+QVariant BindNotifyEvent(QObject* root, const QMetaMethod& handler) {
+    if (handler.parameterCount() != 1 ||
+        handler.parameterMetaType(0) != QMetaType::fromType<QObject*>())
         return {};
     const int index = handler.methodIndex();
     TNotifyEvent event(root, [root, index](TObject* sender) {
@@ -42,8 +39,7 @@ QVariant BindNotifyEvent(QObject* root, const QMetaMethod& handler)
     return QVariant::fromValue(event);
 }
 
-void RegisterBuiltIns()
-{
+void RegisterBuiltIns() {
     static bool done = false;
     if (done)
         return;
@@ -68,8 +64,7 @@ class Lexer {
 public:
     explicit Lexer(const QByteArray& text) : FText(QString::fromUtf8(text)) {}
 
-    Token Next()
-    {
+    Token Next() {
         SkipSpace();
         Token t;
         t.line = FLine;
@@ -91,14 +86,12 @@ public:
         return t;
     }
 
-    [[noreturn]] void Fail(int line, const QString& cause) const
-    {
+    [[noreturn]] void Fail(int line, const QString& cause) const {
         throw EReadError(QStringLiteral("Layout line %1: %2").arg(line).arg(cause));
     }
 
 private:
-    void SkipSpace()
-    {
+    void SkipSpace() {
         while (FPos < FText.size() && FText[FPos].isSpace()) {
             if (FText[FPos] == u'\n')
                 ++FLine;
@@ -106,8 +99,7 @@ private:
         }
     }
 
-    Token Ident(Token t)
-    {
+    Token Ident(Token t) {
         const int start = FPos;
         while (FPos < FText.size() && (FText[FPos].isLetterOrNumber() || FText[FPos] == u'_'))
             ++FPos;
@@ -116,8 +108,7 @@ private:
         return t;
     }
 
-    Token Number(Token t)
-    {
+    Token Number(Token t) {
         const int start = FPos;
         bool hex = false;
         if (FText[FPos] == u'-' || FText[FPos] == u'+')
@@ -151,8 +142,7 @@ private:
     }
 
     // A string is quoted parts and #code characters run together.
-    Token Str(Token t)
-    {
+    Token Str(Token t) {
         t.kind = Tok::String;
         while (FPos < FText.size() && (FText[FPos] == u'\'' || FText[FPos] == u'#')) {
             if (FText[FPos] == u'#') {
@@ -202,8 +192,7 @@ class Reader {
 public:
     Reader(TComponent* root, const QByteArray& text) : FRoot(root), FLex(text) { Advance(); }
 
-    void Read()
-    {
+    void Read() {
         ReadObject(nullptr, 0);
         if (FTok.kind != Tok::End)
             Fail(QStringLiteral("text after the final 'end'"));
@@ -216,13 +205,12 @@ private:
     void Advance() { FTok = FLex.Next(); }
     [[noreturn]] void Fail(const QString& cause) const { FLex.Fail(FTok.line, cause); }
 
-    bool IsIdent(const char* word) const
-    {
-        return FTok.kind == Tok::Ident && FTok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    bool IsIdent(const char* word) const {
+        return FTok.kind == Tok::Ident &&
+               FTok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    QString ExpectIdent(const char* what)
-    {
+    QString ExpectIdent(const char* what) {
         if (FTok.kind != Tok::Ident)
             Fail(QStringLiteral("%1 expected").arg(QLatin1String(what)));
         QString text = FTok.text;
@@ -230,15 +218,13 @@ private:
         return text;
     }
 
-    void ExpectSymbol(char symbol)
-    {
+    void ExpectSymbol(char symbol) {
         if (FTok.kind != Tok::Symbol || FTok.symbol != symbol)
             Fail(QStringLiteral("'%1' expected").arg(QChar(symbol)));
         Advance();
     }
 
-    void ReadObject(TComponent* parent, int depth)
-    {
+    void ReadObject(TComponent* parent, int depth) {
         if (depth > 64)
             Fail(QStringLiteral("objects nested too deeply"));
         if (!IsIdent("object"))
@@ -251,7 +237,8 @@ private:
         TComponent* component = parent ? Create(className, name, line) : FRoot;
         if (!parent) {
             if (className != FRoot->ClassName())
-                FLex.Fail(line, QStringLiteral("the layout is of class %1, not %2").arg(className, FRoot->ClassName()));
+                FLex.Fail(line, QStringLiteral("the layout is of class %1, not %2")
+                                    .arg(className, FRoot->ClassName()));
             SetName(component, UniqueRootName(name), line);
         }
         component->SetLoading(true);
@@ -268,8 +255,7 @@ private:
     }
 
     // A second form of the same class beside the first gets a numbered name.
-    QString UniqueRootName(const QString& name) const
-    {
+    QString UniqueRootName(const QString& name) const {
         TComponent* owner = FRoot->Owner();
         if (!owner || !owner->FindComponent(name) || owner->FindComponent(name) == FRoot)
             return name;
@@ -280,8 +266,7 @@ private:
         }
     }
 
-    TComponent* Create(const QString& className, const QString& name, int line)
-    {
+    TComponent* Create(const QString& className, const QString& name, int line) {
         auto it = Classes().constFind(className);
         if (it == Classes().constEnd())
             FLex.Fail(line, QStringLiteral("class %1 not found").arg(className));
@@ -302,8 +287,7 @@ private:
         return component;
     }
 
-    void SetName(TComponent* component, const QString& name, int line)
-    {
+    void SetName(TComponent* component, const QString& name, int line) {
         try {
             component->SetName(name);
         } catch (const Exception& e) {
@@ -311,14 +295,14 @@ private:
         }
     }
 
-    void Place(TComponent* component, TComponent* parent, int line)
-    {
+    void Place(TComponent* component, TComponent* parent, int line) {
         auto* control = qobject_cast<TControl*>(component);
         auto* item = qobject_cast<TMenuItem*>(component);
         if (control) {
             auto* winParent = qobject_cast<TWinControl*>(parent);
             if (!winParent)
-                FLex.Fail(line, QStringLiteral("%1 cannot hold the control %2").arg(parent->Name(), component->Name()));
+                FLex.Fail(line, QStringLiteral("%1 cannot hold the control %2")
+                                    .arg(parent->Name(), component->Name()));
             control->SetParent(winParent);
         } else if (item) {
             if (auto* menu = qobject_cast<TMainMenu*>(parent))
@@ -326,12 +310,12 @@ private:
             else if (auto* parentItem = qobject_cast<TMenuItem*>(parent))
                 parentItem->Add(item);
             else
-                FLex.Fail(line, QStringLiteral("menu item %1 outside a menu").arg(component->Name()));
+                FLex.Fail(line,
+                          QStringLiteral("menu item %1 outside a menu").arg(component->Name()));
         }
     }
 
-    void ReadProperty(TComponent* component)
-    {
+    void ReadProperty(TComponent* component) {
         const int line = FTok.line;
         QStringList path{ExpectIdent("property name")};
         while (FTok.kind == Tok::Symbol && FTok.symbol == '.') {
@@ -347,23 +331,23 @@ private:
                 FLex.Fail(line, QStringLiteral("property %1 has no parts").arg(path[i]));
         }
         const QString last = path.last();
-        if (auto* strings = qobject_cast<TStrings*>(object); strings && last == QLatin1String("Strings")) {
+        if (auto* strings = qobject_cast<TStrings*>(object);
+            strings && last == QLatin1String("Strings")) {
             strings->SetText(ReadStringList());
             return;
         }
         WriteValue(object, FindProperty(object, last, line), line);
     }
 
-    QMetaProperty FindProperty(QObject* object, const QString& name, int line)
-    {
+    QMetaProperty FindProperty(QObject* object, const QString& name, int line) {
         const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
         if (index < 0 || name == QLatin1String("objectName"))
-            FLex.Fail(line, QStringLiteral("property %1 does not exist in %2").arg(name, QString::fromLatin1(object->metaObject()->className())));
+            FLex.Fail(line, QStringLiteral("property %1 does not exist in %2")
+                                .arg(name, QString::fromLatin1(object->metaObject()->className())));
         return object->metaObject()->property(index);
     }
 
-    QStringList ReadStringList()
-    {
+    QStringList ReadStringList() {
         ExpectSymbol('(');
         QStringList lines;
         while (FTok.kind == Tok::String) {
@@ -374,8 +358,7 @@ private:
     }
 
     // Strings may continue over lines with '+'.
-    QString ReadString()
-    {
+    QString ReadString() {
         if (FTok.kind != Tok::String)
             Fail(QStringLiteral("string expected"));
         QString text = FTok.text;
@@ -390,10 +373,10 @@ private:
         return text;
     }
 
-    void WriteValue(QObject* object, const QMetaProperty& p, int line)
-    {
+    void WriteValue(QObject* object, const QMetaProperty& p, int line) {
         if (!p.isWritable())
-            FLex.Fail(line, QStringLiteral("property %1 is read-only").arg(QLatin1String(p.name())));
+            FLex.Fail(line,
+                      QStringLiteral("property %1 is read-only").arg(QLatin1String(p.name())));
         const QMetaType type = p.metaType();
         bool written = false;
         if (p.isEnumType()) {
@@ -402,8 +385,11 @@ private:
             const QString v = ExpectIdent("True or False");
             if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
                 v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
-                FLex.Fail(line, QStringLiteral("invalid value %1 for %2").arg(v, QLatin1String(p.name())));
-            written = Write(object, p, QVariant(v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0));
+                FLex.Fail(
+                    line,
+                    QStringLiteral("invalid value %1 for %2").arg(v, QLatin1String(p.name())));
+            written = Write(object, p,
+                            QVariant(v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0));
         } else if (type == QMetaType::fromType<int>()) {
             written = Write(object, p, QVariant(ReadInteger(p, line)));
         } else if (type == QMetaType::fromType<double>() || type == QMetaType::fromType<float>()) {
@@ -424,14 +410,14 @@ private:
             FFixups.append({object, p, ExpectIdent("component name"), line});
             written = true;
         } else {
-            FLex.Fail(line, QStringLiteral("property %1 cannot be stored").arg(QLatin1String(p.name())));
+            FLex.Fail(line,
+                      QStringLiteral("property %1 cannot be stored").arg(QLatin1String(p.name())));
         }
         if (!written)
             FLex.Fail(line, QStringLiteral("invalid value for %1").arg(QLatin1String(p.name())));
     }
 
-    int ReadInteger(const QMetaProperty& p, int line)
-    {
+    int ReadInteger(const QMetaProperty& p, int line) {
         if (FTok.kind == Tok::Int) {
             const int v = int(FTok.integer);
             Advance();
@@ -440,15 +426,15 @@ private:
         if (FTok.kind == Tok::Ident) {
             int v = 0;
             if (!IdentToInt(FTok.text, v))
-                FLex.Fail(line, QStringLiteral("invalid value %1 for %2").arg(FTok.text, QLatin1String(p.name())));
+                FLex.Fail(line, QStringLiteral("invalid value %1 for %2")
+                                    .arg(FTok.text, QLatin1String(p.name())));
             Advance();
             return v;
         }
         Fail(QStringLiteral("integer expected for %1").arg(QLatin1String(p.name())));
     }
 
-    bool WriteEnum(QObject* object, const QMetaProperty& p, int line)
-    {
+    bool WriteEnum(QObject* object, const QMetaProperty& p, int line) {
         const QMetaEnum e = p.enumerator();
         int value = 0;
         if (p.isFlagType()) {
@@ -467,7 +453,8 @@ private:
                 bool ok = false;
                 const int bit = e.keyToValue(key.toLatin1().constData(), &ok);
                 if (!ok)
-                    FLex.Fail(line, QStringLiteral("invalid value %1 for %2").arg(key, QLatin1String(p.name())));
+                    FLex.Fail(line, QStringLiteral("invalid value %1 for %2")
+                                        .arg(key, QLatin1String(p.name())));
                 value |= bit;
             }
         } else {
@@ -475,15 +462,16 @@ private:
             bool ok = false;
             value = e.keyToValue(key.toLatin1().constData(), &ok);
             if (!ok)
-                FLex.Fail(line, QStringLiteral("invalid value %1 for %2").arg(key, QLatin1String(p.name())));
+                FLex.Fail(
+                    line,
+                    QStringLiteral("invalid value %1 for %2").arg(key, QLatin1String(p.name())));
         }
         if (p.metaType().sizeOf() != sizeof(int))
             return false;
         return Write(object, p, QVariant(p.metaType(), &value));
     }
 
-    bool WriteEvent(QObject* object, const QMetaProperty& p, int line)
-    {
+    bool WriteEvent(QObject* object, const QMetaProperty& p, int line) {
         const QString handler = ExpectIdent("handler name");
         const QMetaObject* meta = FRoot->metaObject();
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -492,14 +480,15 @@ private:
                 continue;
             const QVariant event = EventTypes().value(p.metaType().id())(FRoot, m);
             if (!event.isValid())
-                FLex.Fail(line, QStringLiteral("handler %1 does not fit %2").arg(handler, QLatin1String(p.name())));
+                FLex.Fail(line, QStringLiteral("handler %1 does not fit %2")
+                                    .arg(handler, QLatin1String(p.name())));
             return Write(object, p, event);
         }
-        FLex.Fail(line, QStringLiteral("handler %1 not found in %2").arg(handler, FRoot->ClassName()));
+        FLex.Fail(line,
+                  QStringLiteral("handler %1 not found in %2").arg(handler, FRoot->ClassName()));
     }
 
-    bool Write(QObject* object, const QMetaProperty& p, const QVariant& value)
-    {
+    bool Write(QObject* object, const QMetaProperty& p, const QVariant& value) {
         try {
             return p.write(object, value);
         } catch (const Exception& e) {
@@ -507,24 +496,27 @@ private:
         }
     }
 
-    void WriteReference(QObject* object, const QMetaProperty& p, QObject* target, int line)
-    {
+    void WriteReference(QObject* object, const QMetaProperty& p, QObject* target, int line) {
         const QMetaObject* wanted = p.metaType().metaObject();
         if (wanted && !target->metaObject()->inherits(wanted))
-            FLex.Fail(line, QStringLiteral("%1 is not a %2").arg(target->objectName(), QString::fromLatin1(wanted->className())));
+            FLex.Fail(line,
+                      QStringLiteral("%1 is not a %2")
+                          .arg(target->objectName(), QString::fromLatin1(wanted->className())));
         QObject* pointer = target;
         try {
             if (!p.write(object, QVariant(p.metaType(), &pointer)))
-                FLex.Fail(line, QStringLiteral("invalid value for %1").arg(QLatin1String(p.name())));
+                FLex.Fail(line,
+                          QStringLiteral("invalid value for %1").arg(QLatin1String(p.name())));
         } catch (const Exception& e) {
             FLex.Fail(line, e.Message());
         }
     }
 
-    void ResolveFixups()
-    {
+    void ResolveFixups() {
         for (const Fixup& f : FFixups) {
-            QObject* target = f.name.compare(FRoot->Name(), Qt::CaseInsensitive) == 0 ? FRoot : FRoot->FindComponent(f.name);
+            QObject* target = f.name.compare(FRoot->Name(), Qt::CaseInsensitive) == 0
+                                  ? FRoot
+                                  : FRoot->FindComponent(f.name);
             if (!target)
                 FLex.Fail(f.line, QStringLiteral("component %1 not found").arg(f.name));
             WriteReference(f.object, f.property, target, f.line);
@@ -540,26 +532,24 @@ private:
 
 } // namespace
 
-void RegisterClass(const QMetaObject& meta, TComponentFactory factory)
-{
+void RegisterClass(const QMetaObject& meta, TComponentFactory factory) {
     Classes().insert(QString::fromLatin1(meta.className()), std::move(factory));
 }
 
-void RegisterEventType(QMetaType type, TEventBinder binder) { EventTypes().insert(type.id(), std::move(binder)); }
+void RegisterEventType(QMetaType type, TEventBinder binder) {
+    EventTypes().insert(type.id(), std::move(binder));
+}
 
-void RegisterLayout(const String& className, const String& resourcePath)
-{
+void RegisterLayout(const String& className, const String& resourcePath) {
     Layouts().insert(className, resourcePath);
 }
 
-void ReadComponentFromText(TComponent* root, const QByteArray& text)
-{
+void ReadComponentFromText(TComponent* root, const QByteArray& text) {
     RegisterBuiltIns();
     Reader(root, text).Read();
 }
 
-void ReadFormLayout(TComponent* root)
-{
+void ReadFormLayout(TComponent* root) {
     const auto it = Layouts().constFind(root->ClassName());
     if (it == Layouts().constEnd())
         return;

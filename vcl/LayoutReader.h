@@ -17,10 +17,9 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 void RegisterClass(const QMetaObject& meta, TComponentFactory factory);
 
-template <typename T>
-void RegisterClass()
-{
-    RegisterClass(T::staticMetaObject, [](TComponent* owner) -> TComponent* { return new T(owner); });
+template <typename T> void RegisterClass() {
+    RegisterClass(T::staticMetaObject,
+                  [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
 
 // Makes an event value that calls the root's handler; answers an invalid

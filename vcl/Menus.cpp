@@ -8,8 +8,7 @@
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
-TMenuItem::~TMenuItem()
-{
+TMenuItem::~TMenuItem() {
     BeginDestroy();
     if (FParentItem)
         FParentItem->Remove(this);
@@ -20,34 +19,32 @@ TMenuItem::~TMenuItem()
     delete FAction;
 }
 
-void TMenuItem::SetCaption(const String& value)
-{
+void TMenuItem::SetCaption(const String& value) {
     if (value == FCaption)
         return;
     FCaption = value;
     SyncAction();
 }
 
-void TMenuItem::SetChecked(bool value)
-{
+void TMenuItem::SetChecked(bool value) {
     if (value == FChecked)
         return;
     FChecked = value;
     SyncAction();
 }
 
-void TMenuItem::SetEnabled(bool value)
-{
+void TMenuItem::SetEnabled(bool value) {
     if (value == FEnabled)
         return;
     FEnabled = value;
     SyncAction();
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(FItems.size(), item); }
+void TMenuItem::Add(TMenuItem* item) {
+    Insert(FItems.size(), item);
+}
 
-void TMenuItem::Insert(int index, TMenuItem* item)
-{
+void TMenuItem::Insert(int index, TMenuItem* item) {
     if (!item || item == this)
         return;
     if (item->FParentItem)
@@ -61,8 +58,7 @@ void TMenuItem::Insert(int index, TMenuItem* item)
     PlaceAction(item, index);
 }
 
-void TMenuItem::Remove(TMenuItem* item)
-{
+void TMenuItem::Remove(TMenuItem* item) {
     const int index = FItems.indexOf(item);
     if (index < 0)
         return;
@@ -72,14 +68,12 @@ void TMenuItem::Remove(TMenuItem* item)
         FContainer->removeAction(item->Action());
 }
 
-void TMenuItem::Click()
-{
+void TMenuItem::Click() {
     if (FOnClick)
         FOnClick(this);
 }
 
-QAction* TMenuItem::Action()
-{
+QAction* TMenuItem::Action() {
     if (FSubMenu)
         return FSubMenu->menuAction();
     if (!FAction) {
@@ -95,8 +89,7 @@ QAction* TMenuItem::Action()
     return FAction;
 }
 
-void TMenuItem::SyncAction()
-{
+void TMenuItem::SyncAction() {
     QAction* action = FSubMenu ? FSubMenu->menuAction() : FAction;
     if (!action)
         return;
@@ -108,8 +101,7 @@ void TMenuItem::SyncAction()
 
 // An item that gains its first entry becomes a submenu; if its plain action
 // is already shown somewhere, the submenu takes its place there.
-void TMenuItem::EnsureSubMenu()
-{
+void TMenuItem::EnsureSubMenu() {
     if (FSubMenu)
         return;
     FSubMenu = new QMenu();
@@ -123,8 +115,7 @@ void TMenuItem::EnsureSubMenu()
         PlaceAction(FItems[i], i);
 }
 
-void TMenuItem::PlaceAction(TMenuItem* child, int index)
-{
+void TMenuItem::PlaceAction(TMenuItem* child, int index) {
     if (!FContainer)
         return;
     // Top-level items always open a menu, even while they have no entries.
@@ -136,8 +127,7 @@ void TMenuItem::PlaceAction(TMenuItem* child, int index)
     FContainer->insertAction(before, child->Action());
 }
 
-void TMenuItem::AttachContainer(QWidget* container)
-{
+void TMenuItem::AttachContainer(QWidget* container) {
     if (FContainer == container)
         return;
     if (FContainer) {
@@ -151,4 +141,6 @@ void TMenuItem::AttachContainer(QWidget* container)
 
 TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this)) {}
 
-void TMainMenu::AttachTo(QWidget* menuBar) { FItems->AttachContainer(menuBar); }
+void TMainMenu::AttachTo(QWidget* menuBar) {
+    FItems->AttachContainer(menuBar);
+}

@@ -30,7 +30,9 @@ public:
 
     int Count() const { return FItems.size(); }
     TMenuItem* Items(int index) const { return FItems.at(index); }
-    int IndexOf(const TMenuItem* item) const { return FItems.indexOf(const_cast<TMenuItem*>(item)); }
+    int IndexOf(const TMenuItem* item) const {
+        return FItems.indexOf(const_cast<TMenuItem*>(item));
+    }
     TMenuItem* Parent() const { return FParentItem; }
     void Add(TMenuItem* item);
     void Insert(int index, TMenuItem* item);

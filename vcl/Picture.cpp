@@ -6,21 +6,18 @@
 
 TPicture::~TPicture() = default;
 
-void TPicture::SetGraphic(TGraphic* graphic)
-{
+void TPicture::SetGraphic(TGraphic* graphic) {
     Adopt(graphic ? std::unique_ptr<TGraphic>(graphic->Clone()) : nullptr);
 }
 
-void TPicture::Assign(const TPicture* source)
-{
+void TPicture::Assign(const TPicture* source) {
     if (source == this)
         return;
     FResource = source ? source->FResource : String();
     SetGraphic(source ? source->Graphic() : nullptr);
 }
 
-void TPicture::LoadFromBytes(const QByteArray& bytes)
-{
+void TPicture::LoadFromBytes(const QByteArray& bytes) {
     const bool isJpeg = bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8;
     if (!isJpeg)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file format (not a JPEG)"));
@@ -29,8 +26,7 @@ void TPicture::LoadFromBytes(const QByteArray& bytes)
     Adopt(std::move(jpeg));
 }
 
-void TPicture::LoadFromResource(const String& name)
-{
+void TPicture::LoadFromResource(const String& name) {
     // Only the program's own embedded resources: a layout never reaches the
     // file system.
     QFile file(QStringLiteral(":/") + name);
@@ -40,16 +36,14 @@ void TPicture::LoadFromResource(const String& name)
     FResource = name;
 }
 
-void TPicture::Adopt(std::unique_ptr<TGraphic> graphic)
-{
+void TPicture::Adopt(std::unique_ptr<TGraphic> graphic) {
     FGraphic = std::move(graphic);
     if (FGraphic)
         FGraphic->OnChange = [this] { Changed(); };
     Changed();
 }
 
-void TPicture::Changed()
-{
+void TPicture::Changed() {
     if (OnChange)
         OnChange(this);
 }

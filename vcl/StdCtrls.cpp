@@ -9,14 +9,12 @@
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
-{
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     FParentColor = true;
     SetBounds(0, 0, 65, 17);
 }
 
-void TLabel::SetCaption(const String& value)
-{
+void TLabel::SetCaption(const String& value) {
     if (value == FCaption)
         return;
     FCaption = value;
@@ -24,24 +22,21 @@ void TLabel::SetCaption(const String& value)
     Invalidate();
 }
 
-void TLabel::SetAlignment(TAlignment value)
-{
+void TLabel::SetAlignment(TAlignment value) {
     if (value == FAlignment)
         return;
     FAlignment = value;
     Invalidate();
 }
 
-void TLabel::SetLayout(TTextLayout value)
-{
+void TLabel::SetLayout(TTextLayout value) {
     if (value == FLayout)
         return;
     FLayout = value;
     Invalidate();
 }
 
-void TLabel::SetWordWrap(bool value)
-{
+void TLabel::SetWordWrap(bool value) {
     if (value == FWordWrap)
         return;
     FWordWrap = value;
@@ -49,37 +44,32 @@ void TLabel::SetWordWrap(bool value)
     Invalidate();
 }
 
-void TLabel::SetAutoSize(bool value)
-{
+void TLabel::SetAutoSize(bool value) {
     if (value == FAutoSize)
         return;
     FAutoSize = value;
     AdjustBounds();
 }
 
-void TLabel::SetTransparent(bool value)
-{
+void TLabel::SetTransparent(bool value) {
     if (value == FTransparent)
         return;
     FTransparent = value;
     Invalidate();
 }
 
-void TLabel::Loaded()
-{
+void TLabel::Loaded() {
     TGraphicControl::Loaded();
     AdjustBounds();
 }
 
-void TLabel::FontChanged()
-{
+void TLabel::FontChanged() {
     AdjustBounds();
     Invalidate();
 }
 
 // An auto-sized label takes the size of its text, one line per line break.
-void TLabel::AdjustBounds()
-{
+void TLabel::AdjustBounds() {
     if (!FAutoSize || FWordWrap || IsLoading())
         return;
     TCanvas measure;
@@ -91,8 +81,7 @@ void TLabel::AdjustBounds()
     SetBounds(FLeft, FTop, width, measure.TextHeight(FCaption) * int(lines.size()));
 }
 
-void TLabel::Paint()
-{
+void TLabel::Paint() {
     TCanvas* c = Canvas();
     const TRect r = ClientRect();
     if (!FTransparent) {
@@ -106,8 +95,7 @@ void TLabel::Paint()
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(new TStringList)
-{
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(new TStringList) {
     FItems->setParent(this);
     FItems->OnChange = TNotifyEvent(this, [this](TObject*) { SyncItems(); });
     FColor = clWindow;
@@ -115,21 +103,18 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(new TStri
     SetBounds(0, 0, 145, 21);
 }
 
-QWidget* TComboBox::CreateWidget(QWidget* parentWidget)
-{
+QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
     auto* combo = new QComboBox(parentWidget);
     combo->setFont(ToQFont(FFont));
     combo->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(combo, &QComboBox::activated, this, [this](int index) {
-        Application->Guard(this, [&] { UserSelected(index); });
-    });
+    QObject::connect(combo, &QComboBox::activated, this,
+                     [this](int index) { Application->Guard(this, [&] { UserSelected(index); }); });
     FWidget = combo;
     SyncItems();
     return combo;
 }
 
-void TComboBox::SyncItems()
-{
+void TComboBox::SyncItems() {
     auto* combo = qobject_cast<QComboBox*>(FWidget.data());
     if (FItemIndex >= FItems->Count())
         FItemIndex = -1;
@@ -141,8 +126,7 @@ void TComboBox::SyncItems()
     combo->setCurrentIndex(FItemIndex);
 }
 
-void TComboBox::SetItemIndex(int value)
-{
+void TComboBox::SetItemIndex(int value) {
     if (value < -1 || value >= FItems->Count())
         value = -1;
     FItemIndex = value;
@@ -152,23 +136,22 @@ void TComboBox::SetItemIndex(int value)
     }
 }
 
-void TComboBox::UserSelected(int index)
-{
+void TComboBox::UserSelected(int index) {
     FItemIndex = index < FItems->Count() ? index : -1;
     if (FOnChange)
         FOnChange(this);
 }
 
-String TComboBox::Text() const { return FItemIndex >= 0 ? FItems->Strings(FItemIndex) : String(); }
+String TComboBox::Text() const {
+    return FItemIndex >= 0 ? FItems->Strings(FItemIndex) : String();
+}
 
-void TComboBox::FontChanged()
-{
+void TComboBox::FontChanged() {
     if (FWidget)
         FWidget->setFont(ToQFont(FFont));
 }
 
-void TComboBox::VisibleChanged()
-{
+void TComboBox::VisibleChanged() {
     // A list that is hidden while open closes with it.
     if (auto* combo = qobject_cast<QComboBox*>(FWidget.data()); combo && !FVisible)
         combo->hidePopup();
@@ -177,24 +160,22 @@ void TComboBox::VisibleChanged()
 
 // ---------------------------------------------------------------- TButton
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
-{
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     FTabStop = true;
     SetBounds(0, 0, 75, 25);
 }
 
-QWidget* TButton::CreateWidget(QWidget* parentWidget)
-{
+QWidget* TButton::CreateWidget(QWidget* parentWidget) {
     auto* button = new QPushButton(FCaption, parentWidget);
     button->setFont(ToQFont(FFont));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, this, [this] { Application->Guard(this, [this] { Click(); }); });
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this] { Application->Guard(this, [this] { Click(); }); });
     return button;
 }
 
-void TButton::SetCaption(const String& value)
-{
+void TButton::SetCaption(const String& value) {
     if (value == FCaption)
         return;
     FCaption = value;
@@ -202,16 +183,14 @@ void TButton::SetCaption(const String& value)
         button->setText(value);
 }
 
-void TButton::FontChanged()
-{
+void TButton::FontChanged() {
     if (FWidget)
         FWidget->setFont(ToQFont(FFont));
 }
 
 // ---------------------------------------------------------------- TMemo
 
-TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(new TStringList)
-{
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(new TStringList) {
     FLines->setParent(this);
     FLines->OnChange = TNotifyEvent(this, [this](TObject*) { SyncText(); });
     FColor = clWindow;
@@ -219,8 +198,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(new TStringList)
     SetBounds(0, 0, 185, 89);
 }
 
-QWidget* TMemo::CreateWidget(QWidget* parentWidget)
-{
+QWidget* TMemo::CreateWidget(QWidget* parentWidget) {
     auto* edit = new QPlainTextEdit(parentWidget);
     edit->setFont(ToQFont(FFont));
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -230,20 +208,17 @@ QWidget* TMemo::CreateWidget(QWidget* parentWidget)
     return edit;
 }
 
-void TMemo::SetReadOnly(bool value)
-{
+void TMemo::SetReadOnly(bool value) {
     FReadOnly = value;
     SyncOptions();
 }
 
-void TMemo::SetScrollBars(TScrollStyle value)
-{
+void TMemo::SetScrollBars(TScrollStyle value) {
     FScrollBars = value;
     SyncOptions();
 }
 
-void TMemo::SyncOptions()
-{
+void TMemo::SyncOptions() {
     auto* edit = qobject_cast<QPlainTextEdit*>(FWidget.data());
     if (!edit)
         return;
@@ -254,37 +229,32 @@ void TMemo::SyncOptions()
     edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TMemo::SyncText()
-{
+void TMemo::SyncText() {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(FWidget.data()))
         edit->setPlainText(FLines->List().join(u'\n'));
 }
 
-void TMemo::FontChanged()
-{
+void TMemo::FontChanged() {
     if (FWidget)
         FWidget->setFont(ToQFont(FFont));
 }
 
 // ---------------------------------------------------------------- TStatusBar
 
-TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner)
-{
+TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
     FAlign = alBottom;
     SetBounds(0, 0, 200, 19);
 }
 
 TStatusBar::~TStatusBar() = default;
 
-TStatusPanel* TStatusBar::AddPanel()
-{
+TStatusPanel* TStatusBar::AddPanel() {
     FPanels.push_back(std::make_unique<TStatusPanel>());
     Invalidate();
     return FPanels.back().get();
 }
 
-void TStatusBar::Paint()
-{
+void TStatusBar::Paint() {
     TCanvas* c = Canvas();
     c->Brush.Style = bsSolid;
     c->Brush.Color = clBtnFace;
@@ -306,7 +276,8 @@ void TStatusBar::Paint()
             c->Brush.Color = clBtnFace;
         }
         c->Brush.Style = bsClear;
-        c->DrawText(Rect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), p.Text, taLeftJustify, tlCenter, false);
+        c->DrawText(Rect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), p.Text, taLeftJustify, tlCenter,
+                    false);
         c->Brush.Style = bsSolid;
         x = right;
     }

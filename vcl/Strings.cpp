@@ -1,76 +1,65 @@
 #include "Strings.h"
 
-void TStrings::CheckIndex(int index, int limit) const
-{
+void TStrings::CheckIndex(int index, int limit) const {
     if (index < 0 || index >= limit)
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-String TStrings::Strings(int index) const
-{
+String TStrings::Strings(int index) const {
     CheckIndex(index, FLines.size());
     return FLines[index];
 }
 
-void TStrings::Put(int index, const String& value)
-{
+void TStrings::Put(int index, const String& value) {
     CheckIndex(index, FLines.size());
     FLines[index] = value;
     Changed();
 }
 
-int TStrings::Add(const String& value)
-{
+int TStrings::Add(const String& value) {
     FLines.append(value);
     Changed();
     return FLines.size() - 1;
 }
 
-void TStrings::Insert(int index, const String& value)
-{
+void TStrings::Insert(int index, const String& value) {
     CheckIndex(index, FLines.size() + 1);
     FLines.insert(index, value);
     Changed();
 }
 
-void TStrings::Delete(int index)
-{
+void TStrings::Delete(int index) {
     CheckIndex(index, FLines.size());
     FLines.removeAt(index);
     Changed();
 }
 
-void TStrings::Clear()
-{
+void TStrings::Clear() {
     if (FLines.isEmpty())
         return;
     FLines.clear();
     Changed();
 }
 
-void TStrings::Assign(const TStrings* source)
-{
+void TStrings::Assign(const TStrings* source) {
     if (source == this)
         return;
     SetText(source ? source->FLines : QStringList());
 }
 
-String TStrings::Text() const
-{
+String TStrings::Text() const {
     String text;
     for (const String& line : FLines)
         text += line + QStringLiteral("\r\n");
     return text;
 }
 
-void TStrings::SetText(const QStringList& lines)
-{
+void TStrings::SetText(const QStringList& lines) {
     FLines = lines;
     Changed();
 }
 
-void TStrings::Changed()
-{
+void TStrings::Changed() {
     if (OnChange)
         OnChange(this);
 }

@@ -1,16 +1,15 @@
 #include "Types.h"
 
-#include <cmath>
 #include <cfenv>
+#include <cmath>
 
-TColor ColorToRGB(TColor color)
-{
+TColor ColorToRGB(TColor color) {
     if ((color & clSystemColor) != clSystemColor || color == clNone || color == clDefault)
         return color;
     switch (color & 0xFF) {
     case 5: // window background
         return clWhite;
-    case 8: // window text
+    case 8:  // window text
     case 18: // button text
         return clBlack;
     case 15: // button face
@@ -20,32 +19,29 @@ TColor ColorToRGB(TColor color)
     }
 }
 
-uint32_t ColorToPixel(TColor color)
-{
+uint32_t ColorToPixel(TColor color) {
     const uint32_t c = static_cast<uint32_t>(ColorToRGB(color));
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
-TColor PixelToColor(uint32_t pixel)
-{
+TColor PixelToColor(uint32_t pixel) {
     return static_cast<TColor>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
 }
 
-bool IdentToInt(const String& ident, int& value)
-{
+bool IdentToInt(const String& ident, int& value) {
     struct Entry {
         const char* name;
         int value;
     };
     static const Entry table[] = {
-        {"clBlack", clBlack},   {"clMaroon", clMaroon},   {"clGreen", clGreen},
-        {"clOlive", clOlive},   {"clNavy", clNavy},       {"clPurple", clPurple},
-        {"clTeal", clTeal},     {"clGray", clGray},       {"clSilver", clSilver},
-        {"clRed", clRed},       {"clLime", clLime},       {"clYellow", clYellow},
-        {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},
-        {"clWhite", clWhite},   {"clWindow", clWindow},   {"clWindowText", clWindowText},
+        {"clBlack", clBlack},     {"clMaroon", clMaroon},   {"clGreen", clGreen},
+        {"clOlive", clOlive},     {"clNavy", clNavy},       {"clPurple", clPurple},
+        {"clTeal", clTeal},       {"clGray", clGray},       {"clSilver", clSilver},
+        {"clRed", clRed},         {"clLime", clLime},       {"clYellow", clYellow},
+        {"clBlue", clBlue},       {"clFuchsia", clFuchsia}, {"clAqua", clAqua},
+        {"clWhite", clWhite},     {"clWindow", clWindow},   {"clWindowText", clWindowText},
         {"clBtnFace", clBtnFace}, {"clBtnText", clBtnText}, {"clNone", clNone},
-        {"clDefault", clDefault}, {"ANSI_CHARSET", 0},    {"DEFAULT_CHARSET", 1},
+        {"clDefault", clDefault}, {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},
     };
     for (const Entry& e : table) {
         if (ident.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
@@ -56,14 +52,12 @@ bool IdentToInt(const String& ident, int& value)
     return false;
 }
 
-int Round(double value)
-{
+int Round(double value) {
     // nearbyint follows the current rounding mode, which is to-nearest-even.
     return static_cast<int>(std::nearbyint(value));
 }
 
-bool IsValidIdent(const String& ident)
-{
+bool IsValidIdent(const String& ident) {
     if (ident.isEmpty())
         return false;
     auto isAlpha = [](QChar c) {

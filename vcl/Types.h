@@ -39,11 +39,14 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
-inline TPoint Point(int x, int y) { return TPoint{x, y}; }
+inline TRect Rect(int l, int t, int r, int b) {
+    return TRect{l, t, r, b};
+}
+inline TPoint Point(int x, int y) {
+    return TPoint{x, y};
+}
 // Right and bottom edges are outside, as everywhere in this layer.
-inline bool PtInRect(const TRect& r, const TPoint& p)
-{
+inline bool PtInRect(const TRect& r, const TPoint& p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
@@ -158,7 +161,16 @@ Q_ENUM_NS(TFormStyle)
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 Q_ENUM_NS(TWindowState)
 
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 Q_ENUM_NS(TPosition)
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -194,7 +206,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Vcl::TFontStyles)
 using namespace Vcl;
 
 // Integer halving that truncates toward zero, as the drawing code expects.
-inline int Div(int a, int b) { return a / b; }
+inline int Div(int a, int b) {
+    return a / b;
+}
 // Round to nearest, halves to even.
 int Round(double value);
 bool IsValidIdent(const String& ident);

@@ -15,8 +15,7 @@ struct RingLook {
     float bright;
 };
 
-RingLook LookOf(THighlightType type)
-{
+RingLook LookOf(THighlightType type) {
     switch (type) {
     case htOptions:
         return {clBlue, 0.25f, 0.5f, 1.0f};
@@ -28,24 +27,23 @@ RingLook LookOf(THighlightType type)
     }
 }
 
-bool IsIdentStart(QChar c)
-{
+bool IsIdentStart(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool IsIdentChar(QChar c) { return IsIdentStart(c) || (c >= u'0' && c <= u'9'); }
+bool IsIdentChar(QChar c) {
+    return IsIdentStart(c) || (c >= u'0' && c <= u'9');
+}
 
 } // namespace
 
-String PlainTitleOf(const String& title)
-{
+String PlainTitleOf(const String& title) {
     String plain = title;
     plain.remove(u'&');
     return plain;
 }
 
-String TitleIdentOf(const String& title)
-{
+String TitleIdentOf(const String& title) {
     if (title.isEmpty() || IsValidIdent(title))
         return title;
     String ident = title;
@@ -60,8 +58,7 @@ String TitleIdentOf(const String& title)
     return ident;
 }
 
-TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner)
-{
+TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner) {
     IncludeStyle(csReplicatable);
     SetWidth(65);
     SetHeight(65);
@@ -82,8 +79,7 @@ TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner)
 
 TBoardHighlight::~TBoardHighlight() = default;
 
-void TBoardHighlight::SetHighlightType(THighlightType value)
-{
+void TBoardHighlight::SetHighlightType(THighlightType value) {
     if (value == FHighlightType)
         return;
     FHighlightType = value;
@@ -95,8 +91,7 @@ void TBoardHighlight::SetHighlightType(THighlightType value)
     Invalidate();
 }
 
-void TBoardHighlight::SetTitle(const String& value)
-{
+void TBoardHighlight::SetTitle(const String& value) {
     if (value == FTitle)
         return;
     FTitle = value;
@@ -104,13 +99,11 @@ void TBoardHighlight::SetTitle(const String& value)
     FTitleIdent = TitleIdentOf(value);
 }
 
-bool TBoardHighlight::ParentIsBoardImage() const
-{
+bool TBoardHighlight::ParentIsBoardImage() const {
     return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
 }
 
-bool TBoardHighlight::IsGroupMember(const TControl* control) const
-{
+bool TBoardHighlight::IsGroupMember(const TControl* control) const {
     if (!control || control->ClassName() != QLatin1String("TBoardHighlight"))
         return false;
     const auto* other = static_cast<const TBoardHighlight*>(control);
@@ -119,8 +112,7 @@ bool TBoardHighlight::IsGroupMember(const TControl* control) const
 
 // A panel serves one group: it is refused when a sibling of another group
 // already holds it. Without a parent there is no sibling to conflict with.
-QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const
-{
+QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
     QList<TBoardHighlight*> members;
     if (!ParentIsBoardImage())
         return {const_cast<TBoardHighlight*>(this)};
@@ -132,8 +124,7 @@ QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const
     return members;
 }
 
-void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
-{
+void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (value == FRadioPanel)
         return;
     if (!value) {
@@ -150,7 +141,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
                 continue;
             if (holder->FTitle != FTitle || holder->FHighlightType != FHighlightType) {
                 if (IsDesigning())
-                    Application->MessageBox(value->Name() + QStringLiteral(" has already been assigned to ") +
+                    Application->MessageBox(value->Name() +
+                                                QStringLiteral(" has already been assigned to ") +
                                                 holder->Name() + QStringLiteral("."),
                                             Application->Title(), MB_OK);
                 return;
@@ -166,17 +158,19 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
         if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
             continue;
         auto* other = static_cast<TBoardHighlight*>(c);
-        if (other->FTitle != FTitle || other->FHighlightType != FHighlightType || other->FRadioPanel == value)
+        if (other->FTitle != FTitle || other->FHighlightType != FHighlightType ||
+            other->FRadioPanel == value)
             continue;
-        const String question = Name() + QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-                                other->Name() + QStringLiteral("?");
+        const String question =
+            Name() +
+            QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
+            other->Name() + QStringLiteral("?");
         if (Application->MessageBox(question, Application->Title(), MB_YESNO) == IDYES)
             other->FRadioPanel = value;
     }
 }
 
-TBitmap* TBoardHighlight::CurrentImage() const
-{
+TBitmap* TBoardHighlight::CurrentImage() const {
     if (FPopupActive && FLit)
         return FBrightImage.get();
     if (FPopupActive != FLit)
@@ -184,11 +178,11 @@ TBitmap* TBoardHighlight::CurrentImage() const
     return FNormalImage.get();
 }
 
-void TBoardHighlight::Paint()
-{
+void TBoardHighlight::Paint() {
     if (IsDesigning()) {
         RenderImages();
-    } else if (!FPrepared || FNormalImage->Width() != Width() || FNormalImage->Height() != Height()) {
+    } else if (!FPrepared || FNormalImage->Width() != Width() ||
+               FNormalImage->Height() != Height()) {
         // A highlight resized after its first paint renders its looks again
         // at the new size, so the ring always fits the control.
         Prepare();
@@ -198,8 +192,7 @@ void TBoardHighlight::Paint()
     BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), image->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
-void TBoardHighlight::Prepare()
-{
+void TBoardHighlight::Prepare() {
     RenderImages();
     if (FPrepared)
         return; // a re-render after resizing; the menu entry exists
@@ -211,8 +204,7 @@ void TBoardHighlight::Prepare()
     }
 }
 
-void TBoardHighlight::RenderImages()
-{
+void TBoardHighlight::RenderImages() {
     TBitmap* images[] = {FNormalImage.get(), FBrightImage.get(), FLitImage.get()};
     const float strengths[] = {FNormalStrength, FBrightStrength, FLitStrength};
     for (TBitmap* image : images)
@@ -220,7 +212,8 @@ void TBoardHighlight::RenderImages()
     const TRect all = Rect(0, 0, Width(), Height());
     for (int i = 0; i < 3; ++i) {
         images[i]->Canvas()->CopyRect(all, Canvas(), all);
-        BlendRing(images[i], Width() - 1, Height() - 1, strengths[i], FRingColor, images[i] == FBrightImage.get());
+        BlendRing(images[i], Width() - 1, Height() - 1, strengths[i], FRingColor,
+                  images[i] == FBrightImage.get());
     }
 }
 
@@ -228,8 +221,8 @@ void TBoardHighlight::RenderImages()
 // is formed; the sums behind them are taken in extended precision first, and
 // the channel mixes go straight from extended precision to an integer,
 // halves to even.
-void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright)
-{
+void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TColor color,
+                                bool bright) {
     // A highlight one pixel wide or high has no ring to draw: the scale
     // would divide by zero. It shows the photograph as it is.
     if (A <= 0 || B <= 0 || image->Width() <= A || image->Height() <= B)
@@ -247,7 +240,8 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
         const float y = static_cast<float>(static_cast<long double>(row) * sy - 1.0L);
         for (int column = 0; column <= A; ++column) {
             const float x = static_cast<float>(static_cast<long double>(column) * sx - 1.0L);
-            const float r2 = static_cast<float>(static_cast<long double>(x) * x + static_cast<long double>(y) * y);
+            const float r2 = static_cast<float>(static_cast<long double>(x) * x +
+                                                static_cast<long double>(y) * y);
             if (r2 >= 1.0f)
                 continue;
             uint32_t p = line[column];
@@ -256,7 +250,8 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
                 h = 0.16f;
             } else {
                 const float s = static_cast<float>(std::sqrt(static_cast<long double>(r2)));
-                h = static_cast<float>(1.0L - std::fabs(static_cast<long double>(s) - 0.875L) * 8.0L);
+                h = static_cast<float>(1.0L -
+                                       std::fabs(static_cast<long double>(s) - 0.875L) * 8.0L);
                 if (bright) {
                     h = static_cast<float>(static_cast<long double>(h) * 2.0L);
                     if (h > 1.0f) {

@@ -4,8 +4,7 @@
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
 
-TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner)
-{
+TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     IncludeStyle(csReplicatable);
     FPicture = new TPicture;
     FPicture->setParent(this);
@@ -21,53 +20,46 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner)
     SetStretch(false);
 }
 
-TBoardImage::~TBoardImage()
-{
+TBoardImage::~TBoardImage() {
     // The picture goes before the panel part does.
     FPicture->OnChange = TNotifyEvent();
     delete FPicture;
     FPicture = nullptr;
 }
 
-void TBoardImage::SetScale(bool value)
-{
+void TBoardImage::SetScale(bool value) {
     if (value == FScale)
         return;
     FScale = value;
     HandlePictureChange();
 }
 
-void TBoardImage::SetCenter(bool value)
-{
+void TBoardImage::SetCenter(bool value) {
     if (value == FCenter)
         return;
     FCenter = value;
     HandlePictureChange();
 }
 
-void TBoardImage::SetStretch(bool value)
-{
+void TBoardImage::SetStretch(bool value) {
     if (value == FStretch)
         return;
     FStretch = value;
     HandlePictureChange();
 }
 
-void TBoardImage::SetTransparent(bool value)
-{
+void TBoardImage::SetTransparent(bool value) {
     if (value == FTransparent)
         return;
     FTransparent = value;
     HandlePictureChange();
 }
 
-uintptr_t TBoardImage::GetPalette() const
-{
+uintptr_t TBoardImage::GetPalette() const {
     return FPicture->Graphic() ? FPicture->Graphic()->Palette() : 0;
 }
 
-bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight)
-{
+bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) {
     if (IsDesigning() && (FPicture->Width() <= 0 || FPicture->Height() <= 0))
         return true;
     if (FAlign == alNone || FAlign == alLeft || FAlign == alRight)
@@ -77,8 +69,7 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight)
     return true;
 }
 
-TRect TBoardImage::DestRect() const
-{
+TRect TBoardImage::DestRect() const {
     if (FStretch)
         return ClientRect();
     const int pw = FPicture->Width(), ph = FPicture->Height();
@@ -89,8 +80,7 @@ TRect TBoardImage::DestRect() const
     return Rect(0, 0, pw, ph);
 }
 
-void TBoardImage::Paint()
-{
+void TBoardImage::Paint() {
     if (!FHomeRecorded) {
         FHomeLeft = Left();
         FHomeTop = Top();
@@ -122,8 +112,7 @@ void TBoardImage::Paint()
     FDrawing = saved;
 }
 
-void TBoardImage::HandlePictureChange()
-{
+void TBoardImage::HandlePictureChange() {
     const int pw = FPicture->Width(), ph = FPicture->Height();
     if (pw > 0 && ph > 0) {
         try {
@@ -138,8 +127,9 @@ void TBoardImage::HandlePictureChange()
         const String kind = graphic->ClassName();
         if (kind != QLatin1String("TMetafile") && kind != QLatin1String("TIcon"))
             graphic->SetTransparent(FTransparent);
-        const bool opaque = !graphic->Transparent() &&
-                            (FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height()));
+        const bool opaque =
+            !graphic->Transparent() &&
+            (FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height()));
         if (opaque)
             IncludeStyle(csOpaque);
         else
@@ -153,8 +143,7 @@ void TBoardImage::HandlePictureChange()
         Invalidate();
 }
 
-bool TBoardImage::DoPaletteChange()
-{
+bool TBoardImage::DoPaletteChange() {
     TGraphic* graphic = FPicture->Graphic();
     if (!Visible() || IsLoading() || !graphic || !graphic->PaletteModified())
         return false;
@@ -174,8 +163,7 @@ bool TBoardImage::DoPaletteChange()
     return false;
 }
 
-void TBoardImage::WndProc(TMessage& message)
-{
+void TBoardImage::WndProc(TMessage& message) {
     if (message.Msg == WM_STARTTOUR)
         WMStartTour(message);
     else
@@ -185,8 +173,7 @@ void TBoardImage::WndProc(TMessage& message)
 // The tour acts as a user would: point at the first highlight, click it,
 // move away. The message goes on unchanged, so its WParam of 0 reaches the
 // whole group.
-void TBoardImage::WMStartTour(TMessage& message)
-{
+void TBoardImage::WMStartTour(TMessage& message) {
     if (!FFirst)
         return;
     FFirst->CMMouseEnter(message);

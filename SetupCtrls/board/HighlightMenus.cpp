@@ -13,25 +13,26 @@ struct MenuKind {
     QStringList before; // the captions a new top-level menu goes in front of
 };
 
-MenuKind KindOf(THighlightType type)
-{
+MenuKind KindOf(THighlightType type) {
     switch (type) {
     case htCalibration:
-        return {"&Calibration", "Calibration", {QStringLiteral("&Options"), QStringLiteral("&Help")}};
+        return {
+            "&Calibration", "Calibration", {QStringLiteral("&Options"), QStringLiteral("&Help")}};
     case htOptions:
         return {"&Options", "Options", {QStringLiteral("&Help")}};
     case htSettings:
     default:
-        return {"&Settings", "Settings",
-                {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
+        return {
+            "&Settings",
+            "Settings",
+            {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
     }
 }
 
 // The stem followed by the smallest number the owner has no component for.
 // A title without any letter gives no stem; its entries are named after
 // what they are instead of by a number alone, which is no valid name.
-String FreeName(TComponent* owner, String stem)
-{
+String FreeName(TComponent* owner, String stem) {
     if (stem.isEmpty())
         stem = QStringLiteral("MenuEntry");
     for (int n = 1;; ++n) {
@@ -43,8 +44,7 @@ String FreeName(TComponent* owner, String stem)
 
 } // namespace
 
-void TBoardHighlight::AddMenuEntry()
-{
+void TBoardHighlight::AddMenuEntry() {
     if (!FBoardMenu)
         return;
     const MenuKind kind = KindOf(FHighlightType);
@@ -91,8 +91,7 @@ void TBoardHighlight::AddMenuEntry()
 
 // The group's entry: the first entry captioned with the title under a
 // top-level menu of the type's caption.
-TMenuItem* TBoardHighlight::FindMenuEntry() const
-{
+TMenuItem* TBoardHighlight::FindMenuEntry() const {
     if (!FBoardMenu)
         return nullptr;
     const String caption = QLatin1String(KindOf(FHighlightType).caption);
@@ -109,19 +108,18 @@ TMenuItem* TBoardHighlight::FindMenuEntry() const
     return nullptr;
 }
 
-void TBoardHighlight::CheckMenuEntry(bool value)
-{
+void TBoardHighlight::CheckMenuEntry(bool value) {
     if (TMenuItem* entry = FindMenuEntry())
         entry->SetChecked(value);
 }
 
 // A checked entry closes its group's popup; anything else opens and pins
 // it, as pointing at the highlight and clicking it would.
-void TBoardHighlight::MenuItemClick(TObject* Sender)
-{
-    auto* item = Sender && QLatin1String(Sender->metaObject()->className()) == QLatin1String("TMenuItem")
-                     ? static_cast<TMenuItem*>(Sender)
-                     : nullptr;
+void TBoardHighlight::MenuItemClick(TObject* Sender) {
+    auto* item =
+        Sender && QLatin1String(Sender->metaObject()->className()) == QLatin1String("TMenuItem")
+            ? static_cast<TMenuItem*>(Sender)
+            : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
             FPopup->Close();
@@ -138,15 +136,18 @@ void TBoardHighlight::MenuItemClick(TObject* Sender)
     Perform(CM_MOUSELEAVE, 0, 0);
 }
 
-void TBoardHighlight::PreviousButtonClick(TObject*) { StepMenu(-1); }
+void TBoardHighlight::PreviousButtonClick(TObject*) {
+    StepMenu(-1);
+}
 
-void TBoardHighlight::NextButtonClick(TObject*) { StepMenu(+1); }
+void TBoardHighlight::NextButtonClick(TObject*) {
+    StepMenu(+1);
+}
 
 // Closes this popup and opens the neighbouring entry's, with wrap-around.
 // Entries without a handler (a menu of the stored layout may have them) are
 // passed over; the group's own entry always has one.
-void TBoardHighlight::StepMenu(int direction)
-{
+void TBoardHighlight::StepMenu(int direction) {
     TMenuItem* entry = FindMenuEntry();
     if (!entry)
         return;

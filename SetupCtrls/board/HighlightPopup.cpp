@@ -25,8 +25,7 @@ constexpr int MinPopupHeight = 122;
 // the popup makes it. Relays carry WParam 1 and are not relayed again. The
 // members are taken before the relay, because showing the popup can reorder
 // the board image's children while it goes on.
-void TBoardHighlight::CMMouseEnter(TMessage& message)
-{
+void TBoardHighlight::CMMouseEnter(TMessage& message) {
     if (FLit)
         return;
     FLit = true;
@@ -41,8 +40,7 @@ void TBoardHighlight::CMMouseEnter(TMessage& message)
 
 // Leaving into the popup pins it until the mouse leaves the popup; leaving
 // anywhere else closes it. A member stays lit until the popup closes.
-void TBoardHighlight::CMMouseLeave(TMessage& message)
-{
+void TBoardHighlight::CMMouseLeave(TMessage& message) {
     if (!FLit)
         return;
     if (FPopup && !FPinned) {
@@ -62,8 +60,7 @@ void TBoardHighlight::CMMouseLeave(TMessage& message)
 // A click pins the group's popup. A click on a group whose popup was
 // closed while the mouse stayed on the highlight (by the keyboard, say)
 // opens the popup first, so a checked entry always has a popup to show.
-void TBoardHighlight::Click()
-{
+void TBoardHighlight::Click() {
     TGraphicControl::Click();
     if (!FLit) {
         TMessage enter{CM_MOUSEENTER, 0, 0, 0};
@@ -72,8 +69,7 @@ void TBoardHighlight::Click()
     PinGroup();
 }
 
-void TBoardHighlight::PinGroup()
-{
+void TBoardHighlight::PinGroup() {
     if (FPopup) {
         FPinned = true;
         CheckMenuEntry(true);
@@ -82,8 +78,7 @@ void TBoardHighlight::PinGroup()
         member->PinPopup();
 }
 
-void TBoardHighlight::PinPopup()
-{
+void TBoardHighlight::PinPopup() {
     if (!FPopup)
         return;
     FPinned = true;
@@ -91,8 +86,7 @@ void TBoardHighlight::PinPopup()
     FPopup->SetFocus();
 }
 
-void TBoardHighlight::ShowPopup()
-{
+void TBoardHighlight::ShowPopup() {
     // A popup that exists is shown again as the user left it.
     if (FPopup) {
         if (!FPopup->Visible())
@@ -156,7 +150,8 @@ void TBoardHighlight::ShowPopup()
         oy = -(Parent()->Height() + 38);
     }
     if (Parent())
-        popup->SetBounds(Parent()->Left() - ox, Parent()->Top() - oy, popup->Width(), popup->Height());
+        popup->SetBounds(Parent()->Left() - ox, Parent()->Top() - oy, popup->Width(),
+                         popup->Height());
     popup->OnClose = TCloseEvent(this, &TBoardHighlight::PopupClose);
 
     const int CW = popup->ClientWidth(), CH = popup->ClientHeight();
@@ -180,8 +175,10 @@ void TBoardHighlight::ShowPopup()
         button->SetParent(popup);
         return button;
     };
-    makeButton("PreviousButton", "Previous", 6, TAnchors(akLeft) | akBottom, &TBoardHighlight::PreviousButtonClick);
-    makeButton("NextButton", "Next", (CW - ButtonWidth) / 2, TAnchors(akBottom), &TBoardHighlight::NextButtonClick);
+    makeButton("PreviousButton", "Previous", 6, TAnchors(akLeft) | akBottom,
+               &TBoardHighlight::PreviousButtonClick);
+    makeButton("NextButton", "Next", (CW - ButtonWidth) / 2, TAnchors(akBottom),
+               &TBoardHighlight::NextButtonClick);
     TButton* done = makeButton("DoneButton", "Done", CW - 64, TAnchors(akRight) | akBottom,
                                &TBoardHighlight::DoneButtonClick);
 
@@ -216,8 +213,7 @@ void TBoardHighlight::ShowPopup()
 // Activation of the popup shows the whole group in its bright look and
 // moves the group to the end of the child list, so it is drawn over the
 // other highlights. A member moved to the end is out of the rest of the walk.
-void TBoardHighlight::SetPopupActive(bool value, bool wholeGroup)
-{
+void TBoardHighlight::SetPopupActive(bool value, bool wholeGroup) {
     FPopupActive = value;
     BringToFront();
     Invalidate();
@@ -237,8 +233,7 @@ void TBoardHighlight::SetPopupActive(bool value, bool wholeGroup)
     }
 }
 
-void TBoardHighlight::PopupClose(TObject*, TCloseAction&)
-{
+void TBoardHighlight::PopupClose(TObject*, TCloseAction&) {
     CheckMenuEntry(false);
     if (FPopup)
         FPopup->FCloseOnLeave = false;
@@ -247,14 +242,12 @@ void TBoardHighlight::PopupClose(TObject*, TCloseAction&)
         member->Unlight();
 }
 
-void TBoardHighlight::Unlight()
-{
+void TBoardHighlight::Unlight() {
     FLit = false;
     Invalidate();
 }
 
-void TBoardHighlight::DoneButtonClick(TObject*)
-{
+void TBoardHighlight::DoneButtonClick(TObject*) {
     if (FPopup)
         FPopup->Close();
 }

@@ -4,22 +4,19 @@
 
 TPopupForm::TPopupForm(TComponent* AOwner) : TForm(AOwner) {}
 
-bool PointInForm(const TCustomForm* form, TPoint point)
-{
+bool PointInForm(const TCustomForm* form, TPoint point) {
     return PtInRect(form->BoundsRect(), point);
 }
 
 // Activation lights the whole group brightly and draws it over the other
 // highlights; the message stops here.
-void TPopupForm::WMActivate(TMessage& message)
-{
+void TPopupForm::WMActivate(TMessage& message) {
     if (FHighlight)
         FHighlight->SetPopupActive((message.WParam & 0xFFFF) != WA_INACTIVE, true);
     message.Result = 0;
 }
 
-void TPopupForm::CMMouseLeave(TMessage& message)
-{
+void TPopupForm::CMMouseLeave(TMessage& message) {
     if (FCloseOnLeave && !PointInForm(this, GetCursorPos()))
         Close();
     else

@@ -2,8 +2,7 @@
 
 #include "RadioPanel.h"
 
-TJumperControl::TJumperControl(TComponent* AOwner) : TGraphicControl(AOwner)
-{
+TJumperControl::TJumperControl(TComponent* AOwner) : TGraphicControl(AOwner) {
     IncludeStyle(csReplicatable);
     FTurnedImage = std::make_unique<TBitmap>();
     FPlainImage = std::make_unique<TBitmap>();
@@ -11,32 +10,28 @@ TJumperControl::TJumperControl(TComponent* AOwner) : TGraphicControl(AOwner)
 
 TJumperControl::~TJumperControl() = default;
 
-void TJumperControl::SetBaseColor(TColor value)
-{
+void TJumperControl::SetBaseColor(TColor value) {
     if (value == FBaseColor)
         return;
     FBaseColor = value;
     Invalidate();
 }
 
-void TJumperControl::SetPinColor(TColor value)
-{
+void TJumperControl::SetPinColor(TColor value) {
     if (value == FPinColor)
         return;
     FPinColor = value;
     Invalidate();
 }
 
-void TJumperControl::SetJumperColor(TColor value)
-{
+void TJumperControl::SetJumperColor(TColor value) {
     if (value == FJumperColor)
         return;
     FJumperColor = value;
     Invalidate();
 }
 
-void TJumperControl::SetBorderStyle(TBorderStyle value)
-{
+void TJumperControl::SetBorderStyle(TBorderStyle value) {
     if (value == FBorderStyle)
         return;
     FBorderStyle = value;
@@ -46,8 +41,7 @@ void TJumperControl::SetBorderStyle(TBorderStyle value)
 // A change of axis swaps width and height at the next paint. Two changes of
 // axis before that paint cancel out, so the control keeps the size that
 // fits the orientation it ends on.
-void TJumperControl::SetOrientation(TOrientationType value)
-{
+void TJumperControl::SetOrientation(TOrientationType value) {
     if (value == FOrientation)
         return;
     if (IsHorizontal(value) != IsHorizontal(FOrientation))
@@ -56,15 +50,13 @@ void TJumperControl::SetOrientation(TOrientationType value)
     Invalidate();
 }
 
-TColor TJumperControl::BackgroundColor() const
-{
+TColor TJumperControl::BackgroundColor() const {
     if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel"))
         return Parent()->Color();
     return clBtnFace;
 }
 
-void TJumperControl::Paint()
-{
+void TJumperControl::Paint() {
     const bool horizontal = IsHorizontal(FOrientation);
     const int W = horizontal ? Width() : Height();
     const int H = horizontal ? Height() : Width();
@@ -86,12 +78,12 @@ void TJumperControl::Paint()
             SetHeight(oldWidth);
         }
     }
-    BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), FTurnedImage->Canvas()->Handle(), 0, 0, SRCCOPY);
+    BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), FTurnedImage->Canvas()->Handle(), 0, 0,
+           SRCCOPY);
     FPainted = true;
 }
 
-void TJumperControl::TurnImage()
-{
+void TJumperControl::TurnImage() {
     const int W = FPlainImage->Width(), H = FPlainImage->Height();
     TCanvas* plain = FPlainImage->Canvas();
     TCanvas* turned = FTurnedImage->Canvas();

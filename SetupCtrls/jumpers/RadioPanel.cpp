@@ -2,8 +2,7 @@
 
 #include "TwoJumper.h"
 
-TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner)
-{
+TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetAnchors(TAnchors(akLeft) | akTop);
     FFinalAnchors = TAnchors(akLeft) | akTop;
     FInPopup = false;
@@ -19,21 +18,18 @@ TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner)
     SetVisible(false);
 }
 
-TRadioPanel::~TRadioPanel()
-{
+TRadioPanel::~TRadioPanel() {
     delete FLines;
     FLines = nullptr;
 }
 
-void TRadioPanel::SetFinalAnchors(TAnchors value)
-{
+void TRadioPanel::SetFinalAnchors(TAnchors value) {
     if (FInPopup)
         SetAnchors(value);
     FFinalAnchors = value;
 }
 
-void TRadioPanel::SelectJumper(TTwoJumper* jumper)
-{
+void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     bool changed = false;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
@@ -50,4 +46,6 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper)
 }
 
 // Nothing beyond the panel's own painting at run time.
-void TRadioPanel::Paint() { TCustomPanel::Paint(); }
+void TRadioPanel::Paint() {
+    TCustomPanel::Paint();
+}

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TThreeJumper::TThreeJumper(TComponent* AOwner) : TJumperControl(AOwner)
-{
+TThreeJumper::TThreeJumper(TComponent* AOwner) : TJumperControl(AOwner) {
     SetWidth(43);
     SetHeight(18);
     FOrientation = otUp;
@@ -17,8 +16,7 @@ TThreeJumper::TThreeJumper(TComponent* AOwner) : TJumperControl(AOwner)
     FAllowOpen = true;
 }
 
-void TThreeJumper::SetJumperState(TJumperState value)
-{
+void TThreeJumper::SetJumperState(TJumperState value) {
     if (value == FJumperState)
         return;
     if (value == jsOpen && !FAllowOpen)
@@ -27,8 +25,7 @@ void TThreeJumper::SetJumperState(TJumperState value)
     Invalidate();
 }
 
-void TThreeJumper::SetAllowOpen(bool value)
-{
+void TThreeJumper::SetAllowOpen(bool value) {
     if (value == FAllowOpen)
         return;
     FAllowOpen = value;
@@ -37,8 +34,7 @@ void TThreeJumper::SetAllowOpen(bool value)
     Invalidate();
 }
 
-void TThreeJumper::Click()
-{
+void TThreeJumper::Click() {
     switch (FJumperState) {
     case jsOpen:
         SetJumperState(jsLeft);
@@ -53,8 +49,7 @@ void TThreeJumper::Click()
     TJumperControl::Click();
 }
 
-void TThreeJumper::DrawPlain(TCanvas* canvas, int W, int H)
-{
+void TThreeJumper::DrawPlain(TCanvas* canvas, int W, int H) {
     const int a = Round((W - 2) / 4.5);
     const int x1 = a + 1;
     const int r = std::min(a / 3, Round((H - 2) / 4.0));

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-TTwoJumper::TTwoJumper(TComponent* AOwner) : TJumperControl(AOwner)
-{
+TTwoJumper::TTwoJumper(TComponent* AOwner) : TJumperControl(AOwner) {
     SetWidth(34);
     SetHeight(18);
     FOrientation = otUp;
@@ -18,16 +17,14 @@ TTwoJumper::TTwoJumper(TComponent* AOwner) : TJumperControl(AOwner)
     FBorderStyle = bsSingle;
 }
 
-void TTwoJumper::SetClosed(bool value)
-{
+void TTwoJumper::SetClosed(bool value) {
     if (value == FClosed)
         return;
     FClosed = value;
     Invalidate();
 }
 
-void TTwoJumper::Click()
-{
+void TTwoJumper::Click() {
     FClosed = !FClosed;
     Invalidate();
     if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel")) {
@@ -38,8 +35,7 @@ void TTwoJumper::Click()
     TJumperControl::Click();
 }
 
-void TTwoJumper::DrawPlain(TCanvas* canvas, int W, int H)
-{
+void TTwoJumper::DrawPlain(TCanvas* canvas, int W, int H) {
     canvas->Pen.Style = psSolid;
     if (FClosed) {
         // The shunt covers the whole picture.

@@ -19,7 +19,7 @@
 namespace {
 
 struct Ring {
-    TRect bounds; // on the photograph
+    TRect bounds;       // on the photograph
     float strengths[3]; // normal, bright, lit
     TColor color;
 };
@@ -30,8 +30,7 @@ struct Board {
     std::vector<Ring> rings;
 };
 
-Board& TheBoard()
-{
+Board& TheBoard() {
     static Board board = [] {
         Board b;
         Application->CreateForm(MainForm);
@@ -43,7 +42,8 @@ Board& TheBoard()
             auto* h = qobject_cast<TBoardHighlight*>(MainForm->BoardImage1->Controls(i));
             if (!h)
                 continue;
-            b.rings.push_back({h->BoundsRect(), {h->NormalStrength(), h->BrightStrength(), h->LitStrength()},
+            b.rings.push_back({h->BoundsRect(),
+                               {h->NormalStrength(), h->BrightStrength(), h->LitStrength()},
                                h->RingColor()});
         }
         if (b.rings.size() != 7)
@@ -54,8 +54,7 @@ Board& TheBoard()
 }
 
 // Three images per ring, sized once, as the highlights keep them.
-std::vector<std::unique_ptr<TBitmap>> MakeImages(const Board& board)
-{
+std::vector<std::unique_ptr<TBitmap>> MakeImages(const Board& board) {
     std::vector<std::unique_ptr<TBitmap>> images;
     for (const Ring& ring : board.rings) {
         for (int i = 0; i < 3; ++i) {
@@ -67,8 +66,7 @@ std::vector<std::unique_ptr<TBitmap>> MakeImages(const Board& board)
     return images;
 }
 
-int64_t PixelsOf(const Board& board)
-{
+int64_t PixelsOf(const Board& board) {
     int64_t pixels = 0;
     for (const Ring& ring : board.rings)
         pixels += 3LL * ring.bounds.Width() * ring.bounds.Height();
@@ -77,8 +75,7 @@ int64_t PixelsOf(const Board& board)
 
 // The first-paint work of all seven highlights: copy the photograph under
 // each one into its three images, then blend the ring into each.
-void BM_RenderSevenHighlights(benchmark::State& state)
-{
+void BM_RenderSevenHighlights(benchmark::State& state) {
     Board& board = TheBoard();
     auto images = MakeImages(board);
     for (auto _ : state) {
@@ -88,7 +85,8 @@ void BM_RenderSevenHighlights(benchmark::State& state)
             for (int i = 0; i < 3; ++i, ++n) {
                 TBitmap* image = images[n].get();
                 image->Canvas()->CopyRect(Rect(0, 0, w, h), board.photo->Canvas(), ring.bounds);
-                TBoardHighlight::BlendRing(image, w - 1, h - 1, ring.strengths[i], ring.color, i == 1);
+                TBoardHighlight::BlendRing(image, w - 1, h - 1, ring.strengths[i], ring.color,
+                                           i == 1);
             }
         }
         benchmark::DoNotOptimize(images.front()->ScanLine(0));
@@ -99,8 +97,7 @@ void BM_RenderSevenHighlights(benchmark::State& state)
 BENCHMARK(BM_RenderSevenHighlights)->Unit(benchmark::kMicrosecond);
 
 // The same rectangles copied with the canvas and nothing blended.
-void BM_CopySevenHighlightsCanvas(benchmark::State& state)
-{
+void BM_CopySevenHighlightsCanvas(benchmark::State& state) {
     Board& board = TheBoard();
     auto images = MakeImages(board);
     for (auto _ : state) {
@@ -118,8 +115,7 @@ void BM_CopySevenHighlightsCanvas(benchmark::State& state)
 BENCHMARK(BM_CopySevenHighlightsCanvas)->Unit(benchmark::kMicrosecond);
 
 // The same rectangles copied row by row with memcpy: the floor.
-void BM_CopySevenHighlightsMemcpy(benchmark::State& state)
-{
+void BM_CopySevenHighlightsMemcpy(benchmark::State& state) {
     Board& board = TheBoard();
     auto images = MakeImages(board);
     for (auto _ : state) {
@@ -128,7 +124,8 @@ void BM_CopySevenHighlightsMemcpy(benchmark::State& state)
             const int w = ring.bounds.Width(), h = ring.bounds.Height();
             for (int i = 0; i < 3; ++i, ++n) {
                 for (int row = 0; row < h; ++row) {
-                    const auto* from = static_cast<const uint32_t*>(board.photo->ScanLine(ring.bounds.Top + row));
+                    const auto* from =
+                        static_cast<const uint32_t*>(board.photo->ScanLine(ring.bounds.Top + row));
                     std::memcpy(images[n]->ScanLine(row), from + ring.bounds.Left, size_t(w) * 4);
                 }
             }
@@ -143,8 +140,7 @@ BENCHMARK(BM_CopySevenHighlightsMemcpy)->Unit(benchmark::kMicrosecond);
 // A whole paint of the board once its highlights are prepared: the
 // photograph, then one block copy per highlight. Lighting or unlighting a
 // group costs this.
-void BM_PaintPreparedBoard(benchmark::State& state)
-{
+void BM_PaintPreparedBoard(benchmark::State& state) {
     TheBoard();
     TBoardImage* boardImage = MainForm->BoardImage1;
     QImage target(boardImage->Width(), boardImage->Height(), QImage::Format_RGB32);
@@ -164,8 +160,7 @@ BENCHMARK(BM_PaintPreparedBoard)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     benchmark::Initialize(&argc, argv);

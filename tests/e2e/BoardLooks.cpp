@@ -24,8 +24,8 @@ namespace {
 // Photograph pixels clear of every ring, spread over the whole card so that
 // no other place on the screen can match all of them.
 constexpr QPoint BoardSamples[] = {
-    {10, 10}, {40, 150}, {120, 60}, {230, 30}, {250, 180}, {350, 100}, {420, 140},
-    {485, 50}, {545, 120}, {570, 100}, {598, 5}, {20, 260}, {300, 230}, {580, 265},
+    {10, 10},  {40, 150},  {120, 60},  {230, 30}, {250, 180}, {350, 100}, {420, 140},
+    {485, 50}, {545, 120}, {570, 100}, {598, 5},  {20, 260},  {300, 230}, {580, 265},
 };
 
 // Every ring of this card is a settings ring: yellow, with the strengths of
@@ -35,26 +35,26 @@ struct LookRecipe {
     float strength;
     bool bright;
 };
-constexpr LookRecipe Recipes[] = {{Look::Normal, 0.5f, false}, {Look::Lit, 0.75f, false}, {Look::Bright, 1.0f, true}};
+constexpr LookRecipe Recipes[] = {
+    {Look::Normal, 0.5f, false}, {Look::Lit, 0.75f, false}, {Look::Bright, 1.0f, true}};
 
-QImage PhotoPiece(const QImage& photo, const QRect& bounds)
-{
+QImage PhotoPiece(const QImage& photo, const QRect& bounds) {
     return photo.copy(bounds).convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage Blended(const QImage& piece, const LookRecipe& recipe)
-{
+QImage Blended(const QImage& piece, const LookRecipe& recipe) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf32bit);
     bitmap.SetSize(piece.width(), piece.height());
     for (int row = 0; row < piece.height(); ++row)
         std::memcpy(bitmap.ScanLine(row), piece.constScanLine(row), size_t(piece.width()) * 4);
-    TBoardHighlight::BlendRing(&bitmap, piece.width() - 1, piece.height() - 1, recipe.strength, clYellow, recipe.bright);
+    TBoardHighlight::BlendRing(&bitmap, piece.width() - 1, piece.height() - 1, recipe.strength,
+                               clYellow, recipe.bright);
     return bitmap.Image().copy();
 }
 
-int Mismatches(const QImage& screen, QPoint at, const QImage& expected, const QList<QRect>& covered)
-{
+int Mismatches(const QImage& screen, QPoint at, const QImage& expected,
+               const QList<QRect>& covered) {
     int count = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
@@ -64,7 +64,8 @@ int Mismatches(const QImage& screen, QPoint at, const QImage& expected, const QL
                 hidden = hidden || r.contains(p);
             if (hidden)
                 continue;
-            if (!screen.rect().contains(p) || ((screen.pixel(p) ^ expected.pixel(x, y)) & 0xFFFFFF) != 0)
+            if (!screen.rect().contains(p) ||
+                ((screen.pixel(p) ^ expected.pixel(x, y)) & 0xFFFFFF) != 0)
                 ++count;
         }
     }
@@ -73,20 +74,23 @@ int Mismatches(const QImage& screen, QPoint at, const QImage& expected, const QL
 
 } // namespace
 
-const char* LookName(Look look)
-{
+const char* LookName(Look look) {
     switch (look) {
-    case Look::Normal: return "normal";
-    case Look::Lit: return "lit";
-    case Look::Bright: return "bright";
-    case Look::Photo: return "bare photograph";
-    case Look::Unknown: break;
+    case Look::Normal:
+        return "normal";
+    case Look::Lit:
+        return "lit";
+    case Look::Bright:
+        return "bright";
+    case Look::Photo:
+        return "bare photograph";
+    case Look::Unknown:
+        break;
     }
     return "unknown";
 }
 
-BoardLooks::BoardLooks(const QString& photoPath)
-{
+BoardLooks::BoardLooks(const QString& photoPath) {
     QFile file(photoPath);
     if (!file.open(QIODevice::ReadOnly)) {
         FError = QStringLiteral("cannot read ") + photoPath;
@@ -108,13 +112,11 @@ BoardLooks::BoardLooks(const QString& photoPath)
     }
 }
 
-const QImage& BoardLooks::RingImage(int ring, Look look) const
-{
+const QImage& BoardLooks::RingImage(int ring, Look look) const {
     return FRingLooks[size_t(ring)][size_t(look)];
 }
 
-std::optional<QPoint> BoardLooks::FindBoard(const QImage& screen) const
-{
+std::optional<QPoint> BoardLooks::FindBoard(const QImage& screen) const {
     std::optional<QPoint> found;
     for (int oy = 0; oy + FPhoto.height() <= screen.height(); ++oy) {
         for (int ox = 0; ox + FPhoto.width() <= screen.width(); ++ox) {
@@ -135,8 +137,8 @@ std::optional<QPoint> BoardLooks::FindBoard(const QImage& screen) const
     return found;
 }
 
-Look BoardLooks::RingLook(const QImage& screen, QPoint board, int ring, const QList<QRect>& covered, QString* detail) const
-{
+Look BoardLooks::RingLook(const QImage& screen, QPoint board, int ring, const QList<QRect>& covered,
+                          QString* detail) const {
     const QPoint at = board + Rings[size_t(ring)].bounds.topLeft();
     QStringList misses;
     for (const Look look : {Look::Normal, Look::Lit, Look::Bright, Look::Photo}) {
@@ -146,12 +148,12 @@ Look BoardLooks::RingLook(const QImage& screen, QPoint board, int ring, const QL
         misses << QStringLiteral("%1 pixels off %2").arg(count).arg(QLatin1String(LookName(look)));
     }
     if (detail)
-        *detail = QLatin1String(Rings[size_t(ring)].name) + QStringLiteral(": ") + misses.join(QStringLiteral(", "));
+        *detail = QLatin1String(Rings[size_t(ring)].name) + QStringLiteral(": ") +
+                  misses.join(QStringLiteral(", "));
     return Look::Unknown;
 }
 
-int BoardLooks::MismatchesOutsideRings(const QImage& screen, QPoint board) const
-{
+int BoardLooks::MismatchesOutsideRings(const QImage& screen, QPoint board) const {
     QList<QRect> rings;
     for (const RingPlace& place : Rings)
         rings.append(place.bounds.translated(board));

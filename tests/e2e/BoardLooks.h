@@ -50,7 +50,8 @@ public:
     // Which look a ring shows on the screen, comparing every pixel of its
     // rectangle except those under the given windows. Unknown when none
     // matches exactly; `detail` then tells how many pixels each look missed.
-    Look RingLook(const QImage& screen, QPoint board, int ring, const QList<QRect>& covered, QString* detail = nullptr) const;
+    Look RingLook(const QImage& screen, QPoint board, int ring, const QList<QRect>& covered,
+                  QString* detail = nullptr) const;
 
     // Board pixels outside every ring that differ from the photograph.
     int MismatchesOutsideRings(const QImage& screen, QPoint board) const;

@@ -62,8 +62,7 @@ void SaveShot(const QImage& shot, const QString& name);
 
 // Polls a condition until it holds or the time is up; answers whether it
 // held. Every wait in these tests goes through here instead of a sleep.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (condition())
@@ -77,8 +76,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 // The opposite question: whether the condition keeps holding for the whole
 // period. A program that reacts to a leaving mouse does so within a few
 // event-loop turns; half a second covers that with a wide margin.
-inline bool KeepsHolding(const std::function<bool()>& condition, int periodMs = 600)
-{
+inline bool KeepsHolding(const std::function<bool()>& condition, int periodMs = 600) {
     return !WaitUntil([&] { return !condition(); }, periodMs);
 }
 

@@ -47,15 +47,14 @@ const PopupPlacement PullPopup{PullTitle, QPoint(80, -194), QSize(217, 214)};
 const PopupPlacement HighPopup{HighTitle, QPoint(440, -218), QSize(217, 222)};
 
 // Text is drawn dark on the light menus and buttons.
-bool IsInk(QRgb pixel)
-{
+bool IsInk(QRgb pixel) {
     return qGray(pixel) < 110;
 }
 
 // Runs of positions in [from, to) that hold ink, joining runs separated by
 // fewer than minGap positions without any.
-QList<std::pair<int, int>> InkRuns(const std::function<bool(int)>& hasInk, int from, int to, int minGap)
-{
+QList<std::pair<int, int>> InkRuns(const std::function<bool(int)>& hasInk, int from, int to,
+                                   int minGap) {
     QList<std::pair<int, int>> runs;
     for (int i = from; i < to; ++i) {
         if (!hasInk(i))
@@ -70,8 +69,7 @@ QList<std::pair<int, int>> InkRuns(const std::function<bool(int)>& hasInk, int f
 
 // The text lines of a menu or drop-down list window, top to bottom, each
 // as a rectangle spanning the window's width.
-QList<QRect> TextLines(const QImage& shot, const QRect& window)
-{
+QList<QRect> TextLines(const QImage& shot, const QRect& window) {
     const QRect inner = window.adjusted(3, 3, -3, -3);
     const auto rowHasInk = [&](int y) {
         for (int x = inner.left(); x <= inner.right(); ++x)
@@ -87,15 +85,14 @@ QList<QRect> TextLines(const QImage& shot, const QRect& window)
 
 class SettingsProgram : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         Looks = std::make_unique<BoardLooks>(QStringLiteral(CARD_PHOTO_PATH));
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(Looks->Error().isEmpty()) << Looks->Error().toStdString();
-        ASSERT_TRUE(VisibleWindowsTitled(MainTitle).isEmpty()) << "a main window is left over from an earlier test";
+        ASSERT_TRUE(VisibleWindowsTitled(MainTitle).isEmpty())
+            << "a main window is left over from an earlier test";
         // The pointer must not start over a ring, or a popup opens at once.
         MoveMouse(ParkedPointer);
         Program.setProgram(QStringLiteral(TAVLEN_SETTINGS_PATH));
@@ -114,35 +111,41 @@ protected:
         std::optional<QPoint> seen;
         auto seenSince = std::chrono::steady_clock::now();
         QString why;
-        ASSERT_TRUE(WaitUntil([&] {
-            Shot = Screenshot();
-            const std::optional<QPoint> at = Looks->FindBoard(Shot);
-            why = QStringLiteral("the photograph is nowhere on the screen");
-            if (at) {
-                Board = *at;
-                why = RingFaults(Shot, std::nullopt, Look::Normal);
-            }
-            if (!at || !why.isEmpty()) {
-                seen.reset();
-                return false;
-            }
-            if (at != seen) {
-                seen = at;
-                seenSince = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - seenSince >= std::chrono::milliseconds(300);
-        }, 10000)) << "the card photograph with seven resting rings did not appear: " << why.toStdString();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                Shot = Screenshot();
+                const std::optional<QPoint> at = Looks->FindBoard(Shot);
+                why = QStringLiteral("the photograph is nowhere on the screen");
+                if (at) {
+                    Board = *at;
+                    why = RingFaults(Shot, std::nullopt, Look::Normal);
+                }
+                if (!at || !why.isEmpty()) {
+                    seen.reset();
+                    return false;
+                }
+                if (at != seen) {
+                    seen = at;
+                    seenSince = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - seenSince >=
+                       std::chrono::milliseconds(300);
+            },
+            10000))
+            << "the card photograph with seven resting rings did not appear: " << why.toStdString();
         Board = *seen;
         MainClient = ClientRect(Main);
         ClientTop = MenuBarBottom(Shot);
         ASSERT_GT(ClientTop, MainClient.top()) << "no menu bar above the white client area";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (HasFailure()) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            SaveShot(Screenshot(), QStringLiteral("failed-") + QString::fromLatin1(info->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
+            SaveShot(
+                Screenshot(),
+                QStringLiteral("failed-") +
+                    QString::fromLatin1(info->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
         }
         if (Program.state() != QProcess::NotRunning) {
             Program.terminate();
@@ -155,8 +158,7 @@ protected:
     }
 
     // The first row below the menu bar: the main window's white client area.
-    int MenuBarBottom(const QImage& shot) const
-    {
+    int MenuBarBottom(const QImage& shot) const {
         const int x = MainClient.right() - 10;
         for (int y = MainClient.top(); y < MainClient.top() + 80; ++y)
             if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
@@ -168,14 +170,15 @@ protected:
     // the popups are placed from.
     QPoint BoardInClient() const { return Board - QPoint(MainClient.left(), ClientTop); }
 
-    QPoint RingCentre(int ring) const { return Rings[size_t(ring)].bounds.translated(Board).center(); }
+    QPoint RingCentre(int ring) const {
+        return Rings[size_t(ring)].bounds.translated(Board).center();
+    }
 
     // Well away from the board and from where the popups open.
     QPoint AwayPoint() const { return Board + QPoint(700, 370); }
 
     // The menu titles on the menu bar, left to right, once there are `count`.
-    QList<QRect> MenuTitles(qsizetype count)
-    {
+    QList<QRect> MenuTitles(qsizetype count) {
         QList<QRect> titles;
         WaitUntil([&] {
             const QImage shot = Screenshot();
@@ -186,8 +189,10 @@ protected:
                 return false;
             };
             titles.clear();
-            for (const auto& [left, right] : InkRuns(columnHasInk, MainClient.left(), MainClient.right() + 1, 8))
-                titles.append(QRect(left, MainClient.top(), right - left, ClientTop - MainClient.top()));
+            for (const auto& [left, right] :
+                 InkRuns(columnHasInk, MainClient.left(), MainClient.right() + 1, 8))
+                titles.append(
+                    QRect(left, MainClient.top(), right - left, ClientTop - MainClient.top()));
             return titles.size() == count;
         });
         return titles;
@@ -195,8 +200,7 @@ protected:
 
     // Opens a menu by clicking its title and answers its entry lines once
     // `entries` of them are drawn.
-    QList<QRect> OpenMenu(const QRect& title, qsizetype entries)
-    {
+    QList<QRect> OpenMenu(const QRect& title, qsizetype entries) {
         const QList<WindowId> before = VisibleWindowsOfProcess(Program.processId());
         ClickAt(title.center());
         const WindowId menu = WaitForNewWindow(before);
@@ -213,8 +217,7 @@ protected:
     }
 
     // A window of the program that was not there before, or 0.
-    WindowId WaitForNewWindow(const QList<WindowId>& before)
-    {
+    WindowId WaitForNewWindow(const QList<WindowId>& before) {
         WindowId found = 0;
         WaitUntil([&] {
             for (const WindowId w : VisibleWindowsOfProcess(Program.processId()))
@@ -228,18 +231,18 @@ protected:
     bool PopupShown(const QString& title) const { return VisibleWindowsTitled(title).size() == 1; }
 
     // The popup's client area on the screen, once it is shown.
-    QRect PopupClient(const QString& title) const
-    {
+    QRect PopupClient(const QString& title) const {
         const QList<WindowId> shown = VisibleWindowsTitled(title);
         return shown.size() == 1 ? ClientRect(shown.first()) : QRect();
     }
 
-    QPoint InPopup(const QString& title, QPoint client) const { return PopupClient(title).topLeft() + client; }
+    QPoint InPopup(const QString& title, QPoint client) const {
+        return PopupClient(title).topLeft() + client;
+    }
 
     // The frame of every other window of the program: pixels under them are
     // not the board's.
-    QList<QRect> OtherWindows() const
-    {
+    QList<QRect> OtherWindows() const {
         QList<QRect> covered;
         for (const WindowId w : VisibleWindowsOfProcess(Program.processId()))
             if (w != Main)
@@ -250,8 +253,7 @@ protected:
     // What is wrong with the rings in a screenshot, or nothing: the rings of
     // one group (pull or not) must show `litLook` and every other ring its
     // resting look; with no group, every ring rests.
-    QString RingFaults(const QImage& shot, std::optional<bool> litPullGroup, Look litLook) const
-    {
+    QString RingFaults(const QImage& shot, std::optional<bool> litPullGroup, Look litLook) const {
         const QList<QRect> covered = OtherWindows();
         QStringList wrong;
         for (int ring = 0; ring < int(Rings.size()); ++ring) {
@@ -260,7 +262,9 @@ protected:
             const Look look = Looks->RingLook(shot, Board, ring, covered, &detail);
             if (look != (lit ? litLook : Look::Normal))
                 wrong << (look == Look::Unknown ? detail
-                                                : QStringLiteral("%1 is %2").arg(QLatin1String(Rings[size_t(ring)].name), QLatin1String(LookName(look))));
+                                                : QStringLiteral("%1 is %2")
+                                                      .arg(QLatin1String(Rings[size_t(ring)].name),
+                                                           QLatin1String(LookName(look))));
         }
         return wrong.join(QStringLiteral("; "));
     }
@@ -268,12 +272,12 @@ protected:
     // Polls until the rings of one group are lit and all other rings rest;
     // with no group, until every ring rests. Lit rings show the bright look
     // while their group's popup is the active window.
-    ::testing::AssertionResult RingsSettle(std::optional<bool> litPullGroup)
-    {
+    ::testing::AssertionResult RingsSettle(std::optional<bool> litPullGroup) {
         QString why;
         const bool settled = WaitUntil([&] {
             Look litLook = Look::Lit;
-            if (litPullGroup && VisibleWindowsTitled(*litPullGroup ? PullTitle : HighTitle).contains(ActiveWindow()))
+            if (litPullGroup && VisibleWindowsTitled(*litPullGroup ? PullTitle : HighTitle)
+                                    .contains(ActiveWindow()))
                 litLook = Look::Bright;
             Shot = Screenshot();
             why = RingFaults(Shot, litPullGroup, litLook);
@@ -285,32 +289,32 @@ protected:
     }
 
     // Hovers a ring and waits for its group's popup.
-    ::testing::AssertionResult HoverRing(int ring, const QString& popupTitle)
-    {
+    ::testing::AssertionResult HoverRing(int ring, const QString& popupTitle) {
         MoveMouse(RingCentre(ring));
         if (WaitUntil([&] { return PopupShown(popupTitle); }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "hovering " << Rings[size_t(ring)].name << " opened no \"" << popupTitle.toStdString() << "\" popup";
+        return ::testing::AssertionFailure()
+               << "hovering " << Rings[size_t(ring)].name << " opened no \""
+               << popupTitle.toStdString() << "\" popup";
     }
 
-    ::testing::AssertionResult PopupCloses(const QString& title)
-    {
+    ::testing::AssertionResult PopupCloses(const QString& title) {
         if (WaitUntil([&] { return !PopupShown(title); }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the \"" << title.toStdString() << "\" popup is still shown";
+        return ::testing::AssertionFailure()
+               << "the \"" << title.toStdString() << "\" popup is still shown";
     }
 
-    void ExpectPopupPlaced(const PopupPlacement& popup)
-    {
+    void ExpectPopupPlaced(const PopupPlacement& popup) {
         const QList<WindowId> shown = VisibleWindowsTitled(popup.title);
         ASSERT_EQ(shown.size(), 1);
         // The popup's own Left and Top are its outer corner, frame included.
-        EXPECT_EQ(FrameRect(shown.first()).topLeft(), BoardInClient() + popup.offset) << popup.title.toStdString();
+        EXPECT_EQ(FrameRect(shown.first()).topLeft(), BoardInClient() + popup.offset)
+            << popup.title.toStdString();
         EXPECT_EQ(ClientRect(shown.first()).size(), popup.clientSize) << popup.title.toStdString();
     }
 
-    QImage Crop(const QString& popupTitle, const QRect& clientRect)
-    {
+    QImage Crop(const QString& popupTitle, const QRect& clientRect) {
         Shot = Screenshot();
         return Shot.copy(clientRect.translated(PopupClient(popupTitle).topLeft()));
     }
@@ -324,12 +328,13 @@ protected:
     QImage Shot;        // the latest screenshot
 };
 
-TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMenus)
-{
+TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMenus) {
     EXPECT_EQ(VisibleWindowsTitled(MainTitle).size(), 1);
     const QStringList state = NetWmState(Main);
-    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))) << state.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))) << state.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")))
+        << state.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")))
+        << state.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(FrameRect(Main), QRect(QPoint(0, 0), ScreenSize()));
 
     // "File" and "Help" come from the stored menu; "Settings" joins between
@@ -356,25 +361,27 @@ TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMe
         const QRect area = ClientRect(menu);
         int nearest = 0;
         for (int i = 1; i < titles.size(); ++i)
-            if (std::abs(titles[i].left() - area.left()) < std::abs(titles[nearest].left() - area.left()))
+            if (std::abs(titles[i].left() - area.left()) <
+                std::abs(titles[nearest].left() - area.left()))
                 nearest = i;
         EXPECT_EQ(nearest, m.title) << "the menu opened under another title";
         if (m.entries > 0) {
             EXPECT_TRUE(WaitUntil([&] {
                 Shot = Screenshot();
                 return TextLines(Shot, area).size() == m.entries;
-            })) << "entries drawn: " << TextLines(Shot, area).size();
+            })) << "entries drawn: "
+                << TextLines(Shot, area).size();
         }
         if (m.title == 1)
             SaveShot(Shot, QStringLiteral("settings-menu"));
         PressKeys(QStringLiteral("Escape"));
         PressKeys(QStringLiteral("Escape"));
-        EXPECT_TRUE(WaitUntil([&] { return !VisibleWindowsOfProcess(Program.processId()).contains(menu); }));
+        EXPECT_TRUE(WaitUntil(
+            [&] { return !VisibleWindowsOfProcess(Program.processId()).contains(menu); }));
     }
 }
 
-TEST_F(SettingsProgram, ShowsThePhotographCentredWithSevenRestingYellowRings)
-{
+TEST_F(SettingsProgram, ShowsThePhotographCentredWithSevenRestingYellowRings) {
     SaveShot(Shot, QStringLiteral("startup"));
     // Centred on the window's outer size, placed in its client area.
     const QSize outer = FrameRect(Main).size();
@@ -384,7 +391,8 @@ TEST_F(SettingsProgram, ShowsThePhotographCentredWithSevenRestingYellowRings)
     for (int ring = 0; ring < int(Rings.size()); ++ring) {
         SCOPED_TRACE(Rings[size_t(ring)].name);
         QString detail;
-        EXPECT_EQ(Looks->RingLook(Shot, Board, ring, {}, &detail), Look::Normal) << detail.toStdString();
+        EXPECT_EQ(Looks->RingLook(Shot, Board, ring, {}, &detail), Look::Normal)
+            << detail.toStdString();
         // A ring that shows is not the bare photograph: the check above
         // could not pass with the rings missing.
         EXPECT_NE(Looks->RingImage(ring, Look::Normal), Looks->RingImage(ring, Look::Photo));
@@ -398,15 +406,13 @@ struct EndCase {
     std::function<void(ProgramEnds&)> act;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os)
-{
+void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class ProgramEnds : public SettingsProgram, public ::testing::WithParamInterface<EndCase> {
 public:
-    void ChooseFileExit()
-    {
+    void ChooseFileExit() {
         const QList<QRect> titles = MenuTitles(3);
         ASSERT_FALSE(titles.isEmpty());
         const QList<QRect> before = OpenMenu(titles.first(), 1);
@@ -415,15 +421,13 @@ public:
         ClickAt(before.last().center());
     }
 
-    void CloseTheWindow()
-    {
+    void CloseTheWindow() {
         ActivateWindow(Main);
         PressKeys(QStringLiteral("alt+F4"));
     }
 };
 
-TEST_P(ProgramEnds, WithExitCodeZero)
-{
+TEST_P(ProgramEnds, WithExitCodeZero) {
     GetParam().act(*this);
     if (HasFatalFailure())
         return;
@@ -433,23 +437,24 @@ TEST_P(ProgramEnds, WithExitCodeZero)
     EXPECT_TRUE(VisibleWindowsTitled(MainTitle).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(UserActions, ProgramEnds,
-                         ::testing::Values(EndCase{"FileExit", [](ProgramEnds& t) { t.ChooseFileExit(); }},
-                                           EndCase{"CloseBox", [](ProgramEnds& t) { t.CloseTheWindow(); }}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    UserActions, ProgramEnds,
+    ::testing::Values(EndCase{"FileExit", [](ProgramEnds& t) { t.ChooseFileExit(); }},
+                      EndCase{"CloseBox", [](ProgramEnds& t) { t.CloseTheWindow(); }}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // Hovering any ring of a group opens that group's one popup in the same
 // place and lights the whole group; leaving for the plain window closes it.
-TEST_F(SettingsProgram, HoveringAnyRingOpensItsGroupsPopupAndLeavingClosesIt)
-{
+TEST_F(SettingsProgram, HoveringAnyRingOpensItsGroupsPopupAndLeavingClosesIt) {
     struct HoverCase {
         int ring;
         const PopupPlacement* popup;
         bool pullGroup;
     };
     const HoverCase cases[] = {
-        {2, &PullPopup, true}, {0, &PullPopup, true}, {1, &PullPopup, true}, {3, &PullPopup, true},
-        {4, &PullPopup, true}, {6, &PullPopup, true}, {HighRing, &HighPopup, false},
+        {2, &PullPopup, true},         {0, &PullPopup, true}, {1, &PullPopup, true},
+        {3, &PullPopup, true},         {4, &PullPopup, true}, {6, &PullPopup, true},
+        {HighRing, &HighPopup, false},
     };
     for (const HoverCase& c : cases) {
         SCOPED_TRACE(Rings[size_t(c.ring)].name);
@@ -468,11 +473,11 @@ TEST_F(SettingsProgram, HoveringAnyRingOpensItsGroupsPopupAndLeavingClosesIt)
     EXPECT_EQ(WindowsTitled(HighTitle).size(), 1);
 }
 
-TEST_F(SettingsProgram, MovingFromARingIntoItsPopupKeepsItOpenUntilTheMouseLeavesThePopup)
-{
+TEST_F(SettingsProgram, MovingFromARingIntoItsPopupKeepsItOpenUntilTheMouseLeavesThePopup) {
     ASSERT_TRUE(HoverRing(2, PullTitle));
     MoveMouse(InPopup(PullTitle, PopupEmptySpot));
-    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); })) << "the popup closed under the mouse";
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }))
+        << "the popup closed under the mouse";
     EXPECT_TRUE(RingsSettle(true));
 
     MoveMouse(AwayPoint());
@@ -480,21 +485,23 @@ TEST_F(SettingsProgram, MovingFromARingIntoItsPopupKeepsItOpenUntilTheMouseLeave
     EXPECT_TRUE(RingsSettle(std::nullopt));
 }
 
-TEST_F(SettingsProgram, ClickingARingPinsItsPopupUntilDone)
-{
+TEST_F(SettingsProgram, ClickingARingPinsItsPopupUntilDone) {
     ASSERT_TRUE(HoverRing(2, PullTitle));
     ClickAt(RingCentre(2));
     MoveMouse(AwayPoint());
-    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); })) << "a pinned popup closed when the mouse left";
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }))
+        << "a pinned popup closed when the mouse left";
     // Pinning gives the popup the focus, so the rings show their bright look.
-    EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(PullTitle).contains(ActiveWindow()); })) << "the pinned popup is not active";
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(PullTitle).contains(ActiveWindow()); }))
+        << "the pinned popup is not active";
     EXPECT_TRUE(RingsSettle(true));
     SaveShot(Shot, QStringLiteral("pull-pinned"));
 
     // A click on the main window makes it the active window: the popup
     // stays, and its rings go from bright to lit.
     ClickAt(AwayPoint());
-    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == Main; })) << "the main window did not become active";
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == Main; }))
+        << "the main window did not become active";
     EXPECT_TRUE(PopupShown(PullTitle));
     EXPECT_TRUE(RingsSettle(true));
     SaveShot(Shot, QStringLiteral("pull-pinned-inactive"));
@@ -505,8 +512,7 @@ TEST_F(SettingsProgram, ClickingARingPinsItsPopupUntilDone)
     EXPECT_TRUE(RingsSettle(std::nullopt));
 }
 
-TEST_F(SettingsProgram, JumperClicksAndListChoicesFollowEachOther)
-{
+TEST_F(SettingsProgram, JumperClicksAndListChoicesFollowEachOther) {
     ASSERT_TRUE(HoverRing(2, PullTitle));
     ClickAt(RingCentre(2));
     const QPoint rest = InPopup(PullTitle, PopupEmptySpot);
@@ -545,26 +551,29 @@ TEST_F(SettingsProgram, JumperClicksAndListChoicesFollowEachOther)
     const QRect entries = ClientRect(dropDown);
     SaveShot(Screenshot(), QStringLiteral("list-dropped-down"));
     ClickAt(entries.center()); // the middle one of three
-    EXPECT_TRUE(WaitUntil([&] { return !VisibleWindowsOfProcess(Program.processId()).contains(dropDown); }));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !VisibleWindowsOfProcess(Program.processId()).contains(dropDown); }));
     MoveMouse(rest);
-    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[2]; })) << "Pull Down did not set the jumper to Dn";
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[2]; }))
+        << "Pull Down did not set the jumper to Dn";
     SaveShot(Shot, QStringLiteral("list-pull-down"));
 
     // With the keyboard on the focused list: Down to "Floating" opens the
     // jumper, Up twice back to "Pull Up" puts it on Up again.
     PressKeys(QStringLiteral("Down"));
-    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[1]; })) << "Floating did not open the jumper";
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[1]; }))
+        << "Floating did not open the jumper";
     PressKeys(QStringLiteral("Up"));
     PressKeys(QStringLiteral("Up"));
-    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[0]; })) << "Pull Up did not set the jumper to Up";
+    EXPECT_TRUE(WaitUntil([&] { return Crop(PullTitle, PullJumperRect) == jumper[0]; }))
+        << "Pull Up did not set the jumper to Up";
     EXPECT_TRUE(PopupShown(PullTitle));
 }
 
 // Previous and Next step through the Settings entries with wrap-around; with
 // two entries both lead to the other group. Each step closes one popup and
 // opens the other pinned. Done closes the last.
-TEST_F(SettingsProgram, PreviousAndNextWalkBetweenTheTwoPopups)
-{
+TEST_F(SettingsProgram, PreviousAndNextWalkBetweenTheTwoPopups) {
     struct Step {
         const PopupPlacement* from;
         QPoint button;
@@ -583,10 +592,12 @@ TEST_F(SettingsProgram, PreviousAndNextWalkBetweenTheTwoPopups)
         SCOPED_TRACE(step.from->title.toStdString() + " -> " + step.to->title.toStdString());
         ClickAt(InPopup(step.from->title, step.button));
         EXPECT_TRUE(PopupCloses(step.from->title));
-        ASSERT_TRUE(WaitUntil([&] { return PopupShown(step.to->title); })) << "the next popup did not open";
+        ASSERT_TRUE(WaitUntil([&] { return PopupShown(step.to->title); }))
+            << "the next popup did not open";
         ExpectPopupPlaced(*step.to);
         MoveMouse(AwayPoint());
-        EXPECT_TRUE(KeepsHolding([&] { return PopupShown(step.to->title); })) << "the popup opened by the button is not pinned";
+        EXPECT_TRUE(KeepsHolding([&] { return PopupShown(step.to->title); }))
+            << "the popup opened by the button is not pinned";
         EXPECT_TRUE(RingsSettle(step.toPullGroup));
         if (step.to == &HighPopup && step.button == NextButton)
             SaveShot(Shot, QStringLiteral("high-level-by-next"));
@@ -599,8 +610,7 @@ TEST_F(SettingsProgram, PreviousAndNextWalkBetweenTheTwoPopups)
 
 // An unchecked Settings entry opens its group's popup pinned and checks the
 // entry; choosing the checked entry closes the popup again.
-TEST_F(SettingsProgram, SettingsMenuEntryOpensThePopupPinnedAndClosesItWhenChecked)
-{
+TEST_F(SettingsProgram, SettingsMenuEntryOpensThePopupPinnedAndClosesItWhenChecked) {
     const QList<QRect> titles = MenuTitles(3);
     ASSERT_EQ(titles.size(), 3);
     const QList<QRect> unchecked = OpenMenu(titles[1], 2);
@@ -610,7 +620,8 @@ TEST_F(SettingsProgram, SettingsMenuEntryOpensThePopupPinnedAndClosesItWhenCheck
     ASSERT_TRUE(WaitUntil([&] { return PopupShown(HighTitle); }));
     ExpectPopupPlaced(HighPopup);
     MoveMouse(AwayPoint());
-    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(HighTitle); })) << "the popup opened from the menu is not pinned";
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(HighTitle); }))
+        << "the popup opened from the menu is not pinned";
     EXPECT_TRUE(RingsSettle(false));
 
     const QList<QRect> checked = OpenMenu(titles[1], 2);

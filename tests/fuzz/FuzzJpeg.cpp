@@ -7,15 +7,15 @@
 #include <QByteArray>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
         TJPEGImage jpeg;
         jpeg.LoadFromBytes(bytes);
         // A decoded image must have the size it claims, in every row.
         if (jpeg.Width() > 0 && jpeg.Height() > 0) {
-            volatile uint32_t sink = static_cast<uint32_t*>(jpeg.Bitmap().ScanLine(jpeg.Height() - 1))[jpeg.Width() - 1];
+            volatile uint32_t sink =
+                static_cast<uint32_t*>(jpeg.Bitmap().ScanLine(jpeg.Height() - 1))[jpeg.Width() - 1];
             (void)sink;
         }
     } catch (const Exception&) {

@@ -13,8 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Application->Initialize();
     // libFuzzer ends with exit(). The toolkit must be shut down before its
@@ -24,11 +23,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* root = new TMainForm(nullptr);
     try {
-        ReadComponentFromText(root, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        ReadComponentFromText(root,
+                              QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
         // Loading a form goes on to fit a layout made at another resolution
         // to the screen, from values the layout gives.
         root->ScaleToScreen(Screen->PixelsPerInch());

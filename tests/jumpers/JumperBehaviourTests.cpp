@@ -30,12 +30,13 @@ public:
 
 namespace {
 
-std::string NameOf(TObject* o) { return o ? o->objectName().toStdString() : "nil"; }
+std::string NameOf(TObject* o) {
+    return o ? o->objectName().toStdString() : "nil";
+}
 
 // ---------------------------------------------------------------- defaults
 
-TEST(JumperDefaults, NewJumpersStartAsDeclared)
-{
+TEST(JumperDefaults, NewJumpersStartAsDeclared) {
     TTwoJumper two(nullptr);
     TThreeJumper three(nullptr);
     EXPECT_EQ(two.Width(), 34);
@@ -45,7 +46,8 @@ TEST(JumperDefaults, NewJumpersStartAsDeclared)
     EXPECT_EQ(three.Height(), 18);
     EXPECT_EQ(three.JumperState(), jsOpen);
     EXPECT_TRUE(three.AllowOpen());
-    for (TJumperControl* j : {static_cast<TJumperControl*>(&two), static_cast<TJumperControl*>(&three)}) {
+    for (TJumperControl* j :
+         {static_cast<TJumperControl*>(&two), static_cast<TJumperControl*>(&three)}) {
         SCOPED_TRACE(j->ClassName().toStdString());
         EXPECT_EQ(j->Orientation(), otUp);
         EXPECT_EQ(j->BaseColor(), clGray);
@@ -86,8 +88,7 @@ const SetterCase SetterCases[] = {
 
 class JumperSetter : public ::testing::TestWithParam<SetterCase> {};
 
-TEST_P(JumperSetter, RepaintsOnlyOnARealChange)
-{
+TEST_P(JumperSetter, RepaintsOnlyOnARealChange) {
     const SetterCase& c = GetParam();
     Counting<TTwoJumper> two(nullptr);
     Counting<TThreeJumper> three(nullptr);
@@ -100,8 +101,7 @@ TEST_P(JumperSetter, RepaintsOnlyOnARealChange)
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSetter, ::testing::ValuesIn(SetterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TwoJumper, SettingClosedRepaintsOnlyOnChangeAndFiresNoClick)
-{
+TEST(TwoJumper, SettingClosedRepaintsOnlyOnChangeAndFiresNoClick) {
     Counting<TTwoJumper> j(nullptr);
     int clicks = 0;
     j.SetOnClick(TNotifyEvent(nullptr, [&](TObject*) { ++clicks; }));
@@ -132,8 +132,7 @@ const CycleCase CycleCases[] = {
 
 class ThreeJumperCycle : public ::testing::TestWithParam<CycleCase> {};
 
-TEST_P(ThreeJumperCycle, ClicksStepTheShuntAndReportTheNewState)
-{
+TEST_P(ThreeJumperCycle, ClicksStepTheShuntAndReportTheNewState) {
     const CycleCase& c = GetParam();
     TThreeJumper j(nullptr);
     std::vector<TJumperState> seen;
@@ -174,8 +173,7 @@ const AllowOpenCase AllowOpenCases[] = {
 
 class ThreeJumperAllowOpen : public ::testing::TestWithParam<AllowOpenCase> {};
 
-TEST_P(ThreeJumperAllowOpen, ClearingMovesOnlyAnOpenShunt)
-{
+TEST_P(ThreeJumperAllowOpen, ClearingMovesOnlyAnOpenShunt) {
     const AllowOpenCase& c = GetParam();
     Counting<TThreeJumper> j(nullptr);
     j.SetJumperState(c.before);
@@ -199,8 +197,7 @@ TEST_P(ThreeJumperAllowOpen, ClearingMovesOnlyAnOpenShunt)
 INSTANTIATE_TEST_SUITE_P(Jumpers, ThreeJumperAllowOpen, ::testing::ValuesIn(AllowOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ThreeJumper, SettingTheStateRepaintsOnlyOnChangeAndFiresNoClick)
-{
+TEST(ThreeJumper, SettingTheStateRepaintsOnlyOnChangeAndFiresNoClick) {
     Counting<TThreeJumper> j(nullptr);
     int clicks = 0;
     j.SetOnClick(TNotifyEvent(nullptr, [&](TObject*) { ++clicks; }));
@@ -233,8 +230,7 @@ const ToggleCase ToggleCases[] = {
 
 class TwoJumperToggle : public ::testing::TestWithParam<ToggleCase> {};
 
-TEST_P(TwoJumperToggle, ClickTogglesThenReportsTheNewValue)
-{
+TEST_P(TwoJumperToggle, ClickTogglesThenReportsTheNewValue) {
     const ToggleCase& c = GetParam();
     std::unique_ptr<TCustomPanel> host;
     if (c.host == Host::PlainPanel)
@@ -271,8 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, TwoJumperToggle, ::testing::ValuesIn(ToggleCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A press and release over the jumper reach it as a click through its panel.
-TEST(TwoJumper, MouseClickOnThePanelReachesTheJumper)
-{
+TEST(TwoJumper, MouseClickOnThePanelReachesTheJumper) {
     TRadioPanel panel(nullptr);
     auto* j = new TTwoJumper(&panel);
     j->SetParent(&panel);
@@ -287,8 +282,7 @@ TEST(TwoJumper, MouseClickOnThePanelReachesTheJumper)
 
 // ---------------------------------------------------------------- radio panel
 
-TEST(RadioPanel, NewPanelStartsAsDeclared)
-{
+TEST(RadioPanel, NewPanelStartsAsDeclared) {
     TRadioPanel p(nullptr);
     EXPECT_EQ(p.Width(), 194);
     EXPECT_EQ(p.Height(), 100);
@@ -325,8 +319,7 @@ const AnchorCase AnchorCases[] = {
 
 class RadioPanelAnchors : public ::testing::TestWithParam<AnchorCase> {};
 
-TEST_P(RadioPanelAnchors, FinalAnchorsApplyOnlyInAPopup)
-{
+TEST_P(RadioPanelAnchors, FinalAnchorsApplyOnlyInAPopup) {
     const AnchorCase& c = GetParam();
     TRadioPanel p(nullptr);
     if (c.inPopup)
@@ -339,8 +332,7 @@ TEST_P(RadioPanelAnchors, FinalAnchorsApplyOnlyInAPopup)
 INSTANTIATE_TEST_SUITE_P(Jumpers, RadioPanelAnchors, ::testing::ValuesIn(AnchorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RadioPanel, AssigningLinesCopiesThem)
-{
+TEST(RadioPanel, AssigningLinesCopiesThem) {
     TRadioPanel p(nullptr);
     TStringList source;
     source.Add(QStringLiteral("first"));
@@ -357,12 +349,10 @@ TEST(RadioPanel, AssigningLinesCopiesThem)
 // they fire.
 class RadioGroup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         panel = std::make_unique<TRadioPanel>(nullptr);
-        panel->OnRadioChange = TRadioPanelChangeEvent(nullptr, [this](TObject* sender) {
-            log.push_back("radio " + NameOf(sender));
-        });
+        panel->OnRadioChange = TRadioPanelChangeEvent(
+            nullptr, [this](TObject* sender) { log.push_back("radio " + NameOf(sender)); });
         for (int i = 0; i < 3; ++i) {
             auto* j = new Counting<TTwoJumper>(panel.get());
             j->SetName(QStringLiteral("J%1").arg(i));
@@ -376,8 +366,7 @@ protected:
         }
     }
 
-    std::array<bool, 3> States() const
-    {
+    std::array<bool, 3> States() const {
         return {jumpers[0]->Closed(), jumpers[1]->Closed(), jumpers[2]->Closed()};
     }
 
@@ -408,8 +397,7 @@ const RadioCase RadioCases[] = {
 
 class RadioGroupCase : public RadioGroup, public ::testing::WithParamInterface<RadioCase> {};
 
-TEST_P(RadioGroupCase, ClickSelectsThenReports)
-{
+TEST_P(RadioGroupCase, ClickSelectsThenReports) {
     const RadioCase& c = GetParam();
     panel->RadioEnabled = c.radioEnabled;
     for (size_t i = 0; i < 3; ++i)
@@ -433,8 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, RadioGroupCase, ::testing::ValuesIn(RadioCases
 
 // Jumpers that already hold the value the radio step gives them are not
 // repainted.
-TEST_F(RadioGroup, UnchangedJumpersAreNotRepainted)
-{
+TEST_F(RadioGroup, UnchangedJumpersAreNotRepainted) {
     panel->RadioEnabled = true;
     jumpers[1]->SetClosed(true);
     for (auto* j : jumpers)
@@ -444,8 +431,7 @@ TEST_F(RadioGroup, UnchangedJumpersAreNotRepainted)
     EXPECT_GE(jumpers[1]->invalidations, 1);
 }
 
-TEST_F(RadioGroup, OtherControlsOnThePanelAreLeftAlone)
-{
+TEST_F(RadioGroup, OtherControlsOnThePanelAreLeftAlone) {
     panel->RadioEnabled = true;
     auto* three = new Counting<TThreeJumper>(panel.get());
     three->SetParent(panel.get());

@@ -29,15 +29,12 @@ struct Probe {
 // from its corner, so that offsets between panel and jumper matter.
 class JumperPaint : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         panel = std::make_unique<TRadioPanel>(nullptr);
         panel->SetColor(clBtnFace);
     }
 
-    template <typename T>
-    T* Add(int left = 5, int top = 7)
-    {
+    template <typename T> T* Add(int left = 5, int top = 7) {
         auto* j = new T(panel.get());
         j->SetParent(panel.get());
         j->SetLeft(left);
@@ -71,51 +68,167 @@ const std::vector<TRect> TwoPins{{8, 6, 14, 12}, {20, 6, 26, 12}};
 const std::vector<TRect> ThreePins{{7, 6, 13, 12}, {18, 6, 24, 12}, {30, 6, 36, 12}};
 
 const DrawingCase DrawingCases[] = {
-    {"TwoOpenSingle", Kind::Two, false, jsOpen, bsSingle, {1, 1, 33, 17}, {1, 1, 33, 17}, {}, TwoPins, clBlack,
+    {"TwoOpenSingle",
+     Kind::Two,
+     false,
+     jsOpen,
+     bsSingle,
+     {1, 1, 33, 17},
+     {1, 1, 33, 17},
+     {},
+     TwoPins,
+     clBlack,
      {// the rounded corners leave the corner pixels to the background
-      {0, 0, FaceRGB}, {1, 1, FaceRGB}, {2, 1, FaceRGB}, {1, 2, FaceRGB},
-      {32, 1, FaceRGB}, {1, 16, FaceRGB}, {32, 16, FaceRGB},
-      {2, 2, clBlack}, {3, 1, clBlack}, {1, 3, clBlack},
-      {16, 1, clBlack}, {16, 16, clBlack}, {1, 9, clBlack}, {32, 9, clBlack},
-      {16, 2, clGray}, {2, 9, clGray}, {5, 9, clGray}, {16, 9, clGray}, {28, 9, clGray}, {16, 15, clGray},
+      {0, 0, FaceRGB},  {1, 1, FaceRGB},   {2, 1, FaceRGB}, {1, 2, FaceRGB},  {32, 1, FaceRGB},
+      {1, 16, FaceRGB}, {32, 16, FaceRGB}, {2, 2, clBlack}, {3, 1, clBlack},  {1, 3, clBlack},
+      {16, 1, clBlack}, {16, 16, clBlack}, {1, 9, clBlack}, {32, 9, clBlack}, {16, 2, clGray},
+      {2, 9, clGray},   {5, 9, clGray},    {16, 9, clGray}, {28, 9, clGray},  {16, 15, clGray},
       {33, 9, FaceRGB}, {16, 17, FaceRGB}}},
-    {"TwoClosedSingle", Kind::Two, true, jsOpen, bsSingle, {0, 0, 34, 18}, {0, 0, 34, 18}, {1, 1, 33, 17}, TwoPins,
+    {"TwoClosedSingle",
+     Kind::Two,
+     true,
+     jsOpen,
+     bsSingle,
+     {0, 0, 34, 18},
+     {0, 0, 34, 18},
+     {1, 1, 33, 17},
+     TwoPins,
      clBlack,
-     {{0, 0, clBlack}, {33, 17, clBlack}, {16, 0, clBlack}, {0, 9, clBlack}, {33, 9, clBlack},
-      {1, 1, clMaroon}, {16, 9, clMaroon}, {32, 16, clMaroon}, {5, 9, clMaroon}}},
-    {"TwoClosedNoBorder", Kind::Two, true, jsOpen, bsNone, {0, 0, 34, 18}, {}, {0, 0, 34, 18}, TwoPins, clMaroon,
+     {{0, 0, clBlack},
+      {33, 17, clBlack},
+      {16, 0, clBlack},
+      {0, 9, clBlack},
+      {33, 9, clBlack},
+      {1, 1, clMaroon},
+      {16, 9, clMaroon},
+      {32, 16, clMaroon},
+      {5, 9, clMaroon}}},
+    {"TwoClosedNoBorder",
+     Kind::Two,
+     true,
+     jsOpen,
+     bsNone,
+     {0, 0, 34, 18},
+     {},
+     {0, 0, 34, 18},
+     TwoPins,
+     clMaroon,
      {{0, 0, clMaroon}, {16, 0, clMaroon}, {33, 17, clMaroon}}},
-    {"TwoOpenNoBorder", Kind::Two, false, jsOpen, bsNone, {1, 1, 33, 17}, {}, {}, TwoPins, clGray,
+    {"TwoOpenNoBorder",
+     Kind::Two,
+     false,
+     jsOpen,
+     bsNone,
+     {1, 1, 33, 17},
+     {},
+     {},
+     TwoPins,
+     clGray,
      {{1, 1, FaceRGB}, {16, 1, clGray}, {1, 9, clGray}, {32, 9, clGray}, {2, 2, clGray}}},
-    {"ThreeRightSingle", Kind::Three, false, jsRight, bsSingle, {1, 0, 43, 18}, {1, 0, 43, 18}, {16, 1, 42, 17},
-     ThreePins, clBlack,
-     {{0, 9, FaceRGB}, {1, 1, FaceRGB}, {14, 0, FaceRGB}, {14, 17, FaceRGB},
-      {15, 0, clBlack}, {15, 9, clBlack}, {15, 17, clBlack}, {42, 0, clBlack}, {42, 17, clBlack},
-      {29, 0, clBlack}, {29, 17, clBlack}, {1, 9, clBlack}, {14, 1, clBlack}, {14, 16, clBlack},
-      {14, 9, clGray}, {5, 9, clGray},
-      {16, 1, clMaroon}, {27, 9, clMaroon}, {41, 16, clMaroon}}},
-    {"ThreeLeftSingle", Kind::Three, false, jsLeft, bsSingle, {0, 0, 42, 18}, {0, 0, 42, 18}, {1, 1, 26, 17},
-     ThreePins, clBlack,
-     {{0, 0, clBlack}, {0, 17, clBlack}, {26, 0, clBlack}, {26, 9, clBlack}, {26, 17, clBlack},
-      {27, 0, FaceRGB}, {42, 9, FaceRGB}, {27, 1, clBlack}, {41, 9, clBlack},
-      {27, 9, clGray}, {38, 9, clGray},
-      {1, 1, clMaroon}, {15, 9, clMaroon}, {25, 16, clMaroon}}},
-    {"ThreeOpenSingle", Kind::Three, false, jsOpen, bsSingle, {1, 1, 42, 17}, {1, 1, 42, 17}, {}, ThreePins,
+    {"ThreeRightSingle",
+     Kind::Three,
+     false,
+     jsRight,
+     bsSingle,
+     {1, 0, 43, 18},
+     {1, 0, 43, 18},
+     {16, 1, 42, 17},
+     ThreePins,
      clBlack,
-     {{1, 1, FaceRGB}, {21, 1, clBlack}, {41, 9, clBlack}, {1, 9, clBlack}, {15, 9, clGray}, {27, 9, clGray}}},
+     {{0, 9, FaceRGB},
+      {1, 1, FaceRGB},
+      {14, 0, FaceRGB},
+      {14, 17, FaceRGB},
+      {15, 0, clBlack},
+      {15, 9, clBlack},
+      {15, 17, clBlack},
+      {42, 0, clBlack},
+      {42, 17, clBlack},
+      {29, 0, clBlack},
+      {29, 17, clBlack},
+      {1, 9, clBlack},
+      {14, 1, clBlack},
+      {14, 16, clBlack},
+      {14, 9, clGray},
+      {5, 9, clGray},
+      {16, 1, clMaroon},
+      {27, 9, clMaroon},
+      {41, 16, clMaroon}}},
+    {"ThreeLeftSingle",
+     Kind::Three,
+     false,
+     jsLeft,
+     bsSingle,
+     {0, 0, 42, 18},
+     {0, 0, 42, 18},
+     {1, 1, 26, 17},
+     ThreePins,
+     clBlack,
+     {{0, 0, clBlack},
+      {0, 17, clBlack},
+      {26, 0, clBlack},
+      {26, 9, clBlack},
+      {26, 17, clBlack},
+      {27, 0, FaceRGB},
+      {42, 9, FaceRGB},
+      {27, 1, clBlack},
+      {41, 9, clBlack},
+      {27, 9, clGray},
+      {38, 9, clGray},
+      {1, 1, clMaroon},
+      {15, 9, clMaroon},
+      {25, 16, clMaroon}}},
+    {"ThreeOpenSingle",
+     Kind::Three,
+     false,
+     jsOpen,
+     bsSingle,
+     {1, 1, 42, 17},
+     {1, 1, 42, 17},
+     {},
+     ThreePins,
+     clBlack,
+     {{1, 1, FaceRGB},
+      {21, 1, clBlack},
+      {41, 9, clBlack},
+      {1, 9, clBlack},
+      {15, 9, clGray},
+      {27, 9, clGray}}},
     // The base loses its outline, the shunt keeps its black one.
-    {"ThreeRightNoBorder", Kind::Three, false, jsRight, bsNone, {1, 0, 43, 18}, {15, 0, 43, 18}, {16, 1, 42, 17},
-     ThreePins, std::nullopt,
-     {{1, 9, clGray}, {14, 1, clGray}, {14, 16, clGray}, {5, 1, clGray},
-      {15, 0, clBlack}, {15, 9, clBlack}, {42, 9, clBlack}, {27, 17, clBlack}}},
-    {"ThreeOpenNoBorder", Kind::Three, false, jsOpen, bsNone, {1, 1, 42, 17}, {}, {}, ThreePins, clGray,
+    {"ThreeRightNoBorder",
+     Kind::Three,
+     false,
+     jsRight,
+     bsNone,
+     {1, 0, 43, 18},
+     {15, 0, 43, 18},
+     {16, 1, 42, 17},
+     ThreePins,
+     std::nullopt,
+     {{1, 9, clGray},
+      {14, 1, clGray},
+      {14, 16, clGray},
+      {5, 1, clGray},
+      {15, 0, clBlack},
+      {15, 9, clBlack},
+      {42, 9, clBlack},
+      {27, 17, clBlack}}},
+    {"ThreeOpenNoBorder",
+     Kind::Three,
+     false,
+     jsOpen,
+     bsNone,
+     {1, 1, 42, 17},
+     {},
+     {},
+     ThreePins,
+     clGray,
      {{21, 1, clGray}, {1, 9, clGray}}},
 };
 
 class WorkedDrawing : public JumperPaint, public ::testing::WithParamInterface<DrawingCase> {};
 
-TEST_P(WorkedDrawing, MatchesTheDrawingPixelForPixel)
-{
+TEST_P(WorkedDrawing, MatchesTheDrawingPixelForPixel) {
     const DrawingCase& c = GetParam();
     TJumperControl* jumper = nullptr;
     if (c.kind == Kind::Two) {
@@ -138,7 +251,8 @@ TEST_P(WorkedDrawing, MatchesTheDrawingPixelForPixel)
     EXPECT_EQ(p.BoundsOf(clMaroon), c.maroonBounds);
     EXPECT_EQ(p.Blobs(clYellow), c.pins);
     for (const Probe& probe : c.probes)
-        EXPECT_EQ(p.At(probe.x, probe.y), probe.colour) << "pixel (" << probe.x << ", " << probe.y << ")";
+        EXPECT_EQ(p.At(probe.x, probe.y), probe.colour)
+            << "pixel (" << probe.x << ", " << probe.y << ")";
 
     // The outline is closed: whatever is drawn meets the background, or the
     // edge of the picture, only through outline pixels.
@@ -188,8 +302,7 @@ const BackgroundCase BackgroundCases[] = {
 
 class JumperBackground : public ::testing::TestWithParam<BackgroundCase> {};
 
-TEST_P(JumperBackground, TakesOnlyARadioPanelsColour)
-{
+TEST_P(JumperBackground, TakesOnlyARadioPanelsColour) {
     const BackgroundCase& c = GetParam();
     std::unique_ptr<TCustomPanel> parent;
     switch (c.parent) {
@@ -223,22 +336,21 @@ TEST_P(JumperBackground, TakesOnlyARadioPanelsColour)
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumperBackground, ::testing::ValuesIn(BackgroundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(JumperPaint, DisabledJumpersLookTheSame)
-{
+TEST_F(JumperPaint, DisabledJumpersLookTheSame) {
     auto* two = Add<TTwoJumper>(5, 5);
     auto* closed = Add<TTwoJumper>(5, 30);
     closed->SetClosed(true);
     auto* three = Add<TThreeJumper>(60, 5);
     three->SetJumperState(jsLeft);
     const QImage before = PaintControl(panel.get());
-    for (TControl* c : {static_cast<TControl*>(two), static_cast<TControl*>(closed), static_cast<TControl*>(three)})
+    for (TControl* c : {static_cast<TControl*>(two), static_cast<TControl*>(closed),
+                        static_cast<TControl*>(three)})
         c->SetEnabled(false);
     EXPECT_EQ(PaintControl(panel.get()), before);
 }
 
 // Colours come from the properties, not from fixed values.
-TEST_F(JumperPaint, DrawsInItsOwnColours)
-{
+TEST_F(JumperPaint, DrawsInItsOwnColours) {
     auto* three = Add<TThreeJumper>();
     three->SetJumperState(jsLeft);
     three->SetBaseColor(clNavy);
@@ -264,8 +376,8 @@ struct StateCase {
 PRINTS_AS_NAME(StateCase)
 
 const StateCase StateCases[] = {
-    {"TwoOpen", Kind::Two, false, jsOpen},     {"TwoClosed", Kind::Two, true, jsOpen},
-    {"ThreeOpen", Kind::Three, false, jsOpen}, {"ThreeLeft", Kind::Three, false, jsLeft},
+    {"TwoOpen", Kind::Two, false, jsOpen},       {"TwoClosed", Kind::Two, true, jsOpen},
+    {"ThreeOpen", Kind::Three, false, jsOpen},   {"ThreeLeft", Kind::Three, false, jsLeft},
     {"ThreeRight", Kind::Three, false, jsRight},
 };
 
@@ -278,8 +390,7 @@ PRINTS_AS_NAME(TurnCase)
 const TurnCase TurnCases[] = {{otUp, "Up"}, {otDown, "Down"}, {otLeft, "Left"}, {otRight, "Right"}};
 
 // Where plain pixel (x, y) of a W by H picture lands.
-TPoint Turned(TOrientationType o, int W, int H, int x, int y)
-{
+TPoint Turned(TOrientationType o, int W, int H, int x, int y) {
     switch (o) {
     case otUp:
         return Point(x, y);
@@ -296,8 +407,7 @@ TPoint Turned(TOrientationType o, int W, int H, int x, int y)
 class JumperTurn : public JumperPaint,
                    public ::testing::WithParamInterface<std::tuple<StateCase, TurnCase>> {
 protected:
-    TJumperControl* Make(const StateCase& c, int left, int top)
-    {
+    TJumperControl* Make(const StateCase& c, int left, int top) {
         if (c.kind == Kind::Two) {
             auto* two = Add<TTwoJumper>(left, top);
             two->SetClosed(c.closed);
@@ -309,8 +419,7 @@ protected:
     }
 };
 
-TEST_P(JumperTurn, TurnsThePlainPicture)
-{
+TEST_P(JumperTurn, TurnsThePlainPicture) {
     const auto& [c, turn] = GetParam();
     TJumperControl* reference = Make(c, 5, 5);
     TJumperControl* jumper = Make(c, 70, 5);
@@ -330,16 +439,20 @@ TEST_P(JumperTurn, TurnsThePlainPicture)
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const TPoint t = Turned(turn.orientation, W, H, x, y);
-            ASSERT_EQ(turned.At(t.X, t.Y), plain.At(x, y)) << "plain pixel (" << x << ", " << y << ")";
+            ASSERT_EQ(turned.At(t.X, t.Y), plain.At(x, y))
+                << "plain pixel (" << x << ", " << y << ")";
         }
     EXPECT_EQ(ReadPicture(jumper->PlainImage()), plain);
     EXPECT_EQ(ReadPicture(jumper->TurnedImage()), turned);
     EXPECT_EQ(jumper->Width(), turned.W) << "a stored orientation never swaps the size";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, JumperTurn, ::testing::Combine(::testing::ValuesIn(StateCases), ::testing::ValuesIn(TurnCases)),
+INSTANTIATE_TEST_SUITE_P(Jumpers, JumperTurn,
+                         ::testing::Combine(::testing::ValuesIn(StateCases),
+                                            ::testing::ValuesIn(TurnCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
                          });
 
 // Where the pins and the shunt end up, stated outright rather than through
@@ -362,16 +475,14 @@ const LandingCase LandingCases[] = {
 
 class JumperLanding : public JumperPaint, public ::testing::WithParamInterface<LandingCase> {};
 
-char SideOf(const TRect& shunt, const Picture& p)
-{
+char SideOf(const TRect& shunt, const Picture& p) {
     const int cx2 = shunt.Left + shunt.Right, cy2 = shunt.Top + shunt.Bottom;
     if (p.W > p.H)
         return cx2 < p.W ? 'l' : 'r';
     return cy2 < p.H ? 't' : 'b';
 }
 
-TEST_P(JumperLanding, PinsAndShuntLandWhereExpected)
-{
+TEST_P(JumperLanding, PinsAndShuntLandWhereExpected) {
     const LandingCase& c = GetParam();
     const bool horizontal = TJumperControl::IsHorizontal(c.orientation);
     auto place = [&](TJumperControl* j) {
@@ -405,11 +516,11 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, JumperLanding, ::testing::ValuesIn(LandingCase
 struct SwapCase {
     const char* name;
     Kind kind;
-    int width, height;            // as created or stored
-    TOrientationType start;       // set before the first paint, as a layout does
-    bool paintFirst;              // shown once before the changes
+    int width, height;      // as created or stored
+    TOrientationType start; // set before the first paint, as a layout does
+    bool paintFirst;        // shown once before the changes
     std::vector<TOrientationType> changes;
-    int widthAfter, heightAfter;  // after the next paint
+    int widthAfter, heightAfter; // after the next paint
 };
 PRINTS_AS_NAME(SwapCase)
 
@@ -432,11 +543,11 @@ const SwapCase SwapCases[] = {
 
 class JumperSwap : public JumperPaint, public ::testing::WithParamInterface<SwapCase> {};
 
-TEST_P(JumperSwap, SwapsAtTheNextPaintOnlyWhenTheAxisChanged)
-{
+TEST_P(JumperSwap, SwapsAtTheNextPaintOnlyWhenTheAxisChanged) {
     const SwapCase& c = GetParam();
-    TJumperControl* jumper = c.kind == Kind::Two ? static_cast<TJumperControl*>(Add<TTwoJumper>())
-                                                 : static_cast<TJumperControl*>(Add<TThreeJumper>());
+    TJumperControl* jumper = c.kind == Kind::Two
+                                 ? static_cast<TJumperControl*>(Add<TTwoJumper>())
+                                 : static_cast<TJumperControl*>(Add<TThreeJumper>());
     jumper->SetBounds(jumper->Left(), jumper->Top(), c.width, c.height);
     jumper->SetOrientation(c.start);
     if (c.paintFirst)
@@ -465,8 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSwap, ::testing::ValuesIn(SwapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Turned upright and back again, with a paint in between each time.
-TEST_F(JumperPaint, QuarterTurnAndBackRestoresTheSizeAndPicture)
-{
+TEST_F(JumperPaint, QuarterTurnAndBackRestoresTheSizeAndPicture) {
     auto* jumper = Add<TTwoJumper>();
     const Picture upright = PaintedPicture(jumper);
     auto* reference = Add<TTwoJumper>(80, 5);

@@ -23,8 +23,8 @@ struct Variant {
 };
 
 const Variant Variants[] = {
-    {"two-pin open", false, false, jsOpen},  {"two-pin closed", false, true, jsOpen},
-    {"three-pin open", true, false, jsOpen}, {"three-pin left", true, false, jsLeft},
+    {"two-pin open", false, false, jsOpen},    {"two-pin closed", false, true, jsOpen},
+    {"three-pin open", true, false, jsOpen},   {"three-pin left", true, false, jsLeft},
     {"three-pin right", true, false, jsRight},
 };
 
@@ -33,17 +33,17 @@ struct Facing {
     const char* label;
 };
 
-const Facing Facings[] = {{otUp, "otUp"}, {otDown, "otDown"}, {otLeft, "otLeft"}, {otRight, "otRight"}};
+const Facing Facings[] = {
+    {otUp, "otUp"}, {otDown, "otDown"}, {otLeft, "otLeft"}, {otRight, "otRight"}};
 const int Zooms[] = {1, 3, 6};
 
-constexpr int Margin = 3;     // panel colour around each jumper
-constexpr int Gap = 12;       // between pictures
+constexpr int Margin = 3; // panel colour around each jumper
+constexpr int Gap = 12;   // between pictures
 constexpr int LabelWidth = 110;
 constexpr int TextRow = 16;
 
 // One jumper on its own panel, painted.
-QImage PaintVariant(const Variant& v, TOrientationType orientation)
-{
+QImage PaintVariant(const Variant& v, TOrientationType orientation) {
     auto panel = std::make_unique<TRadioPanel>(nullptr);
     panel->SetColor(clBtnFace);
     TJumperControl* jumper = nullptr;
@@ -70,8 +70,7 @@ QImage PaintVariant(const Variant& v, TOrientationType orientation)
     return image;
 }
 
-int GroupWidth(TOrientationType orientation)
-{
+int GroupWidth(TOrientationType orientation) {
     const int side = (TJumperControl::IsHorizontal(orientation) ? 43 : 18) + 2 * Margin;
     int width = 0;
     for (int z : Zooms)
@@ -81,11 +80,12 @@ int GroupWidth(TOrientationType orientation)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Application->Initialize();
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(JUMPER_SHEET_PATH);
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(JUMPER_SHEET_PATH);
 
     const int rowHeight = (43 + 2 * Margin) * Zooms[2] + TextRow + Gap;
     int sheetWidth = LabelWidth;
@@ -124,9 +124,10 @@ int main(int argc, char** argv)
             for (int z : Zooms) {
                 canvas.TextOut(px, y, QStringLiteral("%1x").arg(z));
                 const int top = y + TextRow;
-                canvas.CopyRect(Rect(px, top, px + picture.width() * z, top + picture.height() * z), &source,
-                                Rect(0, 0, picture.width(), picture.height()));
-                const int side = (TJumperControl::IsHorizontal(f.orientation) ? 43 : 18) + 2 * Margin;
+                canvas.CopyRect(Rect(px, top, px + picture.width() * z, top + picture.height() * z),
+                                &source, Rect(0, 0, picture.width(), picture.height()));
+                const int side =
+                    (TJumperControl::IsHorizontal(f.orientation) ? 43 : 18) + 2 * Margin;
                 px += side * z + Gap;
             }
             x += GroupWidth(f.orientation);

@@ -15,28 +15,29 @@
 #include <vector>
 
 // Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Table rows print as their names in test output, not as raw bytes.
-#define PRINTS_AS_NAME(Type) \
-    [[maybe_unused]] inline void PrintTo(const Type& row, std::ostream* os) { *os << row.name; }
+#define PRINTS_AS_NAME(Type)                                                                       \
+    [[maybe_unused]] inline void PrintTo(const Type& row, std::ostream* os) {                      \
+        *os << row.name;                                                                           \
+    }
 
 constexpr TColor FaceRGB = 0xF0F0F0; // clBtnFace as the drawings resolve it
 
-inline std::ostream& operator<<(std::ostream& os, const TRect& r)
-{
+inline std::ostream& operator<<(std::ostream& os, const TRect& r) {
     return os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }
 
 // Counts repaint requests without changing the class name, so a counted
 // two-pin jumper still takes part in its panel's radio group.
-template <typename T>
-class Counting : public T {
+template <typename T> class Counting : public T {
 public:
     using T::T;
     int invalidations = 0;
-    void Invalidate() override
-    {
+    void Invalidate() override {
         ++invalidations;
         T::Invalidate();
     }
@@ -54,8 +55,7 @@ struct Picture {
 
     // The smallest rectangle (right and bottom exclusive) holding every
     // pixel of the colour inside area; empty when there is none.
-    TRect BoundsOf(TColor colour, TRect area) const
-    {
+    TRect BoundsOf(TColor colour, TRect area) const {
         TRect b{W, H, 0, 0};
         for (int y = std::max(0, area.Top); y < std::min(H, area.Bottom); ++y)
             for (int x = std::max(0, area.Left); x < std::min(W, area.Right); ++x)
@@ -68,8 +68,7 @@ struct Picture {
         return b.IsEmpty() ? TRect{} : b;
     }
     TRect BoundsOf(TColor colour) const { return BoundsOf(colour, TRect{0, 0, W, H}); }
-    TRect BoundsNot(TColor colour) const
-    {
+    TRect BoundsNot(TColor colour) const {
         TRect b{W, H, 0, 0};
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
@@ -84,8 +83,7 @@ struct Picture {
 
     // The bounds of each 4-connected patch of the colour, ordered by left
     // edge and then by top edge.
-    std::vector<TRect> Blobs(TColor colour) const
-    {
+    std::vector<TRect> Blobs(TColor colour) const {
         std::vector<char> seen(px.size(), 0);
         std::vector<TRect> blobs;
         for (int y0 = 0; y0 < H; ++y0)
@@ -123,20 +121,17 @@ struct Picture {
     }
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Picture& p)
-{
+inline std::ostream& operator<<(std::ostream& os, const Picture& p) {
     return os << p.W << " by " << p.H << " picture";
 }
 
-inline TColor ImagePixel(const QImage& image, int x, int y)
-{
+inline TColor ImagePixel(const QImage& image, int x, int y) {
     return PixelToColor(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x]);
 }
 
 // The part of an image a control covers; what lies outside the image reads
 // as -1.
-inline Picture ReadPicture(const QImage& image, const TRect& area)
-{
+inline Picture ReadPicture(const QImage& image, const TRect& area) {
     Picture p{area.Width(), area.Height(), {}};
     p.px.reserve(size_t(p.W) * size_t(p.H));
     for (int y = area.Top; y < area.Bottom; ++y)
@@ -145,8 +140,7 @@ inline Picture ReadPicture(const QImage& image, const TRect& area)
     return p;
 }
 
-inline Picture ReadPicture(TBitmap* bitmap)
-{
+inline Picture ReadPicture(TBitmap* bitmap) {
     Picture p{bitmap->Width(), bitmap->Height(), {}};
     for (int y = 0; y < p.H; ++y)
         for (int x = 0; x < p.W; ++x)
@@ -157,8 +151,7 @@ inline Picture ReadPicture(TBitmap* bitmap)
 // Paints a windowed control and its drawn children the way its window
 // would. The image starts in a colour no drawing uses, so pixels that
 // nothing painted stand out.
-inline QImage PaintControl(TWinControl* control)
-{
+inline QImage PaintControl(TWinControl* control) {
     QImage image(control->Width(), control->Height(), QImage::Format_RGB32);
     image.fill(0xFF00FF);
     control->PaintTo(image);
@@ -166,8 +159,7 @@ inline QImage PaintControl(TWinControl* control)
 }
 
 // Paints the parent and answers what the control shows.
-inline Picture PaintedPicture(TControl* control)
-{
+inline Picture PaintedPicture(TControl* control) {
     const QImage image = PaintControl(control->Parent());
     return ReadPicture(image, control->BoundsRect());
 }

@@ -15,29 +15,25 @@ namespace {
 
 class MainFormContent : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Application->CreateForm(MainForm);
         ASSERT_NE(MainForm, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete MainForm;
         MainForm = nullptr;
     }
 
     // The logic-high jumpers by row of the selection list.
-    static std::array<TTwoJumper*, 4> HighRows()
-    {
-        return {MainForm->High50Jumper, MainForm->High33Jumper, MainForm->High25Jumper, MainForm->High18Jumper};
+    static std::array<TTwoJumper*, 4> HighRows() {
+        return {MainForm->High50Jumper, MainForm->High33Jumper, MainForm->High25Jumper,
+                MainForm->High18Jumper};
     }
-    static std::array<bool, 4> HighClosed()
-    {
+    static std::array<bool, 4> HighClosed() {
         const auto rows = HighRows();
         return {rows[0]->Closed(), rows[1]->Closed(), rows[2]->Closed(), rows[3]->Closed()};
     }
-    static std::array<bool, 4> OnlyRow(int row)
-    {
+    static std::array<bool, 4> OnlyRow(int row) {
         std::array<bool, 4> r{};
         if (row >= 0)
             r[size_t(row)] = true;
@@ -71,11 +67,11 @@ const PlacedControl PlacedControls[] = {
     {"PullCombo", "TComboBox", "PullPanel", {40, 72, 177, 93}},
 };
 
-TEST_F(MainFormContent, ControlsSitWhereTheLayoutPutsThem)
-{
+TEST_F(MainFormContent, ControlsSitWhereTheLayoutPutsThem) {
     for (const PlacedControl& c : PlacedControls) {
         SCOPED_TRACE(c.name);
-        auto* control = qobject_cast<TControl*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
+        auto* control =
+            qobject_cast<TControl*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->ClassName(), QLatin1String(c.className));
         ASSERT_NE(control->Parent(), nullptr);
@@ -85,8 +81,7 @@ TEST_F(MainFormContent, ControlsSitWhereTheLayoutPutsThem)
     }
 }
 
-TEST_F(MainFormContent, PanelChildrenAreInCreationOrder)
-{
+TEST_F(MainFormContent, PanelChildrenAreInCreationOrder) {
     auto names = [](TWinControl* panel) {
         QStringList result;
         for (int i = 0; i < panel->ControlCount(); ++i)
@@ -94,7 +89,8 @@ TEST_F(MainFormContent, PanelChildrenAreInCreationOrder)
         return result;
     };
     EXPECT_EQ(names(MainForm->HighPanel).join(u' '),
-              QStringLiteral("Label1 High18Jumper High25Jumper High33Jumper High50Jumper Label3 Label4 Label5 HighCombo"));
+              QStringLiteral("Label1 High18Jumper High25Jumper High33Jumper High50Jumper Label3 "
+                             "Label4 Label5 HighCombo"));
     EXPECT_EQ(names(MainForm->PullPanel).join(u' '), QStringLiteral("PullJumper Label2 PullCombo"));
 }
 
@@ -104,13 +100,14 @@ struct PanelValues {
     int tabOrder;
 };
 
-TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden)
-{
+TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden) {
     const PanelValues panels[] = {
         {&TMainForm::HighPanel, "These jumpers set the voltage level used for a logic high.", 1},
         {&TMainForm::PullPanel,
-         "Each digital port(A, B, CHi, CLo) can be pulled up or down, or left floating, when in input mode or "
-         "tristated. For pull-ups (most common), install these jumpers in the UP position. For pull-downs, "
+         "Each digital port(A, B, CHi, CLo) can be pulled up or down, or left floating, when in "
+         "input mode or "
+         "tristated. For pull-ups (most common), install these jumpers in the UP position. For "
+         "pull-downs, "
          "install these jumpers in the DN position. For neither, remove these jumpers.",
          2},
     };
@@ -129,19 +126,18 @@ TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden)
     }
 }
 
-TEST_F(MainFormContent, HighlightsNameTheirPanels)
-{
+TEST_F(MainFormContent, HighlightsNameTheirPanels) {
     for (const char* name : {"PullHighlight0", "PullHighlight1", "PullHighlight2", "PullHighlight3",
                              "PullHighlight4", "PullHighlight5"}) {
-        auto* h = qobject_cast<TBoardHighlight*>(MainForm->FindComponent(QString::fromLatin1(name)));
+        auto* h =
+            qobject_cast<TBoardHighlight*>(MainForm->FindComponent(QString::fromLatin1(name)));
         ASSERT_NE(h, nullptr) << name;
         EXPECT_EQ(h->RadioPanel(), MainForm->PullPanel) << name;
     }
     EXPECT_EQ(MainForm->HighHighlight->RadioPanel(), MainForm->HighPanel);
 }
 
-TEST_F(MainFormContent, JumpersHoldTheirStoredStates)
-{
+TEST_F(MainFormContent, JumpersHoldTheirStoredStates) {
     const auto rows = HighRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i]->Name().toStdString());
@@ -173,8 +169,7 @@ const LabelValues LabelCases[] = {
     {"Label2", "Pull\r\nDn / Up", tlBottom, true},
 };
 
-TEST_F(MainFormContent, LabelsAreCentredAndKeepTheirStoredSize)
-{
+TEST_F(MainFormContent, LabelsAreCentredAndKeepTheirStoredSize) {
     for (const LabelValues& c : LabelCases) {
         SCOPED_TRACE(c.name);
         auto* label = qobject_cast<TLabel*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
@@ -190,8 +185,7 @@ TEST_F(MainFormContent, LabelsAreCentredAndKeepTheirStoredSize)
 
 // Each voltage label stands under its jumper, and they run 1.8 V to 5 V
 // from left to right.
-TEST_F(MainFormContent, VoltageLabelsStandUnderTheirJumpers)
-{
+TEST_F(MainFormContent, VoltageLabelsStandUnderTheirJumpers) {
     const std::pair<TLabel*, TTwoJumper*> pairs[] = {
         {MainForm->Label1, MainForm->High18Jumper},
         {MainForm->Label3, MainForm->High25Jumper},
@@ -215,8 +209,7 @@ struct ComboValues {
     QStringList items;
 };
 
-TEST_F(MainFormContent, SelectionListsHoldTheirItemsAndNoSelection)
-{
+TEST_F(MainFormContent, SelectionListsHoldTheirItemsAndNoSelection) {
     const ComboValues combos[] = {
         {&TMainForm::HighCombo, {"High 5V", "High 3.3V", "High 2.5V", "High 1.8V"}},
         {&TMainForm::PullCombo, {"Pull Up", "Pull Down", "Floating"}},
@@ -235,8 +228,7 @@ TEST_F(MainFormContent, SelectionListsHoldTheirItemsAndNoSelection)
 
 // The logic-high jumpers are upright pictures on the panel's face colour:
 // pins one above the other, the 5 V one bridged.
-TEST_F(MainFormContent, LogicHighJumpersAreDrawnUpright)
-{
+TEST_F(MainFormContent, LogicHighJumpersAreDrawnUpright) {
     const QImage image = PaintControl(MainForm->HighPanel);
     const std::vector<TRect> pins{{6, 8, 12, 14}, {6, 20, 12, 26}};
     for (TTwoJumper* j : HighRows()) {
@@ -275,8 +267,7 @@ const PullRow PullRows[] = {
     {2, "Floating", jsOpen},
 };
 
-TEST_F(MainFormContent, ChoosingAPullSettingMovesTheShunt)
-{
+TEST_F(MainFormContent, ChoosingAPullSettingMovesTheShunt) {
     for (const PullRow& row : PullRows)
         for (const PullRow& start : PullRows) {
             SCOPED_TRACE(std::string(row.item) + " from " + start.item);
@@ -287,16 +278,14 @@ TEST_F(MainFormContent, ChoosingAPullSettingMovesTheShunt)
         }
 }
 
-TEST_F(MainFormContent, NoPullSelectionLeavesTheShunt)
-{
+TEST_F(MainFormContent, NoPullSelectionLeavesTheShunt) {
     MainForm->PullJumper->SetJumperState(jsLeft);
     MainForm->PullCombo->SetItemIndex(-1);
     MainForm->PullComboChange(MainForm->PullCombo);
     EXPECT_EQ(MainForm->PullJumper->JumperState(), jsLeft);
 }
 
-TEST_F(MainFormContent, ClickingThePullJumperWalksTheList)
-{
+TEST_F(MainFormContent, ClickingThePullJumperWalksTheList) {
     MainForm->PullCombo->UserSelected(2);
     ASSERT_EQ(MainForm->PullJumper->JumperState(), jsOpen);
     for (const PullRow& row : {PullRows[1], PullRows[0], PullRows[2], PullRows[1]}) {
@@ -310,8 +299,7 @@ TEST_F(MainFormContent, ClickingThePullJumperWalksTheList)
 
 // ---------------------------------------------------------------- logic-high list and jumpers
 
-TEST_F(MainFormContent, ChoosingALogicHighClosesOnlyItsJumper)
-{
+TEST_F(MainFormContent, ChoosingALogicHighClosesOnlyItsJumper) {
     const char* items[] = {"High 5V", "High 3.3V", "High 2.5V", "High 1.8V"};
     for (int row = 0; row < 4; ++row)
         for (int start : {0, 3, row}) {
@@ -323,8 +311,7 @@ TEST_F(MainFormContent, ChoosingALogicHighClosesOnlyItsJumper)
         }
 }
 
-TEST_F(MainFormContent, NoLogicHighSelectionOpensAllJumpers)
-{
+TEST_F(MainFormContent, NoLogicHighSelectionOpensAllJumpers) {
     MainForm->HighCombo->SetItemIndex(-1);
     MainForm->HighComboChange(MainForm->HighCombo);
     EXPECT_EQ(HighClosed(), OnlyRow(-1));
@@ -332,13 +319,12 @@ TEST_F(MainFormContent, NoLogicHighSelectionOpensAllJumpers)
 
 // Every jumper clicked from every selected row: closing an open one selects
 // its row; clicking the closed one is taken back and leaves the list.
-TEST_F(MainFormContent, ClickingALogicHighJumperSelectsItsRow)
-{
+TEST_F(MainFormContent, ClickingALogicHighJumperSelectsItsRow) {
     const auto rows = HighRows();
     for (int selected = 0; selected < 4; ++selected)
         for (int clicked = 0; clicked < 4; ++clicked) {
-            SCOPED_TRACE("row " + std::to_string(selected) + " selected, row " + std::to_string(clicked) +
-                         " clicked");
+            SCOPED_TRACE("row " + std::to_string(selected) + " selected, row " +
+                         std::to_string(clicked) + " clicked");
             MainForm->HighCombo->UserSelected(selected);
             rows[size_t(clicked)]->Click();
             EXPECT_EQ(HighClosed(), OnlyRow(clicked));
@@ -346,8 +332,7 @@ TEST_F(MainFormContent, ClickingALogicHighJumperSelectsItsRow)
         }
 }
 
-TEST_F(MainFormContent, ClickingTheStoredClosedJumperLeavesTheListUnselected)
-{
+TEST_F(MainFormContent, ClickingTheStoredClosedJumperLeavesTheListUnselected) {
     MainForm->High50Jumper->Click();
     EXPECT_EQ(HighClosed(), OnlyRow(0));
     EXPECT_EQ(MainForm->HighCombo->ItemIndex(), -1);
@@ -358,16 +343,14 @@ TEST_F(MainFormContent, ClickingTheStoredClosedJumperLeavesTheListUnselected)
     EXPECT_EQ(MainForm->HighCombo->Text(), QStringLiteral("High 3.3V"));
 }
 
-TEST_F(MainFormContent, SettingAnIndexFromCodeMovesNoJumper)
-{
+TEST_F(MainFormContent, SettingAnIndexFromCodeMovesNoJumper) {
     MainForm->HighCombo->SetItemIndex(3);
     MainForm->PullCombo->SetItemIndex(2);
     EXPECT_EQ(HighClosed(), OnlyRow(0));
     EXPECT_EQ(MainForm->PullJumper->JumperState(), jsRight);
 }
 
-TEST_F(MainFormContent, EnteringAPanelSelectsTheFirstItemOnly)
-{
+TEST_F(MainFormContent, EnteringAPanelSelectsTheFirstItemOnly) {
     MainForm->PullJumper->SetJumperState(jsLeft);
     MainForm->High25Jumper->SetClosed(true);
     MainForm->High50Jumper->SetClosed(false);
@@ -383,18 +366,17 @@ TEST_F(MainFormContent, EnteringAPanelSelectsTheFirstItemOnly)
 
 // On a fresh form the first entry shows item 0, which the stored jumper
 // states already agree with.
-TEST_F(MainFormContent, FirstEntryAgreesWithTheStoredStates)
-{
+TEST_F(MainFormContent, FirstEntryAgreesWithTheStoredStates) {
     MainForm->PullPanel->DoEnter();
     MainForm->HighPanel->DoEnter();
-    EXPECT_EQ(PullRows[MainForm->PullCombo->ItemIndex()].state, MainForm->PullJumper->JumperState());
+    EXPECT_EQ(PullRows[MainForm->PullCombo->ItemIndex()].state,
+              MainForm->PullJumper->JumperState());
     EXPECT_EQ(HighClosed(), OnlyRow(MainForm->HighCombo->ItemIndex()));
 }
 
-TEST_F(MainFormContent, LogicHighClickFromAnythingButATwoPinJumperIsAnInvalidCast)
-{
-    TObject* senders[] = {MainForm->PullJumper, MainForm->Label1, MainForm->HighCombo, MainForm->HighPanel,
-                          MainForm, nullptr};
+TEST_F(MainFormContent, LogicHighClickFromAnythingButATwoPinJumperIsAnInvalidCast) {
+    TObject* senders[] = {MainForm->PullJumper, MainForm->Label1, MainForm->HighCombo,
+                          MainForm->HighPanel,  MainForm,         nullptr};
     for (TObject* sender : senders) {
         SCOPED_TRACE(sender ? sender->objectName().toStdString() : "nil");
         EXPECT_THROW(MainForm->HighJumperClick(sender), EInvalidCast);

@@ -13,8 +13,7 @@
 
 class MainFormTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Application->CreateForm(MainForm);
         form = MainForm;
         form->Show();
@@ -24,8 +23,7 @@ protected:
         Settle();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         delete form;
         MainForm = nullptr;
         Settle();
@@ -34,14 +32,12 @@ protected:
 public:
     // Where a popup was put, as the window system reports it once the
     // frame is on (the layer takes that up at the next idle moment).
-    static TPoint Placed(TCustomForm* popup)
-    {
+    static TPoint Placed(TCustomForm* popup) {
         popup->WindowGeometryChanged();
         return Point(popup->Left(), popup->Top());
     }
 
-    static void Settle()
-    {
+    static void Settle() {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
@@ -49,28 +45,24 @@ public:
 protected:
     // Puts the pointer at a screen point and lets the application notice,
     // as it does at an idle moment.
-    static void MoveMouseTo(TPoint screen)
-    {
+    static void MoveMouseTo(TPoint screen) {
         QCursor::setPos(screen.X, screen.Y);
         Application->CheckMouseControl();
         Settle();
     }
 
-    static TPoint CentreOf(TControl* control)
-    {
+    static TPoint CentreOf(TControl* control) {
         return control->ClientToScreen(Point(control->Width() / 2, control->Height() / 2));
     }
 
-    static TPoint CentreOf(TCustomForm* popup)
-    {
+    static TPoint CentreOf(TCustomForm* popup) {
         return Point(popup->Left() + popup->Width() / 2, popup->Top() + popup->Height() / 2);
     }
 
     // A screen point over the main window that is on no highlight.
     TPoint Away() const { return form->BoardImage1->ClientToScreen(Point(300, 250)); }
 
-    QList<TBoardHighlight*> PullGroup() const
-    {
+    QList<TBoardHighlight*> PullGroup() const {
         return {form->PullHighlight0, form->PullHighlight1, form->PullHighlight2,
                 form->PullHighlight3, form->PullHighlight4, form->PullHighlight5};
     }
@@ -78,16 +70,14 @@ protected:
     TPopupForm* PullPopup() const { return PullOwner() ? PullOwner()->Popup() : nullptr; }
 
     // The member that made the group's popup, if any.
-    TBoardHighlight* PullOwner() const
-    {
+    TBoardHighlight* PullOwner() const {
         for (TBoardHighlight* h : PullGroup())
             if (h->Popup())
                 return h;
         return nullptr;
     }
 
-    TMenuItem* Entry(const char* name) const
-    {
+    TMenuItem* Entry(const char* name) const {
         return qobject_cast<TMenuItem*>(form->FindComponent(QLatin1String(name)));
     }
 

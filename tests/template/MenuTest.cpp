@@ -7,23 +7,20 @@
 
 namespace {
 
-QStringList Captions(TMenuItem* item)
-{
+QStringList Captions(TMenuItem* item) {
     QStringList captions;
     for (int i = 0; i < item->Count(); ++i)
         captions.append(item->Items(i)->Caption());
     return captions;
 }
 
-TButton* ButtonOf(TPopupForm* popup, const char* name)
-{
+TButton* ButtonOf(TPopupForm* popup, const char* name) {
     return qobject_cast<TButton*>(popup->FindComponent(QLatin1String(name)));
 }
 
 } // namespace
 
-TEST_F(MainFormTest, TheFirstPaintPutsTheSettingsMenuBeforeHelp)
-{
+TEST_F(MainFormTest, TheFirstPaintPutsTheSettingsMenuBeforeHelp) {
     TMenuItem* bar = form->MainMenu1->Items();
     EXPECT_EQ(Captions(bar), QStringList({"&File", "&Settings", "&Help"}));
     TMenuItem* settings = Entry("Settings1");
@@ -41,8 +38,7 @@ TEST_F(MainFormTest, TheFirstPaintPutsTheSettingsMenuBeforeHelp)
     EXPECT_EQ(Captions(settings).size(), 2);
 }
 
-TEST_F(MainFormTest, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt)
-{
+TEST_F(MainFormTest, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt) {
     TMenuItem* entry = Entry("HighLevel1");
     entry->Click();
     TPopupForm* popup = form->HighHighlight->Popup();
@@ -57,8 +53,7 @@ TEST_F(MainFormTest, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt)
     EXPECT_FALSE(form->HighHighlight->Lit());
 }
 
-TEST_F(MainFormTest, TheCheckedEntryClosesAPopupThatAnotherMemberMade)
-{
+TEST_F(MainFormTest, TheCheckedEntryClosesAPopupThatAnotherMemberMade) {
     // The entry is bound to PullHighlight0; the popup belongs to PullHighlight3.
     MoveMouseTo(CentreOf(form->PullHighlight3));
     form->PullHighlight3->Click();
@@ -68,8 +63,7 @@ TEST_F(MainFormTest, TheCheckedEntryClosesAPopupThatAnotherMemberMade)
     EXPECT_FALSE(Entry("PullDownUp1")->Checked());
 }
 
-TEST_F(MainFormTest, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing)
-{
+TEST_F(MainFormTest, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing) {
     MoveMouseTo(CentreOf(form->PullHighlight2));
     TPopupForm* popup = PullPopup();
     const TRect before = popup->BoundsRect();
@@ -80,8 +74,7 @@ TEST_F(MainFormTest, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing)
     EXPECT_TRUE(popup->Visible());
 }
 
-TEST_F(MainFormTest, PreviousAndNextStepToTheOtherGroupAndBack)
-{
+TEST_F(MainFormTest, PreviousAndNextStepToTheOtherGroupAndBack) {
     for (const char* button : {"NextButton", "PreviousButton"}) {
         Entry("PullDownUp1")->Click();
         TPopupForm* pull = PullPopup();
@@ -105,8 +98,7 @@ TEST_F(MainFormTest, PreviousAndNextStepToTheOtherGroupAndBack)
 // A board of our own with a menu of our own, painted once without a window.
 class MenuBoard : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         form = new TForm(Application);
         menu = new TMainMenu(form);
         menu->SetName(QStringLiteral("Menu"));
@@ -119,16 +111,14 @@ protected:
 
     void TearDown() override { delete form; }
 
-    TMenuItem* AddTopLevel(const String& caption)
-    {
+    TMenuItem* AddTopLevel(const String& caption) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
         menu->Items()->Add(item);
         return item;
     }
 
-    TBoardHighlight* AddHighlight(const String& title, THighlightType type)
-    {
+    TBoardHighlight* AddHighlight(const String& title, THighlightType type) {
         auto* h = new TBoardHighlight(form);
         h->SetParent(board);
         h->SetBounds(10 + 20 * board->ControlCount(), 10, 16, 16);
@@ -137,8 +127,7 @@ protected:
         return h;
     }
 
-    void Paint()
-    {
+    void Paint() {
         QImage image(board->Width(), board->Height(), QImage::Format_RGB32);
         board->PaintTo(image);
     }
@@ -148,29 +137,27 @@ protected:
     TBoardImage* board = nullptr;
 };
 
-TEST_F(MenuBoard, TypeMenusStandInTheirOrderBeforeHelpWhateverTheOrderOfPainting)
-{
+TEST_F(MenuBoard, TypeMenusStandInTheirOrderBeforeHelpWhateverTheOrderOfPainting) {
     AddTopLevel(QStringLiteral("&File"));
     AddTopLevel(QStringLiteral("&Help"));
     AddHighlight(QStringLiteral("&Opt"), htOptions);
     AddHighlight(QStringLiteral("&Cal"), htCalibration);
     AddHighlight(QStringLiteral("&Set"), htSettings);
     Paint();
-    EXPECT_EQ(Captions(menu->Items()), QStringList({"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
+    EXPECT_EQ(Captions(menu->Items()),
+              QStringList({"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
     EXPECT_TRUE(form->FindComponent(QStringLiteral("Options1")));
     EXPECT_TRUE(form->FindComponent(QStringLiteral("Calibration1")));
 }
 
-TEST_F(MenuBoard, WithoutHelpTheMenusGoAtTheEnd)
-{
+TEST_F(MenuBoard, WithoutHelpTheMenusGoAtTheEnd) {
     AddTopLevel(QStringLiteral("&File"));
     AddHighlight(QStringLiteral("&Set"), htSettings);
     Paint();
     EXPECT_EQ(Captions(menu->Items()), QStringList({"&File", "&Settings"}));
 }
 
-TEST_F(MenuBoard, NamesTakeTheFirstFreeNumber)
-{
+TEST_F(MenuBoard, NamesTakeTheFirstFreeNumber) {
     auto* taken = new TComponent(form);
     taken->SetName(QStringLiteral("Settings1"));
     AddHighlight(QStringLiteral("&Abc"), htSettings);
@@ -187,8 +174,7 @@ TEST_F(MenuBoard, NamesTakeTheFirstFreeNumber)
     EXPECT_EQ(settings->Items(2)->Caption(), QStringLiteral("12/34"));
 }
 
-TEST_F(MenuBoard, AnEmptyTitleMakesTheMenuButNoEntryAndASecondMemberNoSecondEntry)
-{
+TEST_F(MenuBoard, AnEmptyTitleMakesTheMenuButNoEntryAndASecondMemberNoSecondEntry) {
     AddHighlight(QString(), htCalibration);
     AddHighlight(QStringLiteral("&Twice"), htSettings);
     AddHighlight(QStringLiteral("&Twice"), htSettings);
@@ -198,8 +184,7 @@ TEST_F(MenuBoard, AnEmptyTitleMakesTheMenuButNoEntryAndASecondMemberNoSecondEntr
     EXPECT_EQ(Captions(menu->Items()->Items(0)), QStringList({"&Twice"}));
 }
 
-TEST_F(MenuBoard, NextPassesOverEntriesWithoutAHandlerAndWrapsAround)
-{
+TEST_F(MenuBoard, NextPassesOverEntriesWithoutAHandlerAndWrapsAround) {
     TMenuItem* settings = AddTopLevel(QStringLiteral("&Settings"));
     auto* plain = new TMenuItem(form);
     plain->SetCaption(QStringLiteral("&Plain"));
@@ -222,8 +207,7 @@ TEST_F(MenuBoard, NextPassesOverEntriesWithoutAHandlerAndWrapsAround)
     EXPECT_TRUE(b->Popup()->Visible());
 }
 
-TEST_F(MenuBoard, InAMenuOfOneEntryNextReopensTheSamePopupPinned)
-{
+TEST_F(MenuBoard, InAMenuOfOneEntryNextReopensTheSamePopupPinned) {
     TBoardHighlight* a = AddHighlight(QStringLiteral("&Only"), htSettings);
     Paint();
     a->MenuItemClick(nullptr);
@@ -233,8 +217,7 @@ TEST_F(MenuBoard, InAMenuOfOneEntryNextReopensTheSamePopupPinned)
     EXPECT_TRUE(menu->Items()->Items(0)->Items(0)->Checked());
 }
 
-TEST_F(MenuBoard, WithoutABoardMenuNothingIsMadeAndTheCheckCallsDoNothing)
-{
+TEST_F(MenuBoard, WithoutABoardMenuNothingIsMadeAndTheCheckCallsDoNothing) {
     board->SetMenu(nullptr);
     TBoardHighlight* a = AddHighlight(QStringLiteral("&A"), htSettings);
     Paint();

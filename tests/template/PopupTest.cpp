@@ -7,18 +7,15 @@
 
 namespace {
 
-bool AllLit(const QList<TBoardHighlight*>& group)
-{
+bool AllLit(const QList<TBoardHighlight*>& group) {
     return std::all_of(group.begin(), group.end(), [](TBoardHighlight* h) { return h->Lit(); });
 }
 
-bool NoneLit(const QList<TBoardHighlight*>& group)
-{
+bool NoneLit(const QList<TBoardHighlight*>& group) {
     return std::none_of(group.begin(), group.end(), [](TBoardHighlight* h) { return h->Lit(); });
 }
 
-int FormsCaptioned(const String& caption)
-{
+int FormsCaptioned(const String& caption) {
     int n = 0;
     for (int i = 0; i < Screen->FormCount(); ++i)
         n += Screen->Forms(i)->Caption() == caption;
@@ -27,8 +24,7 @@ int FormsCaptioned(const String& caption)
 
 } // namespace
 
-TEST_F(MainFormTest, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered)
-{
+TEST_F(MainFormTest, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered) {
     MoveMouseTo(CentreOf(form->PullHighlight2));
     EXPECT_TRUE(AllLit(PullGroup()));
     EXPECT_FALSE(form->HighHighlight->Lit());
@@ -50,8 +46,7 @@ TEST_F(MainFormTest, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered)
     EXPECT_FALSE(form->PullHighlight2->Pinned());
 }
 
-TEST_F(MainFormTest, LeavingOutsideThePopupClosesItAndUnlightsTheGroup)
-{
+TEST_F(MainFormTest, LeavingOutsideThePopupClosesItAndUnlightsTheGroup) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     MoveMouseTo(Away());
     ASSERT_TRUE(PullPopup());
@@ -60,8 +55,7 @@ TEST_F(MainFormTest, LeavingOutsideThePopupClosesItAndUnlightsTheGroup)
     EXPECT_FALSE(Entry("PullDownUp1")->Checked());
 }
 
-TEST_F(MainFormTest, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup)
-{
+TEST_F(MainFormTest, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup) {
     MoveMouseTo(CentreOf(form->PullHighlight1));
     TPopupForm* popup = PullPopup();
     MoveMouseTo(CentreOf(popup));
@@ -80,8 +74,7 @@ TEST_F(MainFormTest, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup)
     EXPECT_FALSE(popup->FCloseOnLeave);
 }
 
-TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves)
-{
+TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves) {
     MoveMouseTo(CentreOf(form->PullHighlight4));
     form->PullHighlight4->Click();
     MoveMouseTo(Away());
@@ -97,8 +90,7 @@ TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves)
     EXPECT_TRUE(NoneLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned)
-{
+TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     form->PullHighlight0->Click();
     TPopupForm* popup = PullPopup();
@@ -112,8 +104,7 @@ TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned)
     EXPECT_FALSE(form->PullHighlight0->Pinned());
 }
 
-TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain)
-{
+TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain) {
     MoveMouseTo(CentreOf(form->PullHighlight3));
     form->PullHighlight3->Click();
     PullPopup()->Close();
@@ -124,8 +115,7 @@ TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain)
     EXPECT_TRUE(AllLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, PopupsOfDifferentGroupsAreIndependent)
-{
+TEST_F(MainFormTest, PopupsOfDifferentGroupsAreIndependent) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     form->PullHighlight0->Click();
     MoveMouseTo(CentreOf(form->HighHighlight));
@@ -140,18 +130,17 @@ TEST_F(MainFormTest, PopupsOfDifferentGroupsAreIndependent)
     EXPECT_TRUE(AllLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, TheStatusMemoKeepsTheLinesTheyHadWhenThePopupWasMade)
-{
+TEST_F(MainFormTest, TheStatusMemoKeepsTheLinesTheyHadWhenThePopupWasMade) {
     MoveMouseTo(CentreOf(form->HighHighlight));
-    auto* memo = qobject_cast<TMemo*>(form->HighHighlight->Popup()->FindComponent(QStringLiteral("StatusMemo")));
+    auto* memo = qobject_cast<TMemo*>(
+        form->HighHighlight->Popup()->FindComponent(QStringLiteral("StatusMemo")));
     ASSERT_TRUE(memo);
     EXPECT_EQ(memo->Lines()->List(), form->HighPanel->Lines()->List());
     form->HighPanel->Lines()->Add(QStringLiteral("later"));
     EXPECT_EQ(memo->Lines()->Count(), 1);
 }
 
-TEST_F(MainFormTest, TheTourOpensAndPinsTheFirstHighlightsPopup)
-{
+TEST_F(MainFormTest, TheTourOpensAndPinsTheFirstHighlightsPopup) {
     form->BoardImage1->Perform(WM_STARTTOUR, 0, 0);
     EXPECT_EQ(PullOwner(), form->PullHighlight0);
     EXPECT_TRUE(PullPopup()->Visible());
@@ -172,10 +161,10 @@ struct GeometryRow {
 
 class PopupGeometry : public MainFormTest, public testing::WithParamInterface<GeometryRow> {};
 
-TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition)
-{
+TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition) {
     const GeometryRow& row = GetParam();
-    auto* highlight = qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.highlight)));
+    auto* highlight =
+        qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.highlight)));
     MoveMouseTo(CentreOf(highlight));
     TPopupForm* popup = highlight->Popup();
     ASSERT_TRUE(popup);
@@ -185,29 +174,44 @@ TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition)
     const char* names[] = {"PreviousButton", "NextButton", "DoneButton"};
     for (int i = 0; i < 3; ++i) {
         auto* button = qobject_cast<TButton*>(popup->FindComponent(QLatin1String(names[i])));
-        EXPECT_EQ(button->BoundsRect(), Rect(row.buttonLefts[i], row.buttonTop, row.buttonLefts[i] + 58, row.buttonTop + 25))
+        EXPECT_EQ(button->BoundsRect(), Rect(row.buttonLefts[i], row.buttonTop,
+                                             row.buttonLefts[i] + 58, row.buttonTop + 25))
             << names[i];
     }
     auto* memo = qobject_cast<TControl*>(popup->FindComponent(QStringLiteral("StatusMemo")));
     EXPECT_EQ(memo->BoundsRect(), row.memo);
-    EXPECT_EQ(Placed(popup), Point(form->BoardImage1->Left() + row.dx, form->BoardImage1->Top() + row.dy));
+    EXPECT_EQ(Placed(popup),
+              Point(form->BoardImage1->Left() + row.dx, form->BoardImage1->Top() + row.dy));
     // It may grow, not shrink below its first size.
     EXPECT_EQ(popup->Constraints()->MinWidth(), row.clientWidth);
     EXPECT_EQ(popup->Constraints()->MinHeight(), row.clientHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, PopupGeometry,
-                         testing::Values(GeometryRow{"PullHighlight0", 217, 214, Rect(0, 195, 217, 214), 170, {6, 79, 153},
-                                                     Rect(6, 106, 211, 164), 80, -194},
-                                         GeometryRow{"HighHighlight", 217, 222, Rect(0, 203, 217, 222), 178, {6, 79, 153},
-                                                     Rect(6, 114, 211, 172), 440, -218}));
+                         testing::Values(GeometryRow{"PullHighlight0",
+                                                     217,
+                                                     214,
+                                                     Rect(0, 195, 217, 214),
+                                                     170,
+                                                     {6, 79, 153},
+                                                     Rect(6, 106, 211, 164),
+                                                     80,
+                                                     -194},
+                                         GeometryRow{"HighHighlight",
+                                                     217,
+                                                     222,
+                                                     Rect(0, 203, 217, 222),
+                                                     178,
+                                                     {6, 79, 153},
+                                                     Rect(6, 114, 211, 172),
+                                                     440,
+                                                     -218}));
 
 // A board of our own on a form of our own: the image stays where it was
 // designed, so popups land exactly where the panels were designed.
 class SmallBoard : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         form = new TForm(Application);
         form->SetBounds(0, 0, 400, 300);
         board = new TBoardImage(form);
@@ -216,14 +220,13 @@ protected:
         board->SetBounds(20, 30, 200, 100);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         delete form;
         MainFormTest::Settle();
     }
 
-    TBoardHighlight* AddHighlight(const String& title, TRadioPanel* panel, TWinControl* parent = nullptr)
-    {
+    TBoardHighlight* AddHighlight(const String& title, TRadioPanel* panel,
+                                  TWinControl* parent = nullptr) {
         auto* h = new TBoardHighlight(form);
         h->SetParent(parent ? parent : board);
         h->SetBounds(10, 10, 30, 30);
@@ -232,8 +235,7 @@ protected:
         return h;
     }
 
-    TRadioPanel* AddPanel(int left, int top)
-    {
+    TRadioPanel* AddPanel(int left, int top) {
         auto* panel = new TRadioPanel(form);
         panel->SetParent(form);
         panel->SetBounds(left, top, 217, 105);
@@ -241,8 +243,7 @@ protected:
     }
 
     // Records the home position as the first paint does.
-    void FirstPaint()
-    {
+    void FirstPaint() {
         QImage image(board->Width(), board->Height(), QImage::Format_RGB32);
         board->PaintTo(image);
     }
@@ -251,8 +252,7 @@ protected:
     TBoardImage* board = nullptr;
 };
 
-TEST_F(SmallBoard, APopupThatWouldLeaveTheScreenIsMovedBackOntoIt)
-{
+TEST_F(SmallBoard, APopupThatWouldLeaveTheScreenIsMovedBackOntoIt) {
     struct Row {
         int panelLeft, panelTop;
         int expectLeft, expectTop;
@@ -260,16 +260,17 @@ TEST_F(SmallBoard, APopupThatWouldLeaveTheScreenIsMovedBackOntoIt)
     const int sw = Screen->Width(), sh = Screen->Height();
     const int popupHeight = 105 + 32 + 58 + 19;
     const Row rows[] = {
-        {100, 100, 100, 100},                                   // fits as it is
-        {sw - 100, 50, sw - 217, 50},                           // past the right edge
-        {50, sh - 10, 50, sh - popupHeight},                    // past the bottom edge
-        {-40, -25, 0, 0},                                       // before the left and top edges
+        {100, 100, 100, 100},                                    // fits as it is
+        {sw - 100, 50, sw - 217, 50},                            // past the right edge
+        {50, sh - 10, 50, sh - popupHeight},                     // past the bottom edge
+        {-40, -25, 0, 0},                                        // before the left and top edges
         {sw - 217, sh - popupHeight, sw - 217, sh - popupHeight} // exactly at the edges
     };
     FirstPaint();
     for (const Row& row : rows) {
         TRadioPanel* panel = AddPanel(row.panelLeft, row.panelTop);
-        TBoardHighlight* h = AddHighlight(QStringLiteral("T%1").arg(row.panelLeft * 7 + row.panelTop), panel);
+        TBoardHighlight* h =
+            AddHighlight(QStringLiteral("T%1").arg(row.panelLeft * 7 + row.panelTop), panel);
         h->ShowPopup();
         ASSERT_TRUE(h->Popup());
         EXPECT_EQ(MainFormTest::Placed(h->Popup()), Point(row.expectLeft, row.expectTop))
@@ -277,8 +278,7 @@ TEST_F(SmallBoard, APopupThatWouldLeaveTheScreenIsMovedBackOntoIt)
     }
 }
 
-TEST_F(SmallBoard, WithoutARadioPanelThePopupIsSmallAndBelowTheBoard)
-{
+TEST_F(SmallBoard, WithoutARadioPanelThePopupIsSmallAndBelowTheBoard) {
     TBoardHighlight* h = AddHighlight(QStringLiteral("&Lone"), nullptr);
     FirstPaint();
     h->ShowPopup();
@@ -286,15 +286,15 @@ TEST_F(SmallBoard, WithoutARadioPanelThePopupIsSmallAndBelowTheBoard)
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->ClientWidth(), 194);
     EXPECT_EQ(popup->ClientHeight(), 141);
-    EXPECT_EQ(MainFormTest::Placed(popup), Point(board->Left(), board->Top() + board->Height() + 38));
+    EXPECT_EQ(MainFormTest::Placed(popup),
+              Point(board->Left(), board->Top() + board->Height() + 38));
     auto* memo = qobject_cast<TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));
     EXPECT_EQ(memo->Height(), 58);
     EXPECT_EQ(memo->Lines()->Count(), 0);
     EXPECT_EQ(popup->Caption(), QStringLiteral("Lone"));
 }
 
-TEST_F(SmallBoard, AHighlightOutsideABoardImageActsAloneAndPlacesItsPopupAtItsParent)
-{
+TEST_F(SmallBoard, AHighlightOutsideABoardImageActsAloneAndPlacesItsPopupAtItsParent) {
     auto* panelHost = new TCustomPanel(form);
     panelHost->SetParent(form);
     panelHost->SetBounds(50, 60, 100, 100);
@@ -308,8 +308,7 @@ TEST_F(SmallBoard, AHighlightOutsideABoardImageActsAloneAndPlacesItsPopupAtItsPa
     EXPECT_EQ(MainFormTest::Placed(a->Popup()), Point(50, 60));
 }
 
-TEST_F(SmallBoard, WithoutCreatePopupAHighlightLightsButMakesNoPopup)
-{
+TEST_F(SmallBoard, WithoutCreatePopupAHighlightLightsButMakesNoPopup) {
     TBoardHighlight* h = AddHighlight(QStringLiteral("&Quiet"), nullptr);
     h->SetCreatePopup(false);
     h->Perform(CM_MOUSEENTER, 0, 0);
@@ -318,8 +317,7 @@ TEST_F(SmallBoard, WithoutCreatePopupAHighlightLightsButMakesNoPopup)
     EXPECT_EQ(h->Popup(), nullptr);
 }
 
-TEST_F(SmallBoard, AFormWithTheSameCaptionAndTagCountsAsTheGroupsPopup)
-{
+TEST_F(SmallBoard, AFormWithTheSameCaptionAndTagCountsAsTheGroupsPopup) {
     auto* other = new TForm(form);
     other->SetCaption(QStringLiteral("Taken"));
     other->SetTag(int(htSettings));
@@ -330,8 +328,7 @@ TEST_F(SmallBoard, AFormWithTheSameCaptionAndTagCountsAsTheGroupsPopup)
     EXPECT_FALSE(other->Visible());
 }
 
-TEST_F(SmallBoard, ActivationMovesAGroupSpreadOverTheChildListToTheEndInOrder)
-{
+TEST_F(SmallBoard, ActivationMovesAGroupSpreadOverTheChildListToTheEndInOrder) {
     // Children: a0 x0 a1 x1 a2 x2, where the a's are one group.
     QList<TBoardHighlight*> a, x;
     for (int i = 0; i < 3; ++i) {
@@ -350,15 +347,14 @@ TEST_F(SmallBoard, ActivationMovesAGroupSpreadOverTheChildListToTheEndInOrder)
         EXPECT_FALSE(h->PopupActive());
 }
 
-TEST(PopupRectangle, TheRightAndBottomEdgesAreOutside)
-{
+TEST(PopupRectangle, TheRightAndBottomEdgesAreOutside) {
     TForm form(nullptr);
     form.SetBounds(100, 200, 50, 40);
     struct Row {
         TPoint p;
         bool inside;
     };
-    const Row rows[] = {{{100, 200}, true}, {{149, 239}, true}, {{150, 220}, false},
+    const Row rows[] = {{{100, 200}, true},  {{149, 239}, true}, {{150, 220}, false},
                         {{120, 240}, false}, {{99, 220}, false}, {{120, 199}, false}};
     for (const Row& row : rows)
         EXPECT_EQ(PointInForm(&form, row.p), row.inside) << row.p.X << "," << row.p.Y;

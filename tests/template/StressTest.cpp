@@ -14,8 +14,7 @@ struct Group {
 
 } // namespace
 
-TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent)
-{
+TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent) {
     const Group groups[] = {{PullGroup(), "PullDownUp1"}, {{form->HighHighlight}, "HighLevel1"}};
     std::mt19937 random(20261215);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -68,7 +67,9 @@ TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent)
                 const char* names[] = {"PreviousButton", "NextButton", "DoneButton"};
                 const char* name = names[pick(3)];
                 action = name;
-                qobject_cast<TButton*>(shown[pick(int(shown.size()))]->FindComponent(QLatin1String(name)))->Click();
+                qobject_cast<TButton*>(
+                    shown[pick(int(shown.size()))]->FindComponent(QLatin1String(name)))
+                    ->Click();
             }
             break;
         case 8:

@@ -12,8 +12,7 @@
 namespace {
 
 // Runs the message loop until it has gone idle a few times.
-void RunLoopBriefly()
-{
+void RunLoopBriefly() {
     QEventLoop loop;
     QTimer::singleShot(60, &loop, &QEventLoop::quit);
     loop.exec();
@@ -26,13 +25,11 @@ class Recorder : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
     QStringList* log = nullptr;
-    void CMMouseEnter(TMessage& m) override
-    {
+    void CMMouseEnter(TMessage& m) override {
         log->append("enter " + Name());
         TGraphicControl::CMMouseEnter(m);
     }
-    void CMMouseLeave(TMessage& m) override
-    {
+    void CMMouseLeave(TMessage& m) override {
         log->append("leave " + Name());
         TGraphicControl::CMMouseLeave(m);
     }
@@ -42,13 +39,11 @@ class RecordingForm : public TForm {
 public:
     using TForm::TForm;
     QStringList* log = nullptr;
-    void CMMouseEnter(TMessage& m) override
-    {
+    void CMMouseEnter(TMessage& m) override {
         auto* from = reinterpret_cast<TControl*>(m.LParam);
         log->append("form enter from " + (from ? from->Name() : QStringLiteral("-")));
     }
-    void CMMouseLeave(TMessage& m) override
-    {
+    void CMMouseLeave(TMessage& m) override {
         auto* from = reinterpret_cast<TControl*>(m.LParam);
         log->append("form leave from " + (from ? from->Name() : QStringLiteral("-")));
     }
@@ -56,8 +51,7 @@ public:
 
 } // namespace
 
-TEST(ApplicationIdle, AHandlerThatTakesItselfOffRunsExactlyOnceWithDoneSet)
-{
+TEST(ApplicationIdle, AHandlerThatTakesItselfOffRunsExactlyOnceWithDoneSet) {
     int calls = 0;
     bool doneSeen = false;
     Application->OnIdle = TIdleEvent(Application, [&](TObject* sender, bool& done) {
@@ -72,8 +66,7 @@ TEST(ApplicationIdle, AHandlerThatTakesItselfOffRunsExactlyOnceWithDoneSet)
     EXPECT_FALSE(Application->OnIdle);
 }
 
-TEST(ApplicationIdle, AnErrorInTheIdleHandlerIsReportedAndTheLoopGoesOn)
-{
+TEST(ApplicationIdle, AnErrorInTheIdleHandlerIsReportedAndTheLoopGoesOn) {
     QStringList reports;
     Application->MessageBoxHook = [&](const String& text, const String&, int) {
         reports.append(text);
@@ -91,8 +84,7 @@ TEST(ApplicationIdle, AnErrorInTheIdleHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_TRUE(later);
 }
 
-TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent)
-{
+TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent) {
     QStringList log;
     auto* form = new RecordingForm(Application);
     form->log = &log;
@@ -118,8 +110,8 @@ TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent
     moveTo(a);
     moveTo(b);
     moveTo(b); // no change, no notice
-    const QStringList expected{"enter A", "form enter from A", "leave A", "form leave from A", "enter B",
-                               "form enter from B"};
+    const QStringList expected{"enter A",           "form enter from A", "leave A",
+                               "form leave from A", "enter B",           "form enter from B"};
     // The form itself may have been entered before the first move.
     log.removeAll(QStringLiteral("form enter from -"));
     log.removeAll(QStringLiteral("form leave from -"));
@@ -127,8 +119,7 @@ TEST(MouseTracking, EnterAndLeaveFollowTheControlUnderTheCursorAndReachTheParent
     delete form;
 }
 
-TEST(FormScaling, AtTheLayoutsOwnResolutionNothingChanges)
-{
+TEST(FormScaling, AtTheLayoutsOwnResolutionNothingChanges) {
     TForm form(nullptr);
     form.SetPixelsPerInch(96);
     auto* child = new TLabelLike(&form);
@@ -139,8 +130,7 @@ TEST(FormScaling, AtTheLayoutsOwnResolutionNothingChanges)
     EXPECT_EQ(form.Font()->Height(), -11);
 }
 
-TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight)
-{
+TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight) {
     TForm form(nullptr);
     form.SetPixelsPerInch(96);
     form.SetTextHeight(13);

@@ -39,8 +39,7 @@ const FuzzCase Cases[] = {
 
 class FuzzRegression : public testing::TestWithParam<FuzzCase> {};
 
-TEST_P(FuzzRegression, FormReadsAndFreesCleanly)
-{
+TEST_P(FuzzRegression, FormReadsAndFreesCleanly) {
     const FuzzCase& c = GetParam();
     auto* form = new TForm(nullptr);
     ASSERT_NO_THROW(ReadComponentFromText(form, QByteArray(c.layout)));
@@ -55,6 +54,8 @@ TEST_P(FuzzRegression, FormReadsAndFreesCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutFuzzer, FuzzRegression, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<FuzzCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FuzzCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
