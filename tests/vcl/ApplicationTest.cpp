@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,4 +146,28 @@ TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight
     EXPECT_EQ(child->Width(), (130 * textHeight + 6) / 13);
     EXPECT_EQ(child->Height(), (65 * textHeight + 6) / 13);
     EXPECT_EQ(form.PixelsPerInch(), 192);
+}
+
+TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow)
+{
+    struct Row {
+        TFormBorderStyle border;
+        TFormStyle style;
+        bool tool;
+        bool onTop;
+    };
+    const Row rows[] = {
+        {TFormBorderStyle::bsSizeable, fsNormal, false, false},
+        {TFormBorderStyle::bsSizeToolWin, fsStayOnTop, true, true},
+        {TFormBorderStyle::bsToolWindow, fsNormal, true, false},
+        {TFormBorderStyle::bsSizeable, fsStayOnTop, false, true},
+    };
+    for (const Row& row : rows) {
+        TForm form(nullptr);
+        form.SetBorderStyle(row.border);
+        form.SetFormStyle(row.style);
+        const Qt::WindowFlags flags = form.Handle()->windowFlags();
+        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, row.tool) << int(row.border);
+        EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), row.onTop) << int(row.style);
+    }
 }
