@@ -53,8 +53,9 @@ TJPEGImage::TJPEGImage(const TJPEGImage& other)
 }
 
 // Nothing with a destructor may live in this function's frame between setjmp
-// and the last libjpeg call, so the decoder writes into a plain image and
-// the result is moved into the bitmap afterwards.
+// and the last libjpeg call: an error jumps straight back here. The image it
+// decodes into lives in the caller's frame; the temporary that sizes it is
+// gone before libjpeg runs again.
 static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char* message,
                    size_t messageSize) {
     jpeg_decompress_struct info;
@@ -79,8 +80,14 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
     if (info.image_width > unsigned(TJPEGImage::MaxSide) ||
         info.image_height > unsigned(TJPEGImage::MaxSide) ||
         int64_t(info.image_width) * info.image_height > TJPEGImage::MaxPixels) {
-        std::snprintf(err.message, sizeof err.message, "JPEG image too large (%ux%u)",
-                      info.image_width, info.image_height);
+        std::snprintf(err.message, sizeof err.message, "image too large (%ux%u)", info.image_width,
+                      info.image_height);
+        std::longjmp(err.jump, 1);
+    }
+    *out = QImage(int(info.image_width), int(info.image_height), QImage::Format_ARGB32);
+    if (out->isNull()) {
+        std::snprintf(err.message, sizeof err.message, "out of memory for %ux%u", info.image_width,
+                      info.image_height);
         std::longjmp(err.jump, 1);
     }
     *progressive = jpeg_has_multiple_scans(&info);
@@ -96,44 +103,11 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
     return true;
 }
 
-static bool ReadSize(const QByteArray& bytes, int* width, int* height, char* message,
-                     size_t messageSize) {
-    jpeg_decompress_struct info;
-    ErrorManager err;
-    info.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.emit_message = EmitMessage;
-    err.message[0] = 0;
-    if (setjmp(err.jump)) {
-        std::snprintf(message, messageSize, "%s", err.message);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    *width = int(std::min<unsigned>(info.image_width, TJPEGImage::MaxSide + 1u));
-    *height = int(std::min<unsigned>(info.image_height, TJPEGImage::MaxSide + 1u));
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
 void TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         throw EJPEGError(QStringLiteral("JPEG error: empty input"));
     char message[JMSG_LENGTH_MAX + 64] = {};
-    int width = 0, height = 0;
-    if (!ReadSize(bytes, &width, &height, message, sizeof message))
-        throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
-    if (width > MaxSide || height > MaxSide || int64_t(width) * height > MaxPixels || width <= 0 ||
-        height <= 0)
-        throw EJPEGError(
-            QStringLiteral("JPEG error: image too large (%1x%2)").arg(width).arg(height));
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        throw EJPEGError(
-            QStringLiteral("JPEG error: out of memory for %1x%2").arg(width).arg(height));
+    QImage image;
     bool progressive = false;
     if (!Decode(bytes, &image, &progressive, message, sizeof message))
         throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+// Orientation, colours and border start at the shared jumper defaults.
 TThreeJumper::TThreeJumper(TComponent* AOwner) : TJumperControl(AOwner) {
     SetWidth(43);
     SetHeight(18);
-    FOrientation = otUp;
-    FJumperState = jsOpen;
-    FSwapPending = false;
-    FPainted = false;
-    FBaseColor = clGray;
-    FJumperColor = clMaroon;
-    FPinColor = clYellow;
-    FBorderStyle = bsSingle;
-    FAllowOpen = true;
 }
 
 void TThreeJumper::SetJumperState(TJumperState value) {

@@ -4,17 +4,10 @@
 
 #include <algorithm>
 
+// Orientation, colours and border start at the shared jumper defaults.
 TTwoJumper::TTwoJumper(TComponent* AOwner) : TJumperControl(AOwner) {
     SetWidth(34);
     SetHeight(18);
-    FOrientation = otUp;
-    FClosed = false;
-    FSwapPending = false;
-    FPainted = false;
-    FBaseColor = clGray;
-    FJumperColor = clMaroon;
-    FPinColor = clYellow;
-    FBorderStyle = bsSingle;
 }
 
 void TTwoJumper::SetClosed(bool value) {
