@@ -82,7 +82,3 @@ void TFormWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     Application->MouseMayHaveChanged();
 }
-
-bool TFormWindow::event(QEvent* event) {
-    return QMainWindow::event(event);
-}

@@ -193,5 +193,3 @@ private:
     TPixelFormat FPixelFormat = pfDevice;
 };
 
-class TMetafile;
-class TIcon;
