@@ -35,11 +35,6 @@ void TControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     Application->Guard(FControl, [&] { FControl->HandleMouseRelease(p.x(), p.y()); });
 }
 
-void TControlWidget::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    update();
-}
-
 TFormWindow::TFormWindow(TCustomForm* form, QWidget* parent) : QMainWindow(parent), FForm(form) {
     FClient = new TControlWidget(form, this);
     setCentralWidget(FClient);

@@ -304,10 +304,12 @@ void TWinControl::SetTabOrder(int value) {
     FTabOrder = value;
 }
 
+// A tab stop is reached with the Tab key; without one a control keeps the
+// focus policy its window was made with.
 void TWinControl::SetTabStop(bool value) {
     FTabStop = value;
-    if (FWidget)
-        FWidget->setFocusPolicy(value ? Qt::StrongFocus : FWidget->focusPolicy());
+    if (FWidget && value)
+        FWidget->setFocusPolicy(Qt::StrongFocus);
 }
 
 QWidget* TWinControl::Handle() {
