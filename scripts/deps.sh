@@ -8,7 +8,7 @@
 
 TAVLEN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libxkbcommon-dev libjpeg62-turbo-dev
+    qt6-base-dev libxkbcommon-dev libjpeg62-turbo-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
 )

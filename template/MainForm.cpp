@@ -20,8 +20,34 @@ constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
 
 } // namespace
 
+// The logic-high rows in list order: row i closes the i-th jumper.
+std::array<TTwoJumper*, 4> TMainForm::HighRows() const {
+    return {High50Jumper, High33Jumper, High25Jumper, High18Jumper};
+}
+
+int TMainForm::PullRowOfJumper() const {
+    for (int i = 0; i < int(std::size(PullStates)); ++i) {
+        if (PullStates[i] == PullJumper->JumperState())
+            return i;
+    }
+    return -1;
+}
+
+int TMainForm::HighRowOfJumpers() const {
+    const auto rows = HighRows();
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (rows[row]->Closed())
+            return row;
+    }
+    return -1;
+}
+
+// Entering a panel shows the row that its jumpers stand for. On the first
+// entry that is row 0, as the stored jumpers agree with it; later entries
+// must not make the list contradict jumpers the user has set since.
 void TMainForm::PullPanelEnter(TObject*) {
-    PullCombo->SetItemIndex(0);
+    const int row = PullRowOfJumper();
+    PullCombo->SetItemIndex(row >= 0 ? row : 0);
 }
 
 void TMainForm::PullComboChange(TObject*) {
@@ -31,23 +57,21 @@ void TMainForm::PullComboChange(TObject*) {
 }
 
 void TMainForm::PullJumperClick(TObject*) {
-    for (int i = 0; i < int(std::size(PullStates)); ++i) {
-        if (PullStates[i] == PullJumper->JumperState()) {
-            PullCombo->SetItemIndex(i);
-            return;
-        }
-    }
+    const int row = PullRowOfJumper();
+    if (row >= 0)
+        PullCombo->SetItemIndex(row);
 }
 
 void TMainForm::HighPanelEnter(TObject*) {
-    HighCombo->SetItemIndex(0);
+    const int row = HighRowOfJumpers();
+    HighCombo->SetItemIndex(row >= 0 ? row : 0);
 }
 
+// The index is read afresh for each jumper, in row order.
 void TMainForm::HighComboChange(TObject*) {
-    High50Jumper->SetClosed(HighCombo->ItemIndex() == 0);
-    High33Jumper->SetClosed(HighCombo->ItemIndex() == 1);
-    High25Jumper->SetClosed(HighCombo->ItemIndex() == 2);
-    High18Jumper->SetClosed(HighCombo->ItemIndex() == 3);
+    const auto rows = HighRows();
+    for (int row = 0; row < int(rows.size()); ++row)
+        rows[row]->SetClosed(HighCombo->ItemIndex() == row);
 }
 
 // One logic-high jumper is always closed: a click that opens the closed one
@@ -58,8 +82,8 @@ void TMainForm::HighJumperClick(TObject* Sender) {
         clicked->SetClosed(true);
         return;
     }
-    TTwoJumper* rows[] = {High50Jumper, High33Jumper, High25Jumper, High18Jumper};
-    for (int row = 0; row < 4; ++row) {
+    const auto rows = HighRows();
+    for (int row = 0; row < int(rows.size()); ++row) {
         if (rows[row] == clicked)
             HighCombo->SetItemIndex(row);
         else

@@ -9,6 +9,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+#include <array>
+
 // The main window for the Tavlen card: the photograph with its highlights,
 // the two radio panels that the popups show, and the menu. Everything
 // board-specific is in its stored layout; the handlers keep the selection
@@ -83,6 +85,12 @@ public:
     Q_INVOKABLE void PullJumperClick(TObject* Sender);
     Q_INVOKABLE void PullPanelEnter(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
+
+private:
+    std::array<TTwoJumper*, 4> HighRows() const;
+    // The list row that the jumpers show now, or -1.
+    int PullRowOfJumper() const;
+    int HighRowOfJumpers() const;
 };
 
 extern TMainForm* MainForm;

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ControlWidget.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "LayoutReader.h"
@@ -11,6 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +37,8 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::Show:
         case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
             FApp->MouseMayHaveChanged();
             break;
         default:
@@ -47,9 +53,66 @@ private:
 
 ActivityFilter* Filter = nullptr;
 
+// While the toolkit starts, its messages are held back: if it cannot reach a
+// display it ends the process with several lines about plugins, and the user
+// is better served by one line that says what is wrong and what to do.
+bool StartingToolkit = false;
+QList<std::pair<QtMsgType, QString>> HeldMessages;
+QtMessageHandler ToolkitHandler = nullptr;
+
+QString NoDisplayMessage() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return QStringLiteral("cannot start the window system \"%1\"")
+            .arg(QString::fromLocal8Bit(platform));
+    const QByteArray display = qgetenv("DISPLAY");
+    const QString what = display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
+                                           : QStringLiteral("cannot open the X display \"%1\"")
+                                                 .arg(QString::fromLocal8Bit(display));
+    return what + QStringLiteral("; run it on an X desktop, or use ./run, which starts a virtual "
+                                 "one when there is none");
+}
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (!StartingToolkit) {
+        ToolkitHandler(type, context, message);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tavlen-settings: %s\n", qPrintable(NoDisplayMessage()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    HeldMessages.append({type, message});
+}
+
+// Makes the toolkit, or ends the process with status 1 and one line on
+// standard error when there is no display to show windows on.
+void StartToolkit(std::unique_ptr<QApplication>& application) {
+    // The program places windows at absolute positions and reads the global
+    // pointer, which needs X: on a Wayland desktop it goes through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    static int argc = 1;
+    static char name[] = "tavlen-settings";
+    static char* argv[] = {name, nullptr};
+    StartingToolkit = true;
+    ToolkitHandler = qInstallMessageHandler(StartupMessageHandler);
+    application = std::make_unique<QApplication>(argc, argv);
+    StartingToolkit = false;
+    const QMessageLogContext context;
+    for (const auto& [type, message] : std::as_const(HeldMessages))
+        ToolkitHandler(type, context, message);
+    HeldMessages.clear();
+}
+
 } // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+    FFramePoll.setInterval(30);
+    QObject::connect(&FFramePoll, &QTimer::timeout, this, [this] { CheckMouseControl(); });
+}
 
 TApplication::~TApplication() {
     Finalize();
@@ -62,12 +125,8 @@ void TApplication::Finalize() {
 }
 
 void TApplication::Initialize() {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "tavlen-settings";
-        static char* argv[] = {name, nullptr};
-        FQtApplication = std::make_unique<QApplication>(argc, argv);
-    }
+    if (!QApplication::instance())
+        StartToolkit(FQtApplication);
     auto* qtApp = qobject_cast<QApplication*>(QApplication::instance());
     if (!Filter) {
         Filter = new ActivityFilter(this);
@@ -236,16 +295,65 @@ TWinControl* TApplication::FindControl(QWidget* widget) const {
     return nullptr;
 }
 
-void TApplication::CheckMouseControl() {
-    const QPoint pos = QCursor::pos();
-    TControl* target = nullptr;
-    if (QWidget* widget = QApplication::widgetAt(pos)) {
-        if (TWinControl* win = FindControl(widget)) {
-            const QPoint local = win->ClientHandle()->mapFromGlobal(pos);
-            TControl* child = win->ControlAtPos(Point(local.x(), local.y()), true);
-            target = child ? child : win;
+namespace {
+
+// The form whose window (frame and caption included) is under a screen
+// point, topmost first: windows that stay on top stand over the others,
+// and the active one over the rest.
+TCustomForm* FormAt(const QPoint& pos) {
+    TCustomForm* best = nullptr;
+    int bestRank = -1;
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (!form->Showing() || !form->Window()->frameGeometry().contains(pos))
+            continue;
+        const int rank = (form->FormStyle() == fsStayOnTop ? 2 : 0) + (form->Active() ? 1 : 0);
+        if (rank > bestRank) {
+            best = form;
+            bestRank = rank;
         }
     }
+    return best;
+}
+
+} // namespace
+
+// The frame and the caption of a window belong to its form, as its client
+// area does: while the pointer is on them, the form is the control under
+// the mouse.
+TControl* TApplication::ControlAtCursor(bool& onFrame) const {
+    onFrame = false;
+    const QPoint pos = QCursor::pos();
+    // A dropped-down menu or list is over every form: nothing of the
+    // program's controls is under the mouse then.
+    if (QWidget* top = QApplication::widgetAt(pos); top && !FindControl(top))
+        return nullptr;
+    TCustomForm* form = FormAt(pos);
+    if (!form)
+        return nullptr;
+    QWidget* window = form->Window();
+    if (!window->geometry().contains(pos)) {
+        onFrame = true;
+        return form;
+    }
+    QWidget* widget = window->childAt(window->mapFromGlobal(pos));
+    TWinControl* win = FindControl(widget ? widget : window);
+    if (!win)
+        return form;
+    const QPoint local = win->ClientHandle()->mapFromGlobal(pos);
+    TControl* child = win->ControlAtPos(Point(local.x(), local.y()), true);
+    return child ? child : win;
+}
+
+void TApplication::CheckMouseControl() {
+    bool onFrame = false;
+    TControl* target = ControlAtCursor(onFrame);
+    // No event tells the program that the pointer left a frame for the
+    // desktop, so while it is on one, the layer looks again shortly.
+    if (onFrame)
+        FFramePoll.start();
+    else
+        FFramePoll.stop();
     if (target == FMouseControl)
         return;
     QPointer<TControl> old = FMouseControl;

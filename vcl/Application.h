@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,8 @@ public:
 
 private:
     void LoadForm(TCustomForm* form);
+    // The control under the cursor, or the form whose frame it is on.
+    TControl* ControlAtCursor(bool& onFrame) const;
     void FocusChanged(QWidget* old, QWidget* now);
 
     std::unique_ptr<QApplication> FQtApplication;
@@ -88,6 +91,7 @@ private:
     bool FInExceptionReport = false;
     bool FMouseDirty = true;
     QPointer<TControl> FMouseControl;
+    QTimer FFramePoll;
     QHash<QWidget*, QPointer<TWinControl>> FWidgets;
 };
 

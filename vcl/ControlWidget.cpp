@@ -11,7 +11,10 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
     : QWidget(parent), FControl(control) {
     // The buffer covers the whole widget, so the toolkit need not erase it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on a panel or on a form's background leaves the focus where it
+    // is; only controls with a tab stop take it, and the program can still
+    // give it to any control in code.
+    setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::NoFocus);
     setMouseTracking(true);
     Application->RegisterWidget(this, control);
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- TControl
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
@@ -51,6 +53,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::BoundsChanged(const TRect& oldBounds) {
+    // A control that moves can leave or reach a pointer that stays put.
+    Application->MouseMayHaveChanged();
     if (FParent && FVisible) {
         FParent->InvalidateRect(oldBounds);
         FParent->InvalidateRect(BoundsRect());
@@ -241,12 +245,15 @@ TWinControl::~TWinControl() {
     }
     FControls.clear();
     delete FWidget.data();
-    delete FBuffer;
 }
 
 void TWinControl::InsertControl(TControl* control) {
     FControls.append(control);
     control->FParent = this;
+    if (auto* win = qobject_cast<TWinControl*>(control)) {
+        FTabList.append(win);
+        TabListChanged();
+    }
     if (control->FParentFont)
         control->ParentFontChanged();
     if (control->FParentColor)
@@ -264,6 +271,11 @@ void TWinControl::RemoveControl(TControl* control) {
         InvalidateRect(control->BoundsRect());
     FControls.removeOne(control);
     control->FParent = nullptr;
+    if (auto* win = qobject_cast<TWinControl*>(control); win && FTabList.removeOne(win)) {
+        win->FTabOrder = -1;
+        if (!IsDestroying())
+            TabListChanged();
+    }
     if (auto* win = qobject_cast<TWinControl*>(control);
         win && win->FWidget && !win->IsDestroying()) {
         win->FWidget->hide();
@@ -300,8 +312,34 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool windo
     return nullptr;
 }
 
+// The tab order is the place in the parent's list of windowed children: a
+// new child goes last, and setting the order moves it within the list, the
+// others making room, as a stored layout expects.
 void TWinControl::SetTabOrder(int value) {
-    FTabOrder = value;
+    if (!FParent || !FParent->FTabList.contains(this)) {
+        FTabOrder = value;
+        return;
+    }
+    QList<TWinControl*>& list = FParent->FTabList;
+    const int target = std::clamp(value, 0, int(list.size()) - 1);
+    list.move(list.indexOf(this), target);
+    FParent->TabListChanged();
+}
+
+void TWinControl::TabListChanged() {
+    for (int i = 0; i < FTabList.size(); ++i)
+        FTabList[i]->FTabOrder = i;
+    if (TCustomForm* form = ParentForm())
+        form->ApplyTabOrder();
+}
+
+void TWinControl::CollectTabChain(QList<QWidget*>& chain) const {
+    for (TWinControl* child : FTabList) {
+        if (!child->FWidget)
+            continue;
+        chain.append(child->FWidget);
+        child->CollectTabChain(chain);
+    }
 }
 
 // A tab stop is reached with the Tab key; without one a control keeps the
@@ -310,6 +348,8 @@ void TWinControl::SetTabStop(bool value) {
     FTabStop = value;
     if (FWidget && value)
         FWidget->setFocusPolicy(Qt::StrongFocus);
+    else if (FWidget && dynamic_cast<TControlWidget*>(FWidget.data()))
+        FWidget->setFocusPolicy(Qt::NoFocus);
 }
 
 QWidget* TWinControl::Handle() {
@@ -480,8 +520,33 @@ void TWinControl::DoExit() {
 }
 
 void TWinControl::Invalidate() {
-    if (FWidget)
-        ClientHandle()->update();
+    if (!FWidget)
+        return;
+    ClientHandle()->update();
+    // The toolkit paints only what can be seen. A control that places itself
+    // while it paints (the board image centres itself) still needs that
+    // paint when it lies wholly outside its parent's view, or it would never
+    // come into view at all.
+    if (OutsideParentView() && !FOutOfViewPaintPending) {
+        FOutOfViewPaintPending = true;
+        QPointer<TWinControl> self = this;
+        QMetaObject::invokeMethod(
+            FWidget,
+            [self] {
+                if (!self)
+                    return;
+                self->FOutOfViewPaintPending = false;
+                if (self->OutsideParentView())
+                    self->PaintBuffer();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool TWinControl::OutsideParentView() const {
+    QWidget* parent = FWidget ? FWidget->parentWidget() : nullptr;
+    return parent && parent->isVisible() && FWidget->isVisibleTo(parent) &&
+           !parent->rect().intersects(FWidget->geometry());
 }
 
 void TWinControl::InvalidateRect(const TRect& rect) {
@@ -539,12 +604,10 @@ void TWinControl::PaintWindow(TCanvas* canvas) {
     canvas->FillRect(canvas->ClipRect());
 }
 
-void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
-    QWidget* client = ClientHandle();
-    const QSize size = client->size();
+void TWinControl::PaintBuffer() {
+    const QSize size = ClientHandle()->size();
     if (!FBuffer || FBuffer->size() != size) {
-        delete FBuffer;
-        FBuffer = new QImage(size, QImage::Format_RGB32);
+        FBuffer = std::make_unique<QImage>(size, QImage::Format_RGB32);
         FBuffer->fill(0u);
     }
     FInPaint = true;
@@ -555,11 +618,15 @@ void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
         Application->HandleException(this, e);
     }
     FInPaint = false;
+}
+
+void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
+    PaintBuffer();
     // A control that moved itself while painting shows up at its new place
     // in a moment; where it was, the parent's background shows meanwhile
     // rather than a picture in the wrong place.
     if (FGeometryPending && FParent)
-        painter.fillRect(client->rect(), QColor::fromRgb(ColorToPixel(FParent->Color())));
+        painter.fillRect(ClientHandle()->rect(), QColor::fromRgb(ColorToPixel(FParent->Color())));
     else
         painter.drawImage(0, 0, *FBuffer);
 }

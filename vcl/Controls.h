@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class QWidget;
 class QImage;
 class TWinControl;
@@ -217,6 +219,8 @@ public:
     virtual void DoExit();
     // Called by the toolkit window.
     void HandlePaint(class QPainter& painter, const class QRect& rect);
+    // Paints the control into its off-screen buffer.
+    void PaintBuffer();
     void HandleMousePress(int x, int y);
     void HandleMouseRelease(int x, int y);
     virtual void ClientResized(int oldWidth, int oldHeight);
@@ -234,6 +238,9 @@ public:
     void ParentColorChanged() override;
 
 protected:
+    // Whether the window lies wholly outside its shown parent, where the
+    // toolkit never paints it.
+    bool OutsideParentView() const;
     // Applies the control's own geometry and visibility to its window.
     virtual void UpdateWidgetGeometry();
     virtual void UpdateWidgetVisibility();
@@ -241,11 +248,18 @@ protected:
     void StackWidgets();
     // Applies anchors to the children after the client area changed size.
     void AnchorChildren(int oldWidth, int oldHeight);
+    // Numbers the windowed children by their place in the tab list and has
+    // the form chain its focus order anew.
+    void TabListChanged();
+    // The windows of the windowed descendants in tab order, depth first.
+    void CollectTabChain(QList<QWidget*>& chain) const;
 
     QList<TControl*> FControls;
+    QList<TWinControl*> FTabList;
     QPointer<QWidget> FWidget;
     TCanvas FCanvas;
-    QImage* FBuffer = nullptr;
+    std::unique_ptr<QImage> FBuffer;
+    bool FOutOfViewPaintPending = false;
     bool FInPaint = false;
     bool FGeometryPending = false;
     int FTabOrder = -1;

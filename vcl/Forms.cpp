@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ControlWidget.h"
+#include "WindowFrames.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -175,12 +176,16 @@ void TCustomForm::ApplyConstraints() {
                             std::max(0, FConstraints.MinHeight() - extra.height()));
 }
 
+// A shown window has the frame that the window manager gave it; before
+// that, and in the moment before the window manager has framed a new window,
+// the frame that windows of its kind get stands in.
 QSize TCustomForm::FrameExtra() const {
-    if (!FWidget)
-        return QSize(0, 0);
-    const QRect frame = FWidget->frameGeometry();
-    const QRect inner = FWidget->geometry();
-    return QSize(frame.width() - inner.width(), frame.height() - inner.height());
+    QMargins frame;
+    if (FWidget && FWidget->isVisible())
+        frame = CurrentFrameMargins(FWidget);
+    if (frame.isNull())
+        frame = ExpectedFrameMargins(FormWindowFlags(FBorderStyle, FFormStyle));
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 int TCustomForm::MenuBarHeight() const {
@@ -268,6 +273,7 @@ void TCustomForm::UpdateWidgetGeometry() {
 void TCustomForm::WindowGeometryChanged() {
     if (!FWidget || FSyncing || !FWidget->isVisible())
         return;
+    LearnFrameMargins(FWidget);
     const QRect frame = FWidget->frameGeometry();
     if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth &&
         frame.height() == FHeight && ClientWidth() == FLastClientWidth &&
@@ -306,6 +312,7 @@ void TCustomForm::UpdateWidgetVisibility() {
         return;
     }
     ApplyConstraints();
+    ApplyTabOrder();
     if (FWindowState == wsMaximized)
         FWidget->showMaximized();
     else if (FWindowState == wsMinimized)
@@ -333,6 +340,15 @@ void TCustomForm::Close() {
         Hide();
     else if (action == caMinimize && FWidget)
         FWidget->showMinimized();
+}
+
+void TCustomForm::ApplyTabOrder() {
+    if (!FWidget || IsDestroying())
+        return;
+    QList<QWidget*> chain;
+    CollectTabChain(chain);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {

@@ -124,6 +124,8 @@ public:
     void WindowGeometryChanged();
 
     void WndProc(TMessage& message) override;
+    // Makes Tab follow the stored tab order of every control on the form.
+    void ApplyTabOrder();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -192,4 +192,3 @@ private:
     TCanvas FCanvas;
     TPixelFormat FPixelFormat = pfDevice;
 };
-

@@ -110,12 +110,12 @@ bool TBoardHighlight::IsGroupMember(const TControl* control) const {
     return other->FTitle == FTitle && other->FHighlightType == FHighlightType;
 }
 
-// A panel serves one group: it is refused when a sibling of another group
-// already holds it. Without a parent there is no sibling to conflict with.
+// The group walk visits nothing unless the parent is a board image itself:
+// a highlight placed anywhere else acts alone.
 QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
     QList<TBoardHighlight*> members;
     if (!ParentIsBoardImage())
-        return {const_cast<TBoardHighlight*>(this)};
+        return members;
     TWinControl* parent = Parent();
     for (int i = 0; i < parent->ControlCount(); ++i) {
         if (IsGroupMember(parent->Controls(i)))
@@ -124,6 +124,8 @@ QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
     return members;
 }
 
+// A panel serves one group: it is refused when a sibling of another group
+// already holds it. Without a parent there is no sibling to conflict with.
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (value == FRadioPanel)
         return;

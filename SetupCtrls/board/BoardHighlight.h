@@ -84,7 +84,7 @@ public:
     void NextButtonClick(TObject* Sender);
 
     // The members of this highlight's group in child-list order, itself
-    // included; only itself when the parent is not a board image.
+    // included; none at all when the parent is not a board image.
     QList<TBoardHighlight*> GroupMembers() const;
 
     // Mixes the ring into the image in place; see the comments at the

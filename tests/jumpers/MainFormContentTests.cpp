@@ -350,18 +350,30 @@ TEST_F(MainFormContent, SettingAnIndexFromCodeMovesNoJumper) {
     EXPECT_EQ(MainForm->PullJumper->JumperState(), jsRight);
 }
 
-TEST_F(MainFormContent, EnteringAPanelSelectsTheFirstItemOnly) {
-    MainForm->PullJumper->SetJumperState(jsLeft);
-    MainForm->High25Jumper->SetClosed(true);
-    MainForm->High50Jumper->SetClosed(false);
+// Entering a panel again after the jumpers were set shows the row that the
+// jumpers stand for, and touches no jumper.
+TEST_F(MainFormContent, EnteringAPanelSelectsTheRowItsJumpersShow) {
+    struct Row {
+        TJumperState pull;
+        int closedHighRow; // 0 = 5 V ... 3 = 1.8 V
+        int pullIndex, highIndex;
+    };
+    const Row rows[] = {{jsLeft, 2, 1, 2}, {jsOpen, 3, 2, 3}, {jsRight, 1, 0, 1}};
+    const auto high = HighRows();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pullIndex);
+        MainForm->PullJumper->SetJumperState(row.pull);
+        for (int i = 0; i < 4; ++i)
+            high[size_t(i)]->SetClosed(i == row.closedHighRow);
 
-    MainForm->PullPanel->DoEnter();
-    MainForm->HighPanel->DoEnter();
+        MainForm->PullPanel->DoEnter();
+        MainForm->HighPanel->DoEnter();
 
-    EXPECT_EQ(MainForm->PullCombo->ItemIndex(), 0);
-    EXPECT_EQ(MainForm->HighCombo->ItemIndex(), 0);
-    EXPECT_EQ(MainForm->PullJumper->JumperState(), jsLeft);
-    EXPECT_EQ(HighClosed(), OnlyRow(2));
+        EXPECT_EQ(MainForm->PullCombo->ItemIndex(), row.pullIndex);
+        EXPECT_EQ(MainForm->HighCombo->ItemIndex(), row.highIndex);
+        EXPECT_EQ(MainForm->PullJumper->JumperState(), row.pull);
+        EXPECT_EQ(HighClosed(), OnlyRow(row.closedHighRow));
+    }
 }
 
 // On a fresh form the first entry shows item 0, which the stored jumper

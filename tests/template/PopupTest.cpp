@@ -182,9 +182,10 @@ TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition) {
     EXPECT_EQ(memo->BoundsRect(), row.memo);
     EXPECT_EQ(Placed(popup),
               Point(form->BoardImage1->Left() + row.dx, form->BoardImage1->Top() + row.dy));
-    // It may grow, not shrink below its first size.
-    EXPECT_EQ(popup->Constraints()->MinWidth(), row.clientWidth);
-    EXPECT_EQ(popup->Constraints()->MinHeight(), row.clientHeight);
+    // It may grow, not shrink below its first size, frame included.
+    EXPECT_EQ(popup->Constraints()->MinWidth(), popup->Width());
+    EXPECT_EQ(popup->Constraints()->MinHeight(), popup->Height());
+    EXPECT_GT(popup->Width(), row.clientWidth) << "the outer size leaves out the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, PopupGeometry,
@@ -252,29 +253,39 @@ protected:
     TBoardImage* board = nullptr;
 };
 
+// The popup's outer rectangle, frame included, is what must fit on the
+// screen: a popup pushed back from an edge ends exactly at it.
 TEST_F(SmallBoard, APopupThatWouldLeaveTheScreenIsMovedBackOntoIt) {
+    enum Place { AsDesigned, AgainstFarEdge, AtZero };
     struct Row {
         int panelLeft, panelTop;
-        int expectLeft, expectTop;
+        Place x, y;
     };
     const int sw = Screen->Width(), sh = Screen->Height();
-    const int popupHeight = 105 + 32 + 58 + 19;
     const Row rows[] = {
-        {100, 100, 100, 100},                                    // fits as it is
-        {sw - 100, 50, sw - 217, 50},                            // past the right edge
-        {50, sh - 10, 50, sh - popupHeight},                     // past the bottom edge
-        {-40, -25, 0, 0},                                        // before the left and top edges
-        {sw - 217, sh - popupHeight, sw - 217, sh - popupHeight} // exactly at the edges
+        {100, 100, AsDesigned, AsDesigned},                   // fits as it is
+        {sw - 100, 50, AgainstFarEdge, AsDesigned},           // past the right edge
+        {50, sh - 10, AsDesigned, AgainstFarEdge},            // past the bottom edge
+        {-40, -25, AtZero, AtZero},                           // before the left and top edges
+        {sw - 219, sh - 214, AgainstFarEdge, AgainstFarEdge}, // within the frame's width of both
     };
     FirstPaint();
     for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.panelLeft << "," << row.panelTop);
         TRadioPanel* panel = AddPanel(row.panelLeft, row.panelTop);
         TBoardHighlight* h =
             AddHighlight(QStringLiteral("T%1").arg(row.panelLeft * 7 + row.panelTop), panel);
         h->ShowPopup();
-        ASSERT_TRUE(h->Popup());
-        EXPECT_EQ(MainFormTest::Placed(h->Popup()), Point(row.expectLeft, row.expectTop))
-            << row.panelLeft << "," << row.panelTop;
+        TPopupForm* popup = h->Popup();
+        ASSERT_TRUE(popup);
+        const auto expect = [](Place place, int designed, int room) {
+            return place == AsDesigned ? designed : place == AtZero ? 0 : room;
+        };
+        EXPECT_EQ(MainFormTest::Placed(popup),
+                  Point(expect(row.x, row.panelLeft, sw - popup->Width()),
+                        expect(row.y, row.panelTop, sh - popup->Height())));
+        EXPECT_LE(popup->Left() + popup->Width(), sw);
+        EXPECT_LE(popup->Top() + popup->Height(), sh);
     }
 }
 
@@ -284,8 +295,10 @@ TEST_F(SmallBoard, WithoutARadioPanelThePopupIsSmallAndBelowTheBoard) {
     h->ShowPopup();
     TPopupForm* popup = h->Popup();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->ClientWidth(), 194);
-    EXPECT_EQ(popup->ClientHeight(), 141);
+    // 194 x 141 is the window's outer size, frame and caption included.
+    EXPECT_EQ(popup->Width(), 194);
+    EXPECT_EQ(popup->Height(), 141);
+    EXPECT_LT(popup->ClientWidth(), 194);
     EXPECT_EQ(MainFormTest::Placed(popup),
               Point(board->Left(), board->Top() + board->Height() + 38));
     auto* memo = qobject_cast<TMemo*>(popup->FindComponent(QStringLiteral("StatusMemo")));

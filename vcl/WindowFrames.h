@@ -1,0 +1,22 @@
+#pragma once
+
+// The frames that the window manager puts around top-level windows. Forms
+// keep their outer bounds, frame included, before and after they are shown,
+// so the layer must know a frame before the window has one.
+
+#include <QMargins>
+#include <Qt>
+
+class QWidget;
+
+// The frame around a shown window as the window manager reports it now.
+QMargins CurrentFrameMargins(const QWidget* window);
+
+// The frame that a window of this kind gets, restored (not maximised). It is
+// asked of the window manager once per kind (a probe window that is never
+// shown) and corrected by every restored window that is shown. Without a
+// window manager, or on a platform without frames, it is empty.
+QMargins ExpectedFrameMargins(Qt::WindowFlags flags);
+
+// Tells the estimate what a shown, restored window of its kind really got.
+void LearnFrameMargins(const QWidget* window);
