@@ -639,5 +639,150 @@ TEST_F(SettingsProgram, SettingsMenuEntryOpensThePopupPinnedAndClosesItWhenCheck
     EXPECT_TRUE(RingsSettle(std::nullopt));
 }
 
+// Walks the pointer in one-pixel steps, as a hand moves a mouse, so that
+// it passes over every window frame on the way.
+void WalkMouse(QPoint from, QPoint to) {
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 1; i <= steps; ++i)
+        MoveMouse(from + (to - from) * i / steps);
+}
+
+// A popup pinned by moving into it closes as soon as the pointer leaves it,
+// whichever way it goes: through the title bar, across a border, or back
+// from the frame onto the board. A popup pinned by a click stays.
+TEST_F(SettingsProgram, LeavingAPopupThroughItsFrameInSmallStepsClosesItUnlessClickPinned) {
+    struct Path {
+        const char* name;
+        bool clickPinned;
+        // From where the pointer went into the popup, to outside it.
+        std::function<std::pair<QPoint, QPoint>(const QRect& frame, const QRect& client)> walk;
+    };
+    const Path paths[] = {
+        {"up through the title bar", false,
+         [](const QRect& f, const QRect& c) {
+             return std::pair{QPoint(c.center().x(), c.top() + 10),
+                              QPoint(c.center().x(), f.top() - 3)};
+         }},
+        {"out across the left border", false,
+         [](const QRect& f, const QRect& c) {
+             return std::pair{QPoint(c.left() + 10, c.center().y()),
+                              QPoint(f.left() - 3, c.center().y())};
+         }},
+        {"from the title bar back down onto the board", false,
+         [this](const QRect& f, const QRect&) {
+             return std::pair{QPoint(f.left() + 40, f.top() + 3),
+                              QPoint(f.left() + 40, Board.y() + 150)};
+         }},
+        {"up through the title bar, pinned by a click", true,
+         [](const QRect& f, const QRect& c) {
+             return std::pair{QPoint(c.center().x(), c.top() + 10),
+                              QPoint(c.center().x(), f.top() - 3)};
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        ASSERT_TRUE(HoverRing(0, PullTitle));
+        if (path.clickPinned)
+            ClickAt(RingCentre(0));
+        const WindowId popup = VisibleWindowsTitled(PullTitle).first();
+        const auto [inside, outside] = path.walk(FrameRect(popup), ClientRect(popup));
+        // Straight from the ring into the popup, frame included, pins it.
+        MoveMouse(inside);
+        ASSERT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }))
+            << "the popup closed when the pointer went into it";
+        WalkMouse(inside, outside);
+        if (path.clickPinned) {
+            EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }))
+                << "a popup pinned by a click closed when the pointer left it";
+            ClickAt(InPopup(PullTitle, DoneButton));
+        }
+        EXPECT_TRUE(PopupCloses(PullTitle));
+        MoveMouse(AwayPoint());
+        EXPECT_TRUE(RingsSettle(std::nullopt));
+    }
+}
+
+// Restored from maximised, the main window has the outer size and place of
+// its stored layout, frame and title bar included; so has a popup, whose
+// client area is its panel's and whose frame keeps it on the screen.
+TEST_F(SettingsProgram, WindowSizesCountTheFrame) {
+    const QRect maximised = FrameRect(Main);
+    // The window manager restores a maximised window on a double click on
+    // its title bar.
+    const QPoint title(maximised.center().x(), maximised.top() + 6);
+    MoveMouse(title);
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    ASSERT_TRUE(WaitUntil([&] { return FrameRect(Main) != maximised; }))
+        << "the main window was not restored";
+    EXPECT_TRUE(WaitUntil([&] { return FrameRect(Main) == QRect(307, 94, 812, 612); }))
+        << "restored to " << FrameRect(Main).x() << "," << FrameRect(Main).y() << " "
+        << FrameRect(Main).width() << "x" << FrameRect(Main).height();
+    SaveShot(Screenshot(), QStringLiteral("restored"));
+}
+
+// Started without a display the program says so in one line and ends with
+// status 1, instead of aborting with the toolkit's messages.
+TEST(WithoutADisplay, TheProgramSaysWhatIsWrongAndExitsWithStatusOne) {
+    const std::pair<const char*, const char*> displays[] = {
+        {"unset", nullptr}, {"empty", ""}, {"unreachable", ":191"}};
+    for (const auto& [name, display] : displays) {
+        SCOPED_TRACE(name);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TAVLEN_SETTINGS_PATH), {});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QStringList lines =
+            QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("display")))
+            << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("./run"))) << lines.first().toStdString();
+    }
+}
+
+// At a high font resolution the layout is scaled up and the board's designed
+// place lies below the window: the board must still centre itself, show the
+// card and make the Settings menu.
+TEST(HighFontResolution, TheCardStillShowsAndTheSettingsMenuIsMade) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("288"));
+    program.setProcessEnvironment(env);
+    MoveMouse(ParkedPointer);
+    program.start(QStringLiteral(TAVLEN_SETTINGS_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(MainTitle).size() == 1; }, 10000));
+    const QRect client = ClientRect(VisibleWindowsTitled(MainTitle).first());
+    // The lower half of the client area: the menu bar is far above it.
+    const QRect lower(client.left(), client.center().y(), client.width(), client.height() / 2);
+    double coloured = 0;
+    QImage shot;
+    const bool shows = WaitUntil([&] {
+        shot = Screenshot();
+        int n = 0;
+        for (int y = lower.top(); y < lower.bottom(); y += 4)
+            for (int x = lower.left(); x < lower.right(); x += 4)
+                n += (shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        coloured = double(n) / ((lower.width() / 4) * (lower.height() / 4));
+        return coloured > 0.5;
+    });
+    SaveShot(shot, QStringLiteral("high-font-resolution"));
+    EXPECT_TRUE(shows) << "only " << coloured * 100 << "% of the lower client area is not white";
+    program.terminate();
+    if (!program.waitForFinished(3000))
+        program.kill();
+    program.waitForFinished(3000);
+}
+
 } // namespace
 } // namespace e2e
