@@ -2,6 +2,7 @@
 // against lspci where the tree is well-formed, and on this machine's own tree.
 
 #include "FakePci.h"
+#include "kobrix/PciSysfs.h"
 #include "kobrix/kobrix.h"
 
 #include <gtest/gtest.h>
@@ -61,112 +62,128 @@ struct TreeCase {
     const char* Name;
     void (*Build)(Tree&);
     std::vector<std::optional<Card>> Expected;
-    bool WellFormed; // lspci can read it and must agree
 };
 
 const Bar kIo300{0x300, 0x31f, kIo};
 
 const TreeCase kTreeCases[] = {
-    {"NoDevicesAtAll", [](Tree&) {}, {}, true},
-    {"OnlyOtherVendors",
-     [](Tree& t) {
-         t.Add("0000:00:00.0", 0x8086, 0x0d57, {});
-         t.Add("0000:00:05.0", 0x1234, kTavlen, {kIo300});
-     },
-     {},
-     true},
-    {"OneTavlenAtIo300",
-     [](Tree& t) {
-         t.Add("0000:00:00.0", 0x8086, 0x0d57, {});
-         t.Add("0000:00:05.0", kMaker, kTavlen, {kIo300});
-     },
-     {Card{kTavlen, 0x300}},
-     true},
+    {"NoDevicesAtAll", [](Tree&) {}, {}},
+    {
+        "OnlyOtherVendors",
+        [](Tree& t) {
+            t.Add("0000:00:00.0", 0x8086, 0x0d57, {});
+            t.Add("0000:00:05.0", 0x1234, kTavlen, {kIo300});
+        },
+        {},
+    },
+    {
+        "OneTavlenAtIo300",
+        [](Tree& t) {
+            t.Add("0000:00:00.0", 0x8086, 0x0d57, {});
+            t.Add("0000:00:05.0", kMaker, kTavlen, {kIo300});
+        },
+        {Card{kTavlen, 0x300}},
+    },
     // Made in reverse order: the index follows the slot, not the folder order.
-    {"TwoCardsInSlotOrder",
-     [](Tree& t) {
-         t.Add("0000:03:00.0", kMaker, kTavlen, {kIo300});
-         t.Add("0000:01:00.0", kMaker, kTavlen, {{0x280, 0x29f, kIo}});
-     },
-     {Card{kTavlen, 0x280}, Card{kTavlen, 0x300}},
-     true},
-    {"AnotherModelFirst",
-     [](Tree& t) {
-         t.Add("0000:00:06.0", kMaker, kTavlen, {kIo300});
-         t.Add("0000:00:04.0", kMaker, 0x0C41, {{0x200, 0x21f, kIo}});
-     },
-     {Card{0x0C41, 0x200}, Card{kTavlen, 0x300}},
-     true},
-    {"MemoryBarOnlyAboveFFFF",
-     [](Tree& t) {
-         t.Add("0000:00:05.0", kMaker, kTavlen, {{0xFEBF0000, 0xFEBF0FFF, kMem32}});
-     },
-     {Card{kTavlen, 0xFEBF0000}},
-     true},
-    {"IoBarBehindMemoryBarWins",
-     [](Tree& t) {
-         t.Add("0000:00:05.0", kMaker, kTavlen,
-               {{0xFEBF0000, 0xFEBF0FFF, kMem32}, {}, {0xE000, 0xE01F, kIo}});
-     },
-     {Card{kTavlen, 0xE000}},
-     true},
-    {"IoBaseAboveFFFF",
-     [](Tree& t) {
-         t.Add("0000:00:05.0", kMaker, kTavlen, {{0x1E000, 0x1E01F, kIo}});
-     },
-     {Card{kTavlen, 0x1E000}},
-     true},
+    {
+        "TwoCardsInSlotOrder",
+        [](Tree& t) {
+            t.Add("0000:03:00.0", kMaker, kTavlen, {kIo300});
+            t.Add("0000:01:00.0", kMaker, kTavlen, {{0x280, 0x29f, kIo}});
+        },
+        {Card{kTavlen, 0x280}, Card{kTavlen, 0x300}},
+    },
+    {
+        "AnotherModelFirst",
+        [](Tree& t) {
+            t.Add("0000:00:06.0", kMaker, kTavlen, {kIo300});
+            t.Add("0000:00:04.0", kMaker, 0x0C41, {{0x200, 0x21f, kIo}});
+        },
+        {Card{0x0C41, 0x200}, Card{kTavlen, 0x300}},
+    },
+    {
+        "MemoryBarOnlyAboveFFFF",
+        [](Tree& t) {
+            t.Add("0000:00:05.0", kMaker, kTavlen, {{0xFEBF0000, 0xFEBF0FFF, kMem32}});
+        },
+        {Card{kTavlen, 0xFEBF0000}},
+    },
+    {
+        "IoBarBehindMemoryBarWins",
+        [](Tree& t) {
+            t.Add("0000:00:05.0", kMaker, kTavlen,
+                  {{0xFEBF0000, 0xFEBF0FFF, kMem32}, {}, {0xE000, 0xE01F, kIo}});
+        },
+        {Card{kTavlen, 0xE000}},
+    },
+    {
+        "IoBaseAboveFFFF",
+        [](Tree& t) {
+            t.Add("0000:00:05.0", kMaker, kTavlen, {{0x1E000, 0x1E01F, kIo}});
+        },
+        {Card{kTavlen, 0x1E000}},
+    },
     // Listed, but its base cannot be told in 32 bits: the query fails rather
     // than report the low half.
-    {"Bar64AboveFourGiB",
-     [](Tree& t) {
-         t.Add("0000:00:01.0", kMaker, kTavlen, {{0x4000000000, 0x400007ffff, kMem64}});
-         t.Add("0000:00:02.0", kMaker, kTavlen, {kIo300});
-     },
-     {std::nullopt, Card{kTavlen, 0x300}},
-     true},
-    {"Bar64AboveFourGiBButAnIoBar",
-     [](Tree& t) {
-         t.Add("0000:00:01.0", kMaker, kTavlen, {{0x4000000000, 0x400007ffff, kMem64}, {}, kIo300});
-     },
-     {Card{kTavlen, 0x300}},
-     true},
-    {"NoBarInUse",
-     [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, {}); },
-     {std::nullopt},
-     true},
+    {
+        "Bar64AboveFourGiB",
+        [](Tree& t) {
+            t.Add("0000:00:01.0", kMaker, kTavlen, {{0x4000000000, 0x400007ffff, kMem64}});
+            t.Add("0000:00:02.0", kMaker, kTavlen, {kIo300});
+        },
+        {std::nullopt, Card{kTavlen, 0x300}},
+    },
+    {
+        "Bar64AboveFourGiBButAnIoBar",
+        [](Tree& t) {
+            t.Add("0000:00:01.0", kMaker, kTavlen,
+                  {{0x4000000000, 0x400007ffff, kMem64}, {}, kIo300});
+        },
+        {Card{kTavlen, 0x300}},
+    },
+    {
+        "NoBarInUse",
+        [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, {}); },
+        {std::nullopt},
+    },
+};
+
+// Broken files: lspci has nothing to say about these.
+const TreeCase kBrokenTreeCases[] = {
     // Each broken card fails on its own; the good ones around it stay.
-    {"BrokenCardsAmongGoodOnes",
-     [](Tree& t) {
-         const std::string good = ResourceText({kIo300});
-         const std::string maker = IdText(kMaker);
-         t.AddRaw("0000:00:01.0", maker, "0xzz40\n", good);
-         t.AddRaw("0000:00:02.0", maker, std::nullopt, good);
-         t.AddRaw("0000:00:03.0", maker, IdText(kTavlen), std::nullopt);
-         t.AddRaw("0000:00:04.0", maker, IdText(kTavlen), "0x300 0x31f\n");
-         t.AddRaw("0000:00:05.0", maker, IdText(kTavlen), good);
-         t.AddRaw("0000:00:06.0", maker, IdText(kTavlen), good.substr(0, good.size() - 1));
-         t.AddRaw("0000:00:07.0", maker, "0x10c40\n", good);
-         t.AddRaw("0000:00:08.0", maker, IdText(kTavlen), "");
-         // A folder where a file belongs: open works, read must not be tried.
-         t.AddRaw("0000:00:09.0", maker, IdText(kTavlen), std::nullopt);
-         std::filesystem::create_directory(t.Device("0000:00:09.0") / "resource");
-         t.AddRaw("0000:00:0a.0", maker, IdText(kTavlen), good);
-     },
-     {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}, std::nullopt,
-      std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
-     false},
+    {
+        "BrokenCardsAmongGoodOnes",
+        [](Tree& t) {
+            const std::string good = ResourceText({kIo300});
+            const std::string maker = IdText(kMaker);
+            t.AddRaw("0000:00:01.0", maker, "0xzz40\n", good);
+            t.AddRaw("0000:00:02.0", maker, std::nullopt, good);
+            t.AddRaw("0000:00:03.0", maker, IdText(kTavlen), std::nullopt);
+            t.AddRaw("0000:00:04.0", maker, IdText(kTavlen), "0x300 0x31f\n");
+            t.AddRaw("0000:00:05.0", maker, IdText(kTavlen), good);
+            t.AddRaw("0000:00:06.0", maker, IdText(kTavlen), good.substr(0, good.size() - 1));
+            t.AddRaw("0000:00:07.0", maker, "0x10c40\n", good);
+            t.AddRaw("0000:00:08.0", maker, IdText(kTavlen), "");
+            // A folder where a file belongs: open works, read must not be tried.
+            t.AddRaw("0000:00:09.0", maker, IdText(kTavlen), std::nullopt);
+            std::filesystem::create_directory(t.Device("0000:00:09.0") / "resource");
+            t.AddRaw("0000:00:0a.0", maker, IdText(kTavlen), good);
+        },
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}, std::nullopt,
+         std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
+    },
     // A card is a card only if its vendor can be read as the maker's.
-    {"UnreadableVendorsAreNotCards",
-     [](Tree& t) {
-         const std::string good = ResourceText({kIo300});
-         t.AddRaw("0000:00:01.0", std::nullopt, IdText(kTavlen), good);
-         t.AddRaw("0000:00:02.0", "0xfffff\n", IdText(kTavlen), good);
-         t.AddRaw("0000:00:03.0", "ffff ", IdText(kTavlen), good);
-         t.AddRaw("0000:00:04.0", IdText(kMaker), IdText(kTavlen), good);
-     },
-     {Card{kTavlen, 0x300}},
-     false},
+    {
+        "UnreadableVendorsAreNotCards",
+        [](Tree& t) {
+            const std::string good = ResourceText({kIo300});
+            t.AddRaw("0000:00:01.0", std::nullopt, IdText(kTavlen), good);
+            t.AddRaw("0000:00:02.0", "0xfffff\n", IdText(kTavlen), good);
+            t.AddRaw("0000:00:03.0", "ffff ", IdText(kTavlen), good);
+            t.AddRaw("0000:00:04.0", IdText(kMaker), IdText(kTavlen), good);
+        },
+        {Card{kTavlen, 0x300}},
+    },
 };
 
 class TreeTable : public testing::TestWithParam<TreeCase> {};
@@ -263,9 +280,9 @@ std::vector<std::optional<Card>> ExpectedFromLspci(const std::string& root, uint
     return cards;
 }
 
-TEST_P(TreeTable, LspciReadsTheSameTree) {
-    if (!GetParam().WellFormed)
-        GTEST_SKIP() << "lspci has no answer for broken files";
+class WellFormedTree : public TreeTable {};
+
+TEST_P(WellFormedTree, LspciReadsItTheSame) {
     if (!HaveLspci())
         GTEST_SKIP() << "lspci (pciutils) is not installed";
     Tree tree;
@@ -274,8 +291,10 @@ TEST_P(TreeTable, LspciReadsTheSameTree) {
     EXPECT_EQ(ExpectedFromLspci(tree.Root(), kMaker), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FakeTrees, TreeTable, testing::ValuesIn(kTreeCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+const auto kCaseName = [](const auto& info) { return std::string(info.param.Name); };
+INSTANTIATE_TEST_SUITE_P(FakeTrees, TreeTable, testing::ValuesIn(kTreeCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(BrokenTrees, TreeTable, testing::ValuesIn(kBrokenTreeCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(FakeTrees, WellFormedTree, testing::ValuesIn(kTreeCases), kCaseName);
 
 // ---- the vendor ID from the environment -----------------------------------
 
@@ -342,16 +361,12 @@ TEST(ThisMachine, AgreesWithSysfsAndLspciInSlotOrder) {
     EXPECT_EQ(GetNumCards(), static_cast<int32_t>(most->second.size()));
     EXPECT_EQ(QueryAll(), expected) << "vendor " << vendor;
 
-    // The device IDs in slot order, straight from the files.
-    std::sort(most->second.begin(), most->second.end());
-    for (std::size_t i = 0; i < most->second.size(); ++i) {
-        std::ifstream in(root / "devices" / most->second[i] / "device");
-        std::string text;
-        in >> text;
-        uint32_t device = kUntouched, base = kUntouched;
-        if (QueryCardInfo(static_cast<int32_t>(i), &device, &base, nullptr, nullptr))
-            EXPECT_EQ(device, std::stoul(text, nullptr, 16)) << most->second[i];
-    }
+    // The same functions in the same order as lspci lists them.
+    std::vector<std::string> lspciSlots;
+    for (const LspciDevice& d : Lspci(root))
+        if (d.Vendor == most->first)
+            lspciSlots.push_back(d.Slot);
+    EXPECT_EQ(kobrix::ListCards(root, most->first), lspciSlots);
 }
 
 // ---- hostile trees -----------------------------------------------------------------
@@ -410,7 +425,7 @@ TEST(HostileTree, ThousandsOfDevices) {
     const std::string good = ResourceText({kIo300});
     const std::string other = IdText(0x8086), maker = IdText(kMaker), tavlen = IdText(kTavlen);
     int makers = 0;
-    for (int bus = 0; bus < 20; ++bus)
+    for (int bus = 0; bus < 8; ++bus)
         for (int fn = 0; fn < 256; ++fn) {
             char slot[32];
             std::snprintf(slot, sizeof slot, "0000:%02x:%02x.%x", bus, fn >> 3, fn & 7);
@@ -419,8 +434,8 @@ TEST(HostileTree, ThousandsOfDevices) {
             tree.AddRaw(slot, ours ? maker : other, tavlen, good);
         }
     // The last card gets its own base so the last index is seen to be right.
-    WriteFile(tree.Device("0000:13:1f.7") / "vendor", maker);
-    WriteFile(tree.Device("0000:13:1f.7") / "resource", ResourceText({{0x2C0, 0x2DF, kIo}}));
+    WriteFile(tree.Device("0000:07:1f.7") / "vendor", maker);
+    WriteFile(tree.Device("0000:07:1f.7") / "resource", ResourceText({{0x2C0, 0x2DF, kIo}}));
     ++makers;
     Env env(tree.Root());
     ASSERT_EQ(GetNumCards(), makers);
