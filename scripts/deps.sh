@@ -11,6 +11,7 @@ TAVLEN_PACKAGES=(
     qt6-base-dev libxkbcommon-dev libjpeg62-turbo-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
+    pciutils
 )
 
 deps_is_installed() {

@@ -1,0 +1,223 @@
+#include "PciSysfs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kobrix {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Consumes 1 to maxDigits hex digits from the front of `text`.
+std::optional<uint64_t> TakeHex(std::string_view& text, std::size_t maxDigits) {
+    uint64_t value = 0;
+    std::size_t digits = 0;
+    while (digits < text.size()) {
+        const int d = HexDigit(text[digits]);
+        if (d < 0)
+            break;
+        if (++digits > maxDigits)
+            return std::nullopt;
+        value = (value << 4) | static_cast<uint64_t>(d);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    text.remove_prefix(digits);
+    return value;
+}
+
+bool TakePrefix(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : FFd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (FFd >= 0)
+            close(FFd);
+    }
+    int Get() const { return FFd; }
+    int Release() {
+        const int fd = FFd;
+        FFd = -1;
+        return fd;
+    }
+
+private:
+    int FFd;
+};
+
+// O_NONBLOCK: a FIFO planted in the tree must not block the open.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+} // namespace
+
+std::optional<uint16_t> ParseId(std::string_view text) {
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    if (!TakePrefix(text, "0x"))
+        TakePrefix(text, "0X");
+    const auto value = TakeHex(text, 4);
+    if (!value || !text.empty())
+        return std::nullopt;
+    return static_cast<uint16_t>(*value);
+}
+
+std::optional<std::vector<Resource>> ParseResource(std::string_view text) {
+    std::vector<Resource> lines;
+    while (!text.empty()) {
+        if (lines.size() == kMaxResourceLines)
+            return std::nullopt;
+        uint64_t fields[3];
+        for (int i = 0; i < 3; ++i) {
+            const auto value = TakePrefix(text, "0x") ? TakeHex(text, 16) : std::nullopt;
+            if (!value || !TakePrefix(text, i < 2 ? " " : "\n"))
+                return std::nullopt;
+            fields[i] = *value;
+        }
+        const Resource r{fields[0], fields[1], fields[2]};
+        if (r.End < r.Start)
+            return std::nullopt;
+        lines.push_back(r);
+    }
+    if (lines.empty())
+        return std::nullopt;
+    return lines;
+}
+
+std::optional<uint32_t> SelectBase(const std::vector<Resource>& resources) {
+    constexpr std::size_t kBars = 6;
+    const std::size_t bars = std::min(resources.size(), kBars);
+    if (bars == 0)
+        return std::nullopt;
+    const Resource* chosen = &resources[0];
+    for (std::size_t i = 0; i < bars; ++i) {
+        if (resources[i].Flags & kResourceIo) {
+            chosen = &resources[i];
+            break;
+        }
+    }
+    // The kernel writes zero flags for a BAR the device does not implement.
+    if (chosen->Flags == 0 || chosen->Start > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(chosen->Start);
+}
+
+std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t cap) {
+    Fd fd(openat(dirFd, name, kOpenFlags));
+    if (fd.Get() < 0)
+        return std::nullopt;
+    struct stat st;
+    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    // One byte more than allowed tells an over-long file from one that fits.
+    std::string data(cap + 1, '\0');
+    std::size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = read(fd.Get(), data.data() + got, data.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > cap)
+        return std::nullopt;
+    data.resize(got);
+    return data;
+}
+
+namespace {
+
+int OpenDevicesDir(const std::string& root) {
+    const std::string path = root + "/devices";
+    return open(path.c_str(), kOpenFlags | O_DIRECTORY);
+}
+
+std::optional<uint16_t> ReadId(int deviceFd, const char* name) {
+    const auto text = ReadBounded(deviceFd, name, kMaxIdFileBytes);
+    return text ? ParseId(*text) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
+    Fd devices(OpenDevicesDir(root));
+    if (devices.Get() < 0)
+        return {};
+
+    std::vector<std::string> slots;
+    {
+        // closedir closes the descriptor, so the scan gets its own copy.
+        Fd scanFd(dup(devices.Get()));
+        if (scanFd.Get() < 0)
+            return {};
+        DIR* dir = fdopendir(scanFd.Get());
+        if (!dir)
+            return {};
+        scanFd.Release();
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            if (slots.size() == kMaxDeviceEntries) {
+                closedir(dir);
+                return {};
+            }
+            slots.emplace_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(slots.begin(), slots.end());
+
+    std::vector<std::string> cards;
+    for (const std::string& slot : slots) {
+        Fd device(openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY));
+        if (device.Get() < 0)
+            continue;
+        if (ReadId(device.Get(), "vendor") == vendor)
+            cards.push_back(slot);
+    }
+    return cards;
+}
+
+std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot) {
+    Fd devices(OpenDevicesDir(root));
+    if (devices.Get() < 0)
+        return std::nullopt;
+    Fd device(openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY));
+    if (device.Get() < 0)
+        return std::nullopt;
+    const auto deviceId = ReadId(device.Get(), "device");
+    if (!deviceId)
+        return std::nullopt;
+    const auto text = ReadBounded(device.Get(), "resource", kMaxResourceFileBytes);
+    const auto resources = text ? ParseResource(*text) : std::nullopt;
+    const auto base = resources ? SelectBase(*resources) : std::nullopt;
+    if (!base)
+        return std::nullopt;
+    return CardInfo{*deviceId, *base};
+}
+
+} // namespace kobrix

@@ -1,0 +1,61 @@
+// The binding in a process that does not link the driver library, so that
+// LD_LIBRARY_PATH decides which library the name finds. Each suite runs in its
+// own process (see CMakeLists.txt).
+
+#include "LLKOBRIX/LLKOBRIX.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// LD_LIBRARY_PATH names a folder whose library lacks the last entry point.
+TEST(LacksOneName, FlagStaysFalseFoundPointersAreKeptAndEachCallLoadsAgain) {
+    LLKOBRIX::LoadDriverLibrary();
+    EXPECT_FALSE(LLKOBRIX::DriverLibraryLoaded);
+    EXPECT_NE(LLKOBRIX::GetNumCards, nullptr);
+    EXPECT_NE(LLKOBRIX::QueryCardInfo, nullptr);
+    EXPECT_NE(LLKOBRIX::RelInPortDWord, nullptr);
+    EXPECT_EQ(LLKOBRIX::RelOutPortDWord, nullptr);
+
+    // Forget what was found: only a new load can bring it back.
+    LLKOBRIX::GetNumCards = nullptr;
+    LLKOBRIX::WDGPet = nullptr;
+    LLKOBRIX::LoadDriverLibrary();
+    EXPECT_FALSE(LLKOBRIX::DriverLibraryLoaded);
+    EXPECT_NE(LLKOBRIX::GetNumCards, nullptr);
+    EXPECT_NE(LLKOBRIX::WDGPet, nullptr);
+
+    // What the card list does next: the count still comes from the library.
+    setenv("KOBRIX_PCI_SYSFS", "/nonexistent", 1);
+    EXPECT_EQ(LLKOBRIX::GetNumCards(), 0);
+}
+
+// LD_LIBRARY_PATH names a folder that is empty at first; the library is put
+// there between two calls.
+TEST(AppearsLater, TheNextCallPicksItUp) {
+    const fs::path target = fs::path(LATE_DIR) / KOBRIX_SONAME;
+    fs::remove(target);
+
+    LLKOBRIX::LoadDriverLibrary();
+    EXPECT_FALSE(LLKOBRIX::DriverLibraryLoaded);
+    EXPECT_EQ(LLKOBRIX::GetNumCards, nullptr);
+    EXPECT_EQ(LLKOBRIX::QueryCardInfo, nullptr);
+
+    fs::copy_file(GOOD_LIBRARY, target, fs::copy_options::overwrite_existing);
+    LLKOBRIX::LoadDriverLibrary();
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryLoaded);
+    EXPECT_NE(LLKOBRIX::GetNumCards, nullptr);
+    EXPECT_NE(LLKOBRIX::RelOutPortDWord, nullptr);
+    fs::remove(target);
+
+    // Loaded: later calls keep what they have.
+    LLKOBRIX::WDGPet = nullptr;
+    LLKOBRIX::LoadDriverLibrary();
+    EXPECT_EQ(LLKOBRIX::WDGPet, nullptr);
+}
+
+} // namespace
