@@ -5,6 +5,7 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
+#include "SetupCtrls/support/SetupSupporter.h"
 #include "vcl/LayoutReader.h"
 #include "vcl/StdCtrls.h"
 
@@ -18,4 +19,8 @@ void RegisterSetupCtrls() {
     RegisterClass<TComboBox>();
     RegisterClass<TButton>();
     RegisterClass<TMemo>();
+    RegisterClass<TListBox>();
+    RegisterClass<TSetupSupporter>();
+    RegisterEventType<TPCIEvent>();
+    RegisterEventType<TCalibEvent>();
 }

@@ -1,6 +1,11 @@
 #include "MainForm.h"
 
+#include "SetupCtrls/support/HelpForm.h"
+#include "SetupCtrls/support/TechForm.h"
+#include "kobrix/kobrix.h"
+#include "vcl/Application.h"
 #include "vcl/LayoutReader.h"
+#include "vcl/Strings.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -11,6 +16,33 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
 
 void TMainForm::Exit2Click(TObject*) {
     Close();
+}
+
+// The support component builds its windows at the first idle moment.
+void TMainForm::FormCreate(TObject*) {
+    Application->OnIdle = TIdleEvent(SetSup, &TSetupSupporter::ApplicationIdle);
+}
+
+void TMainForm::Howtousethisprogram1Click(TObject*) {
+    if (SetSup->HelpForm())
+        SetSup->HelpForm()->SetVisible(true);
+}
+
+void TMainForm::TechnicalSupport1Click(TObject*) {
+    if (SetSup->TechForm())
+        SetSup->TechForm()->SetVisible(true);
+}
+
+// One installed card of this model, described for the installed-card list;
+// a failed query or a card of another model lists nothing.
+String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {
+    constexpr uint32_t TavlenDeviceId = 0x0C40;
+    uint32_t device = 0, base = 0;
+    if (QueryCardInfo(CardIndex, &device, &base, nullptr, nullptr) == 0)
+        return String();
+    if (device != TavlenDeviceId)
+        return String();
+    return String("Tavlen\r\nBase Address: ") + IntToHex(base, 4);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
+#include "SetupCtrls/support/SetupSupporter.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -24,6 +25,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
     Q_PROPERTY(TBoardImage* BoardImage1 MEMBER BoardImage1)
+    Q_PROPERTY(TSetupSupporter* SetSup MEMBER SetSup)
     Q_PROPERTY(TRadioPanel* HighPanel MEMBER HighPanel)
     Q_PROPERTY(TComboBox* HighCombo MEMBER HighCombo)
     Q_PROPERTY(TBoardHighlight* PullHighlight0 MEMBER PullHighlight0)
@@ -56,6 +58,7 @@ public:
     TMenuItem* Exit2 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
+    TSetupSupporter* SetSup = nullptr;
     TRadioPanel* HighPanel = nullptr;
     TComboBox* HighCombo = nullptr;
     TBoardHighlight* PullHighlight0 = nullptr;
@@ -78,12 +81,16 @@ public:
     TBoardHighlight* HighHighlight = nullptr;
     TBoardHighlight* PullHighlight5 = nullptr;
 
+    Q_INVOKABLE void Howtousethisprogram1Click(TObject* Sender);
     Q_INVOKABLE void Exit2Click(TObject* Sender);
+    Q_INVOKABLE void TechnicalSupport1Click(TObject* Sender);
     Q_INVOKABLE void HighComboChange(TObject* Sender);
     Q_INVOKABLE void HighPanelEnter(TObject* Sender);
     Q_INVOKABLE void PullComboChange(TObject* Sender);
     Q_INVOKABLE void PullJumperClick(TObject* Sender);
     Q_INVOKABLE void PullPanelEnter(TObject* Sender);
+    Q_INVOKABLE String SetSupGetCardString(TObject* Sender, int CardIndex);
+    Q_INVOKABLE void FormCreate(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
 
 private:

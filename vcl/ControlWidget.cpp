@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -79,4 +80,23 @@ void TFormWindow::showEvent(QShowEvent* event) {
 void TFormWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     Application->MouseMayHaveChanged();
+}
+
+// Keys that no control used: Enter and Esc go to the form's default and
+// cancel buttons, as in a dialog.
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() & ~(Qt::KeypadModifier)) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        bool used = false;
+        Application->Guard(FForm, [&] { used = FForm->DialogKey(key == Qt::Key_Escape); });
+        if (used) {
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }

@@ -52,9 +52,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     BoundsChanged(old);
 }
 
+void TControl::SetAlign(TAlign value) {
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (FParent)
+        FParent->AlignControls();
+}
+
 void TControl::BoundsChanged(const TRect& oldBounds) {
     // A control that moves can leave or reach a pointer that stays put.
     Application->MouseMayHaveChanged();
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
     if (FParent && FVisible) {
         FParent->InvalidateRect(oldBounds);
         FParent->InvalidateRect(BoundsRect());
@@ -71,6 +81,8 @@ void TControl::SetVisible(bool value) {
 void TControl::VisibleChanged() {
     if (FParent)
         FParent->InvalidateRect(BoundsRect());
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
 }
 
 bool TControl::Showing() const {
@@ -254,6 +266,8 @@ void TWinControl::InsertControl(TControl* control) {
         FTabList.append(win);
         TabListChanged();
     }
+    if (control->Align() != alNone)
+        AlignControls();
     if (control->FParentFont)
         control->ParentFontChanged();
     if (control->FParentColor)
@@ -430,12 +444,48 @@ void TWinControl::UpdateWidgetVisibility() {
 
 void TWinControl::BoundsChanged(const TRect& oldBounds) {
     UpdateWidgetGeometry();
-    if (oldBounds.Width() != FWidth || oldBounds.Height() != FHeight)
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
+    if (oldBounds.Width() != FWidth || oldBounds.Height() != FHeight) {
         AnchorChildren(oldBounds.Width(), oldBounds.Height());
+        AlignControls();
+    }
 }
 
 void TWinControl::ClientResized(int oldWidth, int oldHeight) {
     AnchorChildren(oldWidth, oldHeight);
+    AlignControls();
+}
+
+void TWinControl::AlignControls() {
+    if (FAligning || IsLoading())
+        return;
+    FAligning = true;
+    TRect rest = ClientRect();
+    TControl* client = nullptr;
+    for (TControl* c : QList<TControl*>(FControls)) {
+        if (!c->Visible())
+            continue;
+        const int h = c->Height();
+        switch (c->Align()) {
+        case alTop:
+            c->SetBounds(rest.Left, rest.Top, rest.Width(), h);
+            rest.Top += h;
+            break;
+        case alBottom:
+            c->SetBounds(rest.Left, rest.Bottom - h, rest.Width(), h);
+            rest.Bottom -= h;
+            break;
+        case alClient:
+            client = c;
+            break;
+        default:
+            break;
+        }
+    }
+    if (client)
+        client->SetBounds(rest.Left, rest.Top, rest.Width(), rest.Height());
+    FAligning = false;
 }
 
 void TWinControl::AnchorChildren(int oldWidth, int oldHeight) {
@@ -468,6 +518,8 @@ void TWinControl::AnchorChildren(int oldWidth, int oldHeight) {
 
 void TWinControl::VisibleChanged() {
     UpdateWidgetVisibility();
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
 }
 
 void TWinControl::FontChanged() {

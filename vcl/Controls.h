@@ -58,7 +58,7 @@ public:
     bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool value);
     TAlign Align() const { return FAlign; }
-    void SetAlign(TAlign value) { FAlign = value; }
+    void SetAlign(TAlign value);
     TAnchors Anchors() const { return FAnchors; }
     virtual void SetAnchors(TAnchors value) { FAnchors = value; }
     bool ShowHint() const { return FShowHint; }
@@ -248,6 +248,9 @@ protected:
     void StackWidgets();
     // Applies anchors to the children after the client area changed size.
     void AnchorChildren(int oldWidth, int oldHeight);
+    // Lays out the aligned children: top and bottom ones span the client
+    // width in child-list order, a client-aligned one fills what is left.
+    void AlignControls();
     // Numbers the windowed children by their place in the tab list and has
     // the form chain its focus order anew.
     void TabListChanged();
@@ -256,6 +259,7 @@ protected:
 
     QList<TControl*> FControls;
     QList<TWinControl*> FTabList;
+    bool FAligning = false;
     QPointer<QWidget> FWidget;
     TCanvas FCanvas;
     std::unique_ptr<QImage> FBuffer;

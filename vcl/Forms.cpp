@@ -2,12 +2,15 @@
 
 #include "Application.h"
 #include "ControlWidget.h"
+#include "StdCtrls.h"
 #include "WindowFrames.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- TSizeConstraints
 
@@ -227,6 +230,103 @@ void TCustomForm::SetClientHeight(int value) {
     SetBounds(FLeft, FTop, FWidth, value + extra);
 }
 
+void TCustomForm::SetAutoSize(bool value) {
+    if (value == FAutoSize)
+        return;
+    FAutoSize = value;
+    if (value)
+        FitToControls();
+}
+
+void TCustomForm::FitToControls() {
+    TRect bounds;
+    bool any = false;
+    for (TControl* c : FControls) {
+        if (!c->Visible())
+            continue;
+        const TRect r = c->BoundsRect();
+        bounds = any ? Rect(std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
+                            std::max(bounds.Right, r.Right), std::max(bounds.Bottom, r.Bottom))
+                     : r;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (TControl* c : QList<TControl*>(FControls)) {
+        if (c->Visible() && (bounds.Left != 0 || bounds.Top != 0))
+            c->SetBounds(c->Left() - bounds.Left, c->Top() - bounds.Top, c->Width(), c->Height());
+    }
+    SetClientWidth(bounds.Width());
+    SetClientHeight(bounds.Height());
+}
+
+namespace {
+
+TButton* FindDialogButton(TWinControl* parent, bool cancel) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* button = qobject_cast<TButton*>(c);
+            button && (cancel ? button->Cancel() : button->Default()))
+            return button;
+        if (auto* win = qobject_cast<TWinControl*>(c))
+            if (TButton* inner = FindDialogButton(win, cancel))
+                return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TCustomForm::DialogKey(bool cancel) {
+    TButton* button = FindDialogButton(this, cancel);
+    if (!button)
+        return false;
+    button->Click();
+    return true;
+}
+
+void TCustomForm::PlaceForFirstShow() {
+    TCustomForm* main = Application->MainForm();
+    switch (FPosition) {
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (main && main != this) {
+            SetBounds(main->Left() + (main->Width() - FWidth) / 2,
+                      main->Top() + (main->Height() - FHeight) / 2, FWidth, FHeight);
+            break;
+        }
+        [[fallthrough]];
+    case poScreenCenter:
+    case poDesktopCenter:
+        SetBounds((Screen->Width() - FWidth) / 2, (Screen->Height() - FHeight) / 2, FWidth,
+                  FHeight);
+        break;
+    case poDefault:
+    case poDefaultPosOnly:
+        PlaceByDefault();
+        break;
+    default:
+        break;
+    }
+}
+
+// Windows without a place of their own cascade from the top-left corner of
+// the main window's client area, so that they never cover its menu bar.
+void TCustomForm::PlaceByDefault() {
+    static int cascade = 0;
+    TCustomForm* main = Application->MainForm();
+    if (!main || main == this || !main->Showing())
+        return;
+    const TPoint origin = main->ClientToScreen(Point(0, 0));
+    const int step = 24 * (cascade++ % 8);
+    const int left = std::clamp(origin.X + 8 + step, 0, std::max(0, Screen->Width() - FWidth));
+    const int top = std::clamp(origin.Y + 8 + step, 0, std::max(0, Screen->Height() - FHeight));
+    FPlacedByDefault = true;
+    SetBounds(left, top, FWidth, FHeight);
+}
+
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
@@ -245,6 +345,8 @@ void TCustomForm::ClientSizeMayHaveChanged() {
     const int oldWidth = FLastClientWidth, oldHeight = FLastClientHeight;
     FLastClientWidth = width;
     FLastClientHeight = height;
+    if (oldWidth < 0 || oldWidth != width || oldHeight != height)
+        AlignControls();
     if (oldWidth >= 0 && (oldWidth != width || oldHeight != height)) {
         ClientResized(oldWidth, oldHeight);
         // Windowed children that place themselves at paint time (the board
@@ -261,7 +363,12 @@ void TCustomForm::UpdateWidgetGeometry() {
         return;
     FSyncing = true;
     const QSize extra = FrameExtra();
-    FWidget->move(FLeft, FTop);
+    // A window of default position is placed by the window manager when it
+    // is first shown; after that it stays where it is put.
+    const bool placedBySystem = !FShownOnce && !FPlacedByDefault &&
+                                (FPosition == poDefault || FPosition == poDefaultPosOnly);
+    if (!placedBySystem)
+        FWidget->move(FLeft, FTop);
     // The client area follows from the window; the window is sized so that
     // its frame ends where the form's bounds end.
     FWidget->resize(std::max(1, FWidth - extra.width()), std::max(1, FHeight - extra.height()));
@@ -311,8 +418,11 @@ void TCustomForm::UpdateWidgetVisibility() {
         FWidget->hide();
         return;
     }
+    if (!FShownOnce)
+        PlaceForFirstShow();
     ApplyConstraints();
     ApplyTabOrder();
+    FShownOnce = true;
     if (FWindowState == wsMaximized)
         FWidget->showMaximized();
     else if (FWindowState == wsMinimized)

@@ -87,6 +87,14 @@ public:
     int ClientHeight() const override;
     void SetClientWidth(int value);
     void SetClientHeight(int value);
+    // Switching auto-size on fits the client area to the visible controls:
+    // it becomes their bounding rectangle, and they move with it so that
+    // it starts at the client area's top-left corner.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    // Enter and Esc: the default or cancel button of the form, if any,
+    // is clicked. Answers whether one was.
+    bool DialogKey(bool cancel);
     void SetBounds(int left, int top, int width, int height) override;
     bool Showing() const override;
     TPoint ClientToScreen(TPoint point) const override;
@@ -135,6 +143,10 @@ protected:
     void ApplyWindowFlags();
     void ClientSizeMayHaveChanged();
     void ApplyConstraints();
+    // Places a window that is shown for the first time as Position asks.
+    void PlaceForFirstShow();
+    void PlaceByDefault();
+    void FitToControls();
     // Outer frame and menu bar around the client area, in pixels.
     QSize FrameExtra() const;
     int MenuBarHeight() const;
@@ -152,6 +164,10 @@ protected:
     TSizeConstraints FConstraints;
     bool FActive = false;
     bool FSyncing = false;
+    bool FAutoSize = false;
+    // The window has been shown at least once: it has been placed.
+    bool FShownOnce = false;
+    bool FPlacedByDefault = false;
     int FLastClientWidth = -1;
     int FLastClientHeight = -1;
     TNotifyEvent FOnCreate;

@@ -1,5 +1,8 @@
 #include "Graphics.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -54,6 +57,23 @@ void TFont::Changed() {
 // first, then a face of the same widths as the classic dialog fonts, so
 // captions fit the boxes they were laid out for, then the common fallback.
 // A negative height is the character height in pixels, as stored.
+namespace {
+
+int ScreenDotsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+} // namespace
+
+int TFont::Size() const {
+    return -qRound(FHeight * 72.0 / ScreenDotsPerInch());
+}
+
+void TFont::SetSize(int points) {
+    SetHeight(-qRound(points * ScreenDotsPerInch() / 72.0));
+}
+
 QFont ToQFont(const TFont& font) {
     QFont f;
     f.setFamilies({font.Name(), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -47,6 +47,10 @@ public:
     void SetColor(TColor value);
     int Height() const { return FHeight; }
     void SetHeight(int value);
+    // The size in points at the screen's resolution; the height in pixels
+    // is what is kept.
+    int Size() const;
+    void SetSize(int points);
     String Name() const { return FName; }
     void SetName(const String& value);
     TFontStyles Style() const { return FStyle; }

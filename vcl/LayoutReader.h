@@ -8,6 +8,9 @@
 // the cause.
 
 #include "Component.h"
+#include "Events.h"
+
+#include <type_traits>
 
 #include <QMetaMethod>
 #include <QVariant>
@@ -26,6 +29,40 @@ template <typename T> void RegisterClass() {
 // variant when the handler's parameters do not fit the event.
 using TEventBinder = std::function<QVariant(QObject* root, const QMetaMethod& handler)>;
 void RegisterEventType(QMetaType type, TEventBinder binder);
+
+// The binder for an event type TMethod<R(Args...)>: the handler must take
+// exactly those parameters (a reference parameter reaches the caller's
+// variable) and return R.
+template <typename Event> struct TEventBinding;
+
+template <typename R, typename... Args> struct TEventBinding<TMethod<R(Args...)>> {
+    static QVariant Bind(QObject* root, const QMetaMethod& handler) {
+        const QMetaType expected[] = {QMetaType::fromType<std::remove_cvref_t<Args>>()...};
+        if (handler.parameterCount() != int(sizeof...(Args)) ||
+            handler.returnMetaType() != QMetaType::fromType<R>())
+            return {};
+        for (int i = 0; i < int(sizeof...(Args)); ++i)
+            if (handler.parameterMetaType(i) != expected[i])
+                return {};
+        const int index = handler.methodIndex();
+        TMethod<R(Args...)> event(root, [root, index](Args... args) -> R {
+            if constexpr (std::is_void_v<R>) {
+                void* call[] = {nullptr, const_cast<void*>(static_cast<const void*>(&args))...};
+                QMetaObject::metacall(root, QMetaObject::InvokeMetaMethod, index, call);
+            } else {
+                R result{};
+                void* call[] = {&result, const_cast<void*>(static_cast<const void*>(&args))...};
+                QMetaObject::metacall(root, QMetaObject::InvokeMetaMethod, index, call);
+                return result;
+            }
+        });
+        return QVariant::fromValue(event);
+    }
+};
+
+template <typename Event> void RegisterEventType() {
+    RegisterEventType(QMetaType::fromType<Event>(), &TEventBinding<Event>::Bind);
+}
 
 // The layout of a form class, as an embedded resource path.
 void RegisterLayout(const String& className, const String& resourcePath);

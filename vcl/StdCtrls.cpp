@@ -1,11 +1,16 @@
 #include "StdCtrls.h"
 
 #include "Application.h"
+#include "RtfReader.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 // ---------------------------------------------------------------- TLabel
 
@@ -237,6 +242,115 @@ void TMemo::SyncText() {
 void TMemo::FontChanged() {
     if (FWidget)
         FWidget->setFont(ToQFont(FFont));
+}
+
+// ---------------------------------------------------------------- TListBox
+
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner), FItems(new TStringList) {
+    FItems->setParent(this);
+    FItems->OnChange = TNotifyEvent(this, [this](TObject*) { SyncItems(); });
+    FColor = clWindow;
+    FTabStop = true;
+    SetBounds(0, 0, 121, 97);
+}
+
+QWidget* TListBox::CreateWidget(QWidget* parentWidget) {
+    auto* list = new QListWidget(parentWidget);
+    list->setFont(ToQFont(FFont));
+    list->setFocusPolicy(Qt::StrongFocus);
+    FWidget = list;
+    SyncItems();
+    return list;
+}
+
+void TListBox::SyncItems() {
+    if (auto* list = qobject_cast<QListWidget*>(FWidget.data())) {
+        list->clear();
+        list->addItems(FItems->List());
+    }
+}
+
+// ---------------------------------------------------------------- TRichEdit
+
+void TRichEditLines::LoadFromStream(const TStringStream& stream) {
+    FEdit->LoadRichText(stream.Bytes());
+}
+
+TRichEdit::TRichEdit(TComponent* AOwner)
+    : TWinControl(AOwner), FLines(new TRichEditLines(this)), FDocument(new QTextDocument(this)) {
+    FLines->setParent(this);
+    FColor = clWindow;
+    FTabStop = true;
+    SetBounds(0, 0, 185, 89);
+}
+
+QWidget* TRichEdit::CreateWidget(QWidget* parentWidget) {
+    auto* edit = new QTextEdit(parentWidget);
+    edit->setDocument(FDocument);
+    edit->moveCursor(QTextCursor::Start);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+    edit->setPalette(palette);
+    FWidget = edit;
+    SyncOptions();
+    return edit;
+}
+
+void TRichEdit::SetReadOnly(bool value) {
+    FReadOnly = value;
+    SyncOptions();
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle value) {
+    FScrollBars = value;
+    SyncOptions();
+}
+
+void TRichEdit::SetColor(TColor value) {
+    TWinControl::SetColor(value);
+    if (FWidget) {
+        QPalette palette = FWidget->palette();
+        palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+        FWidget->setPalette(palette);
+    }
+}
+
+void TRichEdit::SyncOptions() {
+    auto* edit = qobject_cast<QTextEdit*>(FWidget.data());
+    if (!edit)
+        return;
+    edit->setReadOnly(FReadOnly);
+    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+String TRichEdit::PlainText() const {
+    return FDocument->toPlainText();
+}
+
+void TRichEdit::LoadRichText(const QByteArray& rtf) {
+    TRichText text;
+    try {
+        text = ReadRtf(rtf);
+    } catch (const Exception& e) {
+        throw EReadError(e.Message());
+    }
+    FDocument->clear();
+    RenderRichText(text, *FDocument);
+    // A reader starts at the top of the text.
+    if (auto* edit = qobject_cast<QTextEdit*>(FWidget.data()))
+        edit->moveCursor(QTextCursor::Start);
+    QStringList lines;
+    for (const TRichParagraph& paragraph : text.Paragraphs) {
+        String line;
+        for (const TRichRun& run : paragraph.Runs)
+            line += run.Text;
+        lines.append(line);
+    }
+    FLines->SetText(lines);
 }
 
 // ---------------------------------------------------------------- TStatusBar

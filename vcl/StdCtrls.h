@@ -107,6 +107,16 @@ class TButton : public TWinControl {
 public:
     Q_INVOKABLE explicit TButton(TComponent* AOwner);
     void SetCaption(const String& value) override;
+    // Enter anywhere in the form clicks the default button, Esc the cancel
+    // button, unless the control with the focus uses the key itself.
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value) { FDefault = value; }
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+
+private:
+    bool FDefault = false;
+    bool FCancel = false;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
@@ -140,6 +150,74 @@ private:
     void SyncOptions();
 
     TStrings* FLines;
+    bool FReadOnly = false;
+    TScrollStyle FScrollBars = ssNone;
+};
+
+// A list of lines that the user can pick from.
+class TListBox : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(TStrings* Items READ Items WRITE SetItems)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+
+public:
+    Q_INVOKABLE explicit TListBox(TComponent* AOwner);
+    TStrings* Items() const { return FItems; }
+    void SetItems(TStrings* value) { FItems->Assign(value); }
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    void SyncItems();
+
+    TStrings* FItems;
+};
+
+// The lines of a rich edit: loading a stream reads it as rich text.
+class TRichEditLines : public TStrings {
+    Q_OBJECT
+
+public:
+    explicit TRichEditLines(class TRichEdit* edit) : FEdit(edit) {}
+    void LoadFromStream(const TStringStream& stream) override;
+
+private:
+    class TRichEdit* FEdit;
+};
+
+// Formatted, read-only text: bold runs, sizes and colours.
+class TRichEdit : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_PROPERTY(Vcl::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
+    Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
+
+public:
+    Q_INVOKABLE explicit TRichEdit(TComponent* AOwner);
+
+    TStrings* Lines() const { return FLines; }
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle value);
+    void SetColor(TColor value) override;
+    // The text as a reader sees it, without formatting.
+    String PlainText() const;
+    // Replaces the content with an RTF document; a broken one raises
+    // EReadError and leaves the content as it was.
+    void LoadRichText(const QByteArray& rtf);
+    // The content as the control shows it.
+    const class QTextDocument* Document() const { return FDocument; }
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    void SyncOptions();
+
+    TRichEditLines* FLines;
+    class QTextDocument* FDocument;
     bool FReadOnly = false;
     TScrollStyle FScrollBars = ssNone;
 };

@@ -1,5 +1,30 @@
 #include "Strings.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+String IntToStr(long long value) {
+    return String::number(value);
+}
+
+String IntToHex(unsigned long long value, int digits) {
+    return String::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+TStringStream::TStringStream(const String& text) {
+    QStringEncoder encode("windows-1252", QStringConverter::Flag::Default);
+    FBytes = encode(text);
+}
+
+void TStrings::LoadFromStream(const TStringStream& stream) {
+    QStringDecoder decode("windows-1252");
+    String text = decode(stream.Bytes());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    SetText(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
 void TStrings::CheckIndex(int index, int limit) const {
     if (index < 0 || index >= limit)
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));

@@ -3,12 +3,29 @@
 #include "Events.h"
 #include "Types.h"
 
+// Decimal text of a number, as the program prints channel numbers.
+String IntToStr(long long value);
+// Upper-case hexadecimal with at least `digits` digits, zero-padded.
+String IntToHex(unsigned long long value, int digits);
+
+// Bytes held in memory, read from the start: the 8-bit text that a string
+// list or a rich edit loads. Strings go in as code page 1252.
+class TStringStream {
+public:
+    explicit TStringStream(const String& text);
+    const QByteArray& Bytes() const { return FBytes; }
+
+private:
+    QByteArray FBytes;
+};
+
 // A list of strings that tells its owner when it changes.
 class TStrings : public QObject {
     Q_OBJECT
 
 public:
     TStrings() = default;
+    ~TStrings() override = default;
 
     int Count() const { return FLines.size(); }
     String Strings(int index) const;
@@ -22,6 +39,8 @@ public:
     // Lines joined with CR LF, as the text of a memo is.
     String Text() const;
     void SetText(const QStringList& lines);
+    // Replaces the lines with the stream's text, split at line breaks.
+    virtual void LoadFromStream(const TStringStream& stream);
     const QStringList& List() const { return FLines; }
 
     TNotifyEvent OnChange;

@@ -241,3 +241,7 @@ class EInvalidGraphic : public Exception {
 class EReadError : public Exception {
     using Exception::Exception;
 };
+
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};

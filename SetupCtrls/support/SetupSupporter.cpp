@@ -1,0 +1,334 @@
+#include "SetupSupporter.h"
+
+#include "HelpForm.h"
+#include "PCIForm.h"
+#include "TechForm.h"
+
+#include "LLKOBRIX/LLKOBRIX.h"
+#include "vcl/Application.h"
+#include "vcl/Menus.h"
+#include "vcl/Strings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT_PTR TimerId = 1;
+constexpr unsigned TimerPeriod = 100;
+const String CRLF("\r\n");
+
+} // namespace
+
+TSetupSupporter::TSetupSupporter(TComponent* AOwner) : TComponent(AOwner) {
+    FTimerWindow = AllocateHWnd([this](TMessage& message) { TimerWndProc(message); });
+}
+
+// The windows belong to the main form; only the hidden window is ours.
+TSetupSupporter::~TSetupSupporter() {
+    FCalibrating = false;
+    try {
+        UpdateTimer();
+    } catch (const Exception&) {
+        // The window goes next, and its timers with it.
+    }
+    DeallocateHWnd(FTimerWindow);
+}
+
+void TSetupSupporter::SetChannels(int value) {
+    if (value < 0 || value > 255)
+        throw EComponentError(String("Channels must be 0 to 255, not ") + IntToStr(value));
+    FChannels = Byte(value);
+}
+
+void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& value) {
+    FOnBeginCalib = value;
+    UpdateTimer();
+}
+
+String TSetupSupporter::CardName() const {
+    return FUseCardNameB ? FCardNameB : FCardNameA;
+}
+
+String TSetupSupporter::HeaderCaption(bool found) const {
+    if (found)
+        return CardName() + (FbSeries ? String(" Series") : String()) + " Settings Program";
+    return "No " + CardName() + (FbSeries ? String(" Series Card") : String()) + " Found";
+}
+
+String TSetupSupporter::HelpDocument() const {
+    const String card = CardName();
+    String doc =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+        "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
+        "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0" +
+        CRLF + "\\fs32 {\\b ";
+    doc += FCompanyName + " " + card + (FbSeries ? String(" Series") : String());
+    doc += " Settings Program}\\fs24";
+    doc += CRLF + "\\par\\par This program will help you configure the option jumpers and "
+                  "settings associated with this product. You should have the product in-hand "
+                  "when first using this program.";
+    doc += CRLF + "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information on "
+                  "configuring jumpers and switches.";
+    doc += CRLF + "\\par\\par {\\cf2\\fs24\\b Blue circles} are informational only. They provide "
+                  "information on standard and optional features of the product family.";
+    doc += CRLF + "\\par\\par {\\cf3\\fs24\\b Red circles} handle calibration and types of "
+                  "configuration that require actually controlling the hardware device. Run this "
+                  "settings program again once the card is installed. ";
+    doc += "Repeat the {\\cf1 setup circles} (using the same settings) to configure this "
+           "program, then perform the {\\cf3 calibration circles}.";
+    doc += CRLF + "\\par\\par Mouse over the highlight circles to see configuration or "
+                  "information popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 "
+                  "calibration}. Click a highlight circle to make its popup remain on-screen. ";
+    doc += "You can have all or as many of these popups onscreen at the same time as you desire.";
+    if (FMultiPort) {
+        doc += CRLF + "\\par\\par {\\fs32\\b Note:} Make sure to set the jumpers for each option "
+                      "group \\emdash  the configuration options for each port are handled "
+                      "identically; ";
+        doc += "this program only shows the setup once, but you need to perform this setup for "
+               "each group of options on your device.";
+    }
+    if (FOnGetCardString) {
+        doc += CRLF + "\\par\\par To see a list of " + card + " cards installed, click \"Display " +
+               card + " Cards Installed\" under the File menu.";
+    }
+    return doc + "}";
+}
+
+String TSetupSupporter::SupportText() const {
+    return "There are several ways to get technical support. First and fastest is to skim the "
+           "relevant sections of the manual. However, some questions require personal "
+           "assistance, and " +
+           FCompanyName + " stands ready to provide that help. You can call us " + FCallHow +
+           " for any of your product questions." + CRLF + CRLF +
+           "In order to provide the best and fastest support possible, we ask that you be at "
+           "your computer when you call, and have the " +
+           FCompanyName + " product manual and Software Master CD at hand.";
+}
+
+void TSetupSupporter::ApplicationIdle(TObject* Sender, bool&) {
+    As<TApplication>(Sender)->OnIdle = TIdleEvent();
+    BuildSupportWindows();
+}
+
+void TSetupSupporter::BuildSupportWindows() {
+    if (IsDesigning())
+        return;
+    if (!Application->MainForm())
+        throw EComponentError("The support windows need a main form");
+    BuildHeaderLabel();
+    BuildHelpForm();
+    BuildTechForm();
+    const bool found = FOnGetCardString ? BuildCardList() : true;
+    FHeaderLabel->SetCaption(HeaderCaption(found));
+    FShowHelpPending = true;
+    UpdateTimer();
+}
+
+void TSetupSupporter::BuildHeaderLabel() {
+    TCustomForm* main = Application->MainForm();
+    FHeaderLabel = new TLabel(main);
+    FHeaderLabel->SetName("HeaderLabel");
+    FHeaderLabel->SetAlign(alTop);
+    FHeaderLabel->SetAlignment(taCenter);
+    FHeaderLabel->Font()->SetSize(18);
+    FHeaderLabel->Font()->SetName("Tahoma");
+    FHeaderLabel->Font()->SetStyle(TFontStyles(fsBold));
+    FHeaderLabel->Font()->SetColor(clBlack);
+    FHeaderLabel->SetParent(main);
+}
+
+void TSetupSupporter::BuildHelpForm() {
+    TCustomForm* main = Application->MainForm();
+    auto* help = new THelpForm(main);
+    FHelpForm = help;
+    help->SetName("HelpForm");
+    help->SetCaption("Instructions for Settings utility");
+    help->SetFormStyle(fsStayOnTop);
+    help->SetPosition(poMainFormCenter);
+
+    help->HelpLabel = new TLabel(help);
+    help->HelpLabel->SetName("HelpLabel");
+    help->HelpLabel->SetAlign(alTop);
+    help->HelpLabel->SetAlignment(taCenter);
+    help->HelpLabel->SetCaption("How to use this program");
+    help->HelpLabel->Font()->SetSize(12);
+    help->HelpLabel->Font()->SetName("Verdana");
+    help->HelpLabel->Font()->SetStyle(TFontStyles(fsBold));
+    help->HelpLabel->SetParent(help);
+
+    help->HelpRich = new TRichEdit(help);
+    help->HelpRich->SetName("HelpRich");
+    help->HelpRich->SetBounds(0, 24, 305, 72);
+    help->HelpRich->SetReadOnly(true);
+    help->HelpRich->SetScrollBars(ssVertical);
+    help->HelpRich->SetColor(0xDDDDDD);
+    help->HelpRich->SetParent(help);
+
+    auto* start = new TButton(help);
+    help->StartButton = start;
+    start->SetName("StartButton");
+    start->SetDefault(true);
+    start->SetCancel(true);
+    start->SetBounds(start->Left(), help->HelpLabel->Height() + help->HelpRich->Height() + 16, 172,
+                     24);
+    start->SetCaption("Start");
+    start->SetOnClick(TNotifyEvent(help, &THelpForm::StartButtonClick));
+    start->SetParent(help);
+    start->SetTabOrder(0);
+
+    help->HelpRich->Lines()->LoadFromStream(TStringStream(HelpDocument()));
+
+    help->SetClientWidth(help->HelpRich->Width());
+    help->SetAutoSize(true);
+    help->SetAutoSize(false);
+    help->SetClientHeight(start->Top() + start->Height() + 8);
+    help->HelpRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    start->SetLeft((help->ClientWidth() - start->Width()) / 2);
+    start->SetAnchors(TAnchors(akBottom));
+    double f = std::min(Screen->Width() / 800.0, Screen->Height() / 450.0);
+    if (f < 1)
+        f = 1;
+    help->SetClientWidth(Round(help->ClientWidth() * f));
+    help->SetClientHeight(Round(help->ClientHeight() * f));
+}
+
+void TSetupSupporter::BuildTechForm() {
+    TCustomForm* main = Application->MainForm();
+    auto* tech = new TTechForm(main);
+    FTechForm = tech;
+    tech->SetName("TechForm");
+    tech->SetCaption("Technical Support");
+    tech->SetFormStyle(fsStayOnTop);
+    tech->SetPosition(poDefaultPosOnly);
+
+    tech->TechMemo = new TMemo(tech);
+    tech->TechMemo->SetName("TechMemo");
+    tech->TechMemo->SetBounds(8, 8, 305, 89);
+    tech->TechMemo->SetReadOnly(true);
+    tech->TechMemo->SetScrollBars(ssVertical);
+    tech->TechMemo->Lines()->LoadFromStream(TStringStream(SupportText()));
+    tech->TechMemo->SetParent(tech);
+
+    tech->CloseButton = new TButton(tech);
+    tech->CloseButton->SetName("CloseButton");
+    tech->CloseButton->SetBounds(165, 105, 73, 25);
+    tech->CloseButton->SetCancel(true);
+    tech->CloseButton->SetCaption("Close");
+    tech->CloseButton->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
+    tech->CloseButton->SetParent(tech);
+    tech->CloseButton->SetTabOrder(0);
+
+    tech->SetAutoSize(true);
+    tech->SetAutoSize(false);
+    tech->TechMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    tech->CloseButton->SetLeft((tech->ClientWidth() - 73) / 2);
+    tech->CloseButton->SetAnchors(TAnchors(akBottom));
+}
+
+bool TSetupSupporter::BuildCardList() {
+    TCustomForm* main = Application->MainForm();
+    const String card = CardName();
+    if (TMainMenu* menu = main->Menu()) {
+        TMenuItem* bar = menu->Items();
+        const int count = bar->Count();
+        for (int i = 0; i < count; ++i) {
+            TMenuItem* file = bar->Items(i);
+            if (file->Caption() != "&File")
+                continue;
+            auto* item = new TMenuItem(file);
+            item->SetName("DisplayPCI");
+            item->SetCaption("Display " + card + " Cards Installed");
+            item->SetOnClick(TNotifyEvent(this, &TSetupSupporter::ShowCardList));
+            file->Insert(0, item);
+            break;
+        }
+    }
+
+    auto* list = new TPCIForm(main);
+    FPCIForm = list;
+    list->SetName("PCIForm");
+    list->SetCaption(card + " Cards installed");
+    list->SetFormStyle(fsStayOnTop);
+    list->SetPosition(poDefaultPosOnly);
+
+    list->PCIMemo = new TMemo(list);
+    list->PCIMemo->SetName("PCIMemo");
+    list->PCIMemo->SetBounds(8, 8, 305, 89);
+    list->PCIMemo->Font()->SetName("Tahoma");
+    list->PCIMemo->Font()->SetSize(10);
+    list->PCIMemo->Font()->SetStyle(TFontStyles(fsBold));
+    list->PCIMemo->SetReadOnly(true);
+    list->PCIMemo->SetScrollBars(ssVertical);
+    list->PCIMemo->SetParent(list);
+
+    // The button is placed by the window's width before any fitting, and
+    // not centred again afterwards.
+    list->CloseButton = new TButton(list);
+    list->CloseButton->SetName("CloseButton");
+    list->CloseButton->SetBounds((list->Width() - 73) / 2, 105, 73, 25);
+    list->CloseButton->SetCancel(true);
+    list->CloseButton->SetCaption("Close");
+    list->CloseButton->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
+    list->CloseButton->SetParent(list);
+    list->CloseButton->SetTabOrder(0);
+
+    list->SetAutoSize(true);
+    list->SetAutoSize(false);
+    list->PCIMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    list->CloseButton->SetAnchors(TAnchors(akBottom));
+    // On screen from start-up; made visible once it is complete, so that it
+    // is first shown at its fitted size.
+    list->SetVisible(true);
+
+    LLKOBRIX::LoadDriverLibrary();
+    // A library without the count entry point has no cards to offer.
+    const int n = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
+    bool found = false;
+    if (n > 0) {
+        list->PCIMemo->Lines()->Clear();
+        for (int i = 0; i < n; ++i) {
+            const String s = FOnGetCardString(this, i);
+            if (!s.isEmpty()) {
+                list->PCIMemo->Lines()->Add(s);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        list->PCIMemo->Lines()->SetText({"No Card Found"});
+    return found;
+}
+
+void TSetupSupporter::CloseButtonClick(TObject* Sender) {
+    As<TControl>(Sender)->Parent()->Hide();
+}
+
+void TSetupSupporter::ShowCardList(TObject*) {
+    if (FPCIForm)
+        FPCIForm->Show();
+}
+
+void TSetupSupporter::UpdateTimer() {
+    KillTimer(FTimerWindow, TimerId);
+    if ((FCalibrating || FShowHelpPending) && !SetTimer(FTimerWindow, TimerId, TimerPeriod))
+        throw EOutOfResources("Not enough timers available");
+}
+
+void TSetupSupporter::TimerWndProc(TMessage& Message) {
+    if (Message.Msg == WM_TIMER) {
+        Application->Guard(this, [this] { TimerTick(); });
+        return;
+    }
+    Message.Result = DefWindowProc(FTimerWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TSetupSupporter::TimerTick() {
+    if (FShowHelpPending) {
+        if (FHelpForm)
+            FHelpForm->Show();
+        FShowHelpPending = false;
+        UpdateTimer();
+        return;
+    }
+    CalibrationPass();
+}

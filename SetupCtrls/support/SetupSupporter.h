@@ -1,0 +1,167 @@
+#pragma once
+
+#include "vcl/Component.h"
+#include "vcl/Events.h"
+#include "vcl/HiddenWindow.h"
+
+#include <cstdint>
+#include <vector>
+
+class TButton;
+class TControl;
+class TLabel;
+class TListBox;
+class THelpForm;
+class TTechForm;
+class TPCIForm;
+
+// Describes one installed card for the installed-card list; empty lists
+// nothing for that index.
+using TPCIEvent = TMethod<String(TObject* Sender, int CardIndex)>;
+// Reads one calibration channel; clearing ItsAllBad says the card answered.
+using TCalibEvent = TMethod<String(TObject* Sender, Byte Channel, bool& ItsAllBad)>;
+
+// One group of calibration controls. Each member points at the variable
+// that holds the control (a field of the form, say), not at the control, so
+// a form may put another control there between passes.
+struct TCalibControls {
+    TListBox** ChannelList = nullptr;    // gets one line per channel
+    TButton** StartStopButton = nullptr; // becomes "Start" again when the cycle stops
+    TControl** CalibHidden = nullptr;    // hidden at the start of every pass
+    int32_t Tag = 0;                     // the form's own; the cycle never reads it
+};
+
+// The non-visual support component of a board's settings program. At the
+// first idle moment it builds the header caption, the help window, the
+// technical-support window and, when the form describes cards, the
+// installed-card window; its 100 ms timer shows the help window once and
+// then drives the calibration cycle, when a form starts one.
+//
+// Calibration, for a form that uses it: fill the groups with AddCalibGroup
+// (the form's job, once its controls exist), switch buttons to "Stop"
+// yourself, and start and stop the cycle through Calibrating. The cycle
+// lives in Calibration.cpp.
+class TSetupSupporter : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString CompanyName MEMBER FCompanyName)
+    Q_PROPERTY(QString CardNameA MEMBER FCardNameA)
+    Q_PROPERTY(QString CardNameB MEMBER FCardNameB)
+    Q_PROPERTY(bool UseCardNameB MEMBER FUseCardNameB)
+    Q_PROPERTY(QString CallHow MEMBER FCallHow)
+    Q_PROPERTY(bool MultiPort MEMBER FMultiPort)
+    Q_PROPERTY(int Channels READ Channels WRITE SetChannels)
+    Q_PROPERTY(bool ChangeButtons MEMBER FChangeButtons)
+    Q_PROPERTY(bool bSeries MEMBER FbSeries)
+    Q_PROPERTY(bool Calibrating READ Calibrating WRITE SetCalibrating)
+    Q_PROPERTY(TNotifyEvent OnBeginCalib READ OnBeginCalib WRITE SetOnBeginCalib)
+    Q_PROPERTY(TPCIEvent OnGetCardString MEMBER FOnGetCardString)
+    Q_PROPERTY(TCalibEvent OnGetCalibString MEMBER FOnGetCalibString)
+    Q_PROPERTY(TNotifyEvent OnStopButtonClick MEMBER FOnStopButtonClick)
+    Q_PROPERTY(TNotifyEvent OnStartButtonClick MEMBER FOnStartButtonClick)
+
+public:
+    Q_INVOKABLE explicit TSetupSupporter(TComponent* AOwner);
+    ~TSetupSupporter() override;
+
+    String CompanyName() const { return FCompanyName; }
+    void SetCompanyName(const String& value) { FCompanyName = value; }
+    String CardNameA() const { return FCardNameA; }
+    void SetCardNameA(const String& value) { FCardNameA = value; }
+    String CardNameB() const { return FCardNameB; }
+    void SetCardNameB(const String& value) { FCardNameB = value; }
+    bool UseCardNameB() const { return FUseCardNameB; }
+    void SetUseCardNameB(bool value) { FUseCardNameB = value; }
+    String CallHow() const { return FCallHow; }
+    void SetCallHow(const String& value) { FCallHow = value; }
+    bool MultiPort() const { return FMultiPort; }
+    void SetMultiPort(bool value) { FMultiPort = value; }
+    int Channels() const { return FChannels; }
+    void SetChannels(int value);
+    bool ChangeButtons() const { return FChangeButtons; }
+    void SetChangeButtons(bool value) { FChangeButtons = value; }
+    bool bSeries() const { return FbSeries; }
+    void SetbSeries(bool value) { FbSeries = value; }
+    const TNotifyEvent& OnBeginCalib() const { return FOnBeginCalib; }
+    void SetOnBeginCalib(const TNotifyEvent& value);
+    const TPCIEvent& OnGetCardString() const { return FOnGetCardString; }
+    void SetOnGetCardString(const TPCIEvent& value) { FOnGetCardString = value; }
+    const TCalibEvent& OnGetCalibString() const { return FOnGetCalibString; }
+    void SetOnGetCalibString(const TCalibEvent& value) { FOnGetCalibString = value; }
+    const TNotifyEvent& OnStopButtonClick() const { return FOnStopButtonClick; }
+    void SetOnStopButtonClick(const TNotifyEvent& value) { FOnStopButtonClick = value; }
+    const TNotifyEvent& OnStartButtonClick() const { return FOnStartButtonClick; }
+    void SetOnStartButtonClick(const TNotifyEvent& value) { FOnStartButtonClick = value; }
+
+    // The card name of every text: CardNameB or CardNameA.
+    String CardName() const;
+    // The help window's RTF document and the technical-support text.
+    String HelpDocument() const;
+    String SupportText() const;
+    // "Tavlen Series Settings Program" or "No Tavlen Series Card Found".
+    String HeaderCaption(bool found) const;
+
+    // Hooked to the application's idle event by the form: unhooks itself
+    // and builds the windows, once.
+    void ApplicationIdle(TObject* Sender, bool& Done);
+    void BuildSupportWindows();
+    void CloseButtonClick(TObject* Sender);
+    void ShowCardList(TObject* Sender);
+
+    // The timer: one timer on the hidden window, running while the help
+    // window is pending or the cycle runs.
+    void UpdateTimer();
+    void TimerWndProc(TMessage& Message);
+    void TimerTick();
+    HWND TimerWindow() const { return FTimerWindow; }
+
+    // The calibration cycle (Calibration.cpp).
+    bool Calibrating() const { return FCalibrating; }
+    void SetCalibrating(bool value);
+    void StopCalibration();
+    void WriteChannelLine(Byte Channel, const String& Text);
+    // The groups of calibration controls, at most 256 of them.
+    void AddCalibGroup(TListBox** channelList, TButton** startStopButton, TControl** calibHidden,
+                       int32_t tag = 0);
+    void ClearCalibGroups() { FCalibControls.clear(); }
+    int CalibGroupCount() const { return int(FCalibControls.size()); }
+
+    bool ShowHelpPending() const { return FShowHelpPending; }
+    TLabel* HeaderLabel() const { return FHeaderLabel; }
+    TPCIForm* PCIForm() const { return FPCIForm; }
+    THelpForm* HelpForm() const { return FHelpForm; }
+    TTechForm* TechForm() const { return FTechForm; }
+
+private:
+    void BuildHeaderLabel();
+    void BuildHelpForm();
+    void BuildTechForm();
+    // The File-menu item and the installed-card window; answers Found.
+    bool BuildCardList();
+    void CalibrationPass();
+
+    String FCompanyName;
+    String FCardNameA;
+    String FCardNameB;
+    bool FUseCardNameB = false;
+    String FCallHow;
+    bool FMultiPort = false;
+    Byte FChannels = 8;
+    bool FChangeButtons = true;
+    bool FbSeries = true;
+    TPCIEvent FOnGetCardString;
+    TCalibEvent FOnGetCalibString;
+    TNotifyEvent FOnStopButtonClick;
+    TNotifyEvent FOnStartButtonClick;
+    bool FShowHelpPending = false;
+    bool FCalibrating = false;
+    HWND FTimerWindow = nullptr;
+    TNotifyEvent FOnBeginCalib;
+    TLabel* FHeaderLabel = nullptr;
+    TPCIForm* FPCIForm = nullptr;
+    THelpForm* FHelpForm = nullptr;
+    TTechForm* FTechForm = nullptr;
+    std::vector<TCalibControls> FCalibControls;
+};
+
+Q_DECLARE_METATYPE(TPCIEvent)
+Q_DECLARE_METATYPE(TCalibEvent)

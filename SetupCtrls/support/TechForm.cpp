@@ -1,0 +1,3 @@
+#include "TechForm.h"
+
+TTechForm::TTechForm(TComponent* AOwner) : TForm(AOwner) {}

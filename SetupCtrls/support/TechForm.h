@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+// The technical-support window: how to reach the maker.
+class TTechForm : public TForm {
+    Q_OBJECT
+    Q_PROPERTY(TMemo* TechMemo MEMBER TechMemo)
+    Q_PROPERTY(TButton* CloseButton MEMBER CloseButton)
+
+public:
+    Q_INVOKABLE explicit TTechForm(TComponent* AOwner);
+
+    TMemo* TechMemo = nullptr;
+    TButton* CloseButton = nullptr;
+};
