@@ -61,6 +61,7 @@ struct DrawingCase {
     std::vector<TRect> pins;
     std::optional<TColor> edge; // colour of every drawn pixel that touches the background
     std::vector<Probe> probes;
+    int width = 0; // the class's own width when 0
 };
 PRINTS_AS_NAME(DrawingCase)
 
@@ -213,6 +214,31 @@ const DrawingCase DrawingCases[] = {
       {15, 9, clBlack},
       {42, 9, clBlack},
       {27, 17, clBlack}}},
+    // Wide enough that the pin radius comes from Round(18 / 4), a half,
+    // which goes to the even neighbour: r = 4, not 5 (a = 17, x1 = 18).
+    {"TwoOpenSingleWide",
+     Kind::Two,
+     false,
+     jsOpen,
+     bsSingle,
+     {1, 1, 59, 17},
+     {1, 1, 59, 17},
+     {},
+     {{14, 5, 22, 13}, {38, 5, 46, 13}},
+     clBlack,
+     {{0, 0, FaceRGB},
+      {1, 1, FaceRGB},
+      {30, 1, clBlack},
+      {58, 9, clBlack},
+      {13, 9, clGray},
+      {22, 9, clGray},
+      {37, 9, clGray},
+      {46, 9, clGray},
+      {17, 4, clGray},
+      {42, 13, clGray},
+      {14, 9, clYellow},
+      {45, 9, clYellow}},
+     60},
     {"ThreeOpenNoBorder",
      Kind::Three,
      false,
@@ -241,9 +267,11 @@ TEST_P(WorkedDrawing, MatchesTheDrawingPixelForPixel) {
         jumper = three;
     }
     jumper->SetBorderStyle(c.border);
+    if (c.width)
+        jumper->SetWidth(c.width);
 
     const Picture p = PaintedPicture(jumper);
-    ASSERT_EQ(p.W, c.kind == Kind::Two ? 34 : 43);
+    ASSERT_EQ(p.W, c.width ? c.width : c.kind == Kind::Two ? 34 : 43);
     ASSERT_EQ(p.H, 18);
 
     EXPECT_EQ(p.BoundsNot(FaceRGB), c.drawn);

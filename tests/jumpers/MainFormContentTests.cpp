@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -343,11 +346,27 @@ TEST_F(MainFormContent, ClickingTheStoredClosedJumperLeavesTheListUnselected) {
     EXPECT_EQ(MainForm->HighCombo->Text(), QStringLiteral("High 3.3V"));
 }
 
+// On the shown form with both popups open, so that the lists have their
+// widgets and whatever the widgets signal is live: a list that showed a
+// change made from code as a user's choice would move the jumpers here.
 TEST_F(MainFormContent, SettingAnIndexFromCodeMovesNoJumper) {
-    MainForm->HighCombo->SetItemIndex(3);
-    MainForm->PullCombo->SetItemIndex(2);
-    EXPECT_EQ(HighClosed(), OnlyRow(0));
-    EXPECT_EQ(MainForm->PullJumper->JumperState(), jsRight);
+    MainForm->Show();
+    MainForm->HighHighlight->ShowPopup();
+    MainForm->PullHighlight0->ShowPopup();
+    QCoreApplication::processEvents();
+    for (TComboBox* combo : {MainForm->HighCombo, MainForm->PullCombo}) {
+        ASSERT_TRUE(combo->HandleAllocated()) << combo->Name().toStdString();
+        ASSERT_TRUE(combo->Handle()->isVisible()) << combo->Name().toStdString();
+    }
+    for (int index : {3, 1, 2, -1, 0}) {
+        SCOPED_TRACE("index " + std::to_string(index));
+        MainForm->HighCombo->SetItemIndex(index);
+        MainForm->PullCombo->SetItemIndex(std::min(index, 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(qobject_cast<QComboBox*>(MainForm->HighCombo->Handle())->currentIndex(), index);
+        EXPECT_EQ(HighClosed(), OnlyRow(0));
+        EXPECT_EQ(MainForm->PullJumper->JumperState(), jsRight);
+    }
 }
 
 // Entering a panel again after the jumpers were set shows the row that the

@@ -80,6 +80,10 @@ TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves) {
     MoveMouseTo(Away());
     TPopupForm* popup = PullPopup();
     EXPECT_TRUE(popup->Visible());
+    // Through the popup and out of it again: only a hover pin ends there.
+    MoveMouseTo(CentreOf(popup));
+    MoveMouseTo(Away());
+    EXPECT_TRUE(popup->Visible());
     EXPECT_FALSE(popup->FCloseOnLeave);
     EXPECT_TRUE(Entry("PullDownUp1")->Checked());
     EXPECT_TRUE(AllLit(PullGroup()));
@@ -102,6 +106,65 @@ TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned) {
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(popup->BoundsRect(), Rect(10, 20, 310, 420));
     EXPECT_FALSE(form->PullHighlight0->Pinned());
+}
+
+// The popup's own leave handler, fed the notification directly with the
+// cursor parked far outside every window: a click pin holds, a hover pin
+// lets go.
+TEST_F(MainFormTest, ThePopupClosesOnLeavingOnlyWhenHoverPinnedIt) {
+    struct Row {
+        const char* name;
+        bool pinnedByClick;
+        bool staysOpen;
+    };
+    const Row rows[] = {{"pinned by a click", true, true}, {"pinned by hover", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MoveMouseTo(CentreOf(form->PullHighlight1));
+        TPopupForm* popup = PullPopup();
+        ASSERT_TRUE(popup);
+        if (row.pinnedByClick) {
+            form->PullHighlight1->Click();
+        } else {
+            MoveMouseTo(CentreOf(popup));
+            ASSERT_TRUE(popup->FCloseOnLeave);
+        }
+        ASSERT_TRUE(popup->Visible());
+        ASSERT_TRUE(form->PullHighlight1->Pinned());
+        const TPoint far = Point(-5000, -5000);
+        QCursor::setPos(far.X, far.Y);
+        ASSERT_FALSE(PointInForm(popup, GetCursorPos()));
+        popup->Perform(CM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(popup->Visible(), row.staysOpen);
+        EXPECT_EQ(Entry("PullDownUp1")->Checked(), row.staysOpen);
+        EXPECT_EQ(AllLit(PullGroup()), row.staysOpen);
+        popup->Close();
+        MoveMouseTo(Away());
+    }
+}
+
+// The pointer passing over a lit group again changes nothing; above all it
+// must not show the popup again and so pull the keyboard focus away from
+// the main window that the user went back to.
+TEST_F(MainFormTest, EnteringALitGroupAgainLeavesThePopupAndTheFocusAlone) {
+    MoveMouseTo(CentreOf(form->PullHighlight2));
+    form->PullHighlight2->Click();
+    TPopupForm* popup = PullPopup();
+    ASSERT_TRUE(popup->Visible());
+    form->SetFocus();
+    Settle();
+    ASSERT_EQ(Screen->ActiveForm(), form);
+    ASSERT_FALSE(form->PullHighlight2->PopupActive());
+    // The owner itself, and a member whose entry reaches the owner by relay.
+    for (TBoardHighlight* h : {form->PullHighlight2, form->PullHighlight5}) {
+        SCOPED_TRACE(h->Name().toStdString());
+        MoveMouseTo(Away());
+        MoveMouseTo(CentreOf(h));
+        ASSERT_TRUE(h->Lit());
+        EXPECT_EQ(Screen->ActiveForm(), form);
+        EXPECT_FALSE(form->PullHighlight2->PopupActive());
+    }
+    EXPECT_TRUE(popup->Visible());
 }
 
 TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain) {
@@ -330,15 +393,33 @@ TEST_F(SmallBoard, WithoutCreatePopupAHighlightLightsButMakesNoPopup) {
     EXPECT_EQ(h->Popup(), nullptr);
 }
 
-TEST_F(SmallBoard, AFormWithTheSameCaptionAndTagCountsAsTheGroupsPopup) {
-    auto* other = new TForm(form);
-    other->SetCaption(QStringLiteral("Taken"));
-    other->SetTag(int(htSettings));
-    TBoardHighlight* h = AddHighlight(QStringLiteral("&Taken"), nullptr);
-    h->Perform(CM_MOUSEENTER, 0, 0);
-    EXPECT_TRUE(h->Lit());
-    EXPECT_EQ(h->Popup(), nullptr);
-    EXPECT_FALSE(other->Visible());
+// A form elsewhere stands in for the group's popup only when both its
+// caption and its tag match.
+TEST_F(SmallBoard, AFormCountsAsTheGroupsPopupOnlyWithTheSameCaptionAndTag) {
+    struct Row {
+        const char* caption;
+        int tag;
+        bool popupMade;
+    };
+    const Row rows[] = {{"Taken", int(htSettings), false},
+                        {"Taken", int(htCalibration), true},
+                        {"Taken", int(htOptions), true},
+                        {"Other", int(htSettings), true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.caption) + " tag " + std::to_string(row.tag));
+        auto* other = new TForm(form);
+        other->SetCaption(QLatin1String(row.caption));
+        other->SetTag(row.tag);
+        TBoardHighlight* h = AddHighlight(QStringLiteral("&Taken"), nullptr);
+        ASSERT_EQ(h->HighlightType(), htSettings);
+        h->Perform(CM_MOUSEENTER, 0, 0);
+        EXPECT_TRUE(h->Lit());
+        EXPECT_EQ(h->Popup() != nullptr, row.popupMade);
+        EXPECT_EQ(h->Popup() && h->Popup()->Visible(), row.popupMade);
+        EXPECT_FALSE(other->Visible());
+        delete h;
+        delete other;
+    }
 }
 
 TEST_F(SmallBoard, ActivationMovesAGroupSpreadOverTheChildListToTheEndInOrder) {

@@ -3,9 +3,26 @@
 
 #include "MainFormFixture.h"
 
+#include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
+
+// The suite runs a quick fixed walk; a longer or different one is asked for
+// through the environment, e.g. TAVLEN_STRESS_STEPS=10000 TAVLEN_STRESS_SEED=7.
+unsigned long EnvNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (*end != '\0') {
+        ADD_FAILURE() << name << " is not a number: " << text;
+        return fallback;
+    }
+    return value;
+}
 
 struct Group {
     QList<TBoardHighlight*> members;
@@ -16,7 +33,12 @@ struct Group {
 
 TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent) {
     const Group groups[] = {{PullGroup(), "PullDownUp1"}, {{form->HighHighlight}, "HighLevel1"}};
-    std::mt19937 random(20261215);
+    const unsigned long seed = EnvNumber("TAVLEN_STRESS_SEED", 20261215);
+    const unsigned long steps = EnvNumber("TAVLEN_STRESS_STEPS", 3000);
+    // Every failure below names the seed, so the walk can be run again.
+    SCOPED_TRACE("TAVLEN_STRESS_SEED=" + std::to_string(seed) +
+                 " TAVLEN_STRESS_STEPS=" + std::to_string(steps));
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto popupOf = [](const Group& g) -> TPopupForm* {
         for (TBoardHighlight* h : g.members)
@@ -32,7 +54,7 @@ TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent) {
         return shown;
     };
 
-    for (int step = 0; step < 3000; ++step) {
+    for (unsigned long step = 0; step < steps; ++step) {
         const Group& g = groups[pick(2)];
         TBoardHighlight* member = g.members[pick(int(g.members.size()))];
         QString action;
