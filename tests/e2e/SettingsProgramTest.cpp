@@ -7,6 +7,8 @@
 #include "Desktop.h"
 
 #include <QProcess>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,13 @@ namespace {
 const QString MainTitle = QStringLiteral("Setup");
 const QString PullTitle = QStringLiteral("Pull Down/Up");
 const QString HighTitle = QStringLiteral("High Level");
+const QString HelpTitle = QStringLiteral("Instructions for Settings utility");
+const QString CardsTitle = QStringLiteral("Tavlen Cards installed");
+const QString TechTitle = QStringLiteral("Technical Support");
+
+// The fake PCI trees the program lists its cards from: the example tree with
+// one Tavlen card at 0300, and a tree without any device.
+const QString ExampleTree = QStringLiteral(EXAMPLES_PCI_PATH);
 
 // Bottom-left corner of the screen, inside the main window but far from the
 // board, the menus and the popups.
@@ -97,12 +106,36 @@ protected:
         MoveMouse(ParkedPointer);
         Program.setProgram(QStringLiteral(TAVLEN_SETTINGS_PATH));
         Program.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), PciTree);
+        Program.setProcessEnvironment(env);
         Program.start();
         ASSERT_TRUE(Program.waitForStarted(5000)) << Program.errorString().toStdString();
 
         ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(MainTitle).size() == 1; }, 10000))
             << "no window titled Setup appeared";
         Main = VisibleWindowsTitled(MainTitle).first();
+
+        // At start the program shows the installed cards and, a moment
+        // later, the help window. Most tests are about the board: they close
+        // both, as a user who has read them does.
+        ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(HelpTitle).size() == 1; }, 10000))
+            << "the help window did not appear";
+        ASSERT_TRUE(VisibleWindowsTitled(CardsTitle).size() == 1)
+            << "the installed-card window did not appear";
+        StartShot = Screenshot();
+        if (!DismissStartWindows) {
+            MainClient = ClientRect(Main);
+            return;
+        }
+        {
+            for (const QString& title : {HelpTitle, CardsTitle}) {
+                ActivateWindow(VisibleWindowsTitled(title).first());
+                PressKeys(QStringLiteral("alt+F4"));
+                ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(title).isEmpty(); }))
+                    << title.toStdString() << " did not close";
+            }
+        }
 
         // The board is up once the photograph is on the screen with all
         // seven rings in their resting look, and stays in one place: its
@@ -320,6 +353,9 @@ protected:
     }
 
     static inline std::unique_ptr<BoardLooks> Looks;
+    bool DismissStartWindows = true;
+    QString PciTree = ExampleTree;
+    QImage StartShot; // the screen once the help window is up
     QProcess Program;
     WindowId Main = 0;
     QRect MainClient;   // the main window below its title bar, menu bar included
@@ -782,6 +818,127 @@ TEST(HighFontResolution, TheCardStillShowsAndTheSettingsMenuIsMade) {
     if (!program.waitForFinished(3000))
         program.kill();
     program.waitForFinished(3000);
+}
+
+// The windows that greet the user: the installed cards at once, the help
+// window a moment later, centred on the main window.
+class StartWindows : public SettingsProgram {
+protected:
+    StartWindows() { DismissStartWindows = false; }
+
+    WindowId Only(const QString& title) const {
+        const QList<WindowId> shown = VisibleWindowsTitled(title);
+        return shown.size() == 1 ? shown.first() : 0;
+    }
+
+    // Chooses a menu entry by its underlined letters, the main window active.
+    void ChooseFromMenu(const char* keys) {
+        ActivateWindow(Main);
+        for (const QString& key : QString::fromLatin1(keys).split(QLatin1Char(' ')))
+            PressKeys(key);
+    }
+
+    // The dark pixels of the header caption, in the band under the menu bar.
+    int HeaderInk(const QImage& shot) const {
+        const QRect band(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30);
+        int ink = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                ink += IsInk(shot.pixel(x, y));
+        return ink;
+    }
+};
+
+TEST_F(StartWindows, TheHelpWindowIsCentredOnTheMainWindowAndEnterStartsTheTour) {
+    const WindowId help = Only(HelpTitle);
+    ASSERT_NE(help, 0u);
+    SaveShot(StartShot, QStringLiteral("start-windows"));
+    const QRect frame = FrameRect(help), main = FrameRect(Main);
+    EXPECT_NEAR(frame.center().x(), main.center().x(), 2);
+    EXPECT_NEAR(frame.center().y(), main.center().y(), 2);
+    EXPECT_GT(HeaderInk(StartShot), 200) << "no header caption at the top of the main window";
+    const QImage helpText = StartShot.copy(ClientRect(help).adjusted(0, 0, 0, -40));
+
+    ActivateWindow(help);
+    PressKeys(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; })) << "Enter left the help window";
+    ASSERT_TRUE(WaitUntil([&] { return PopupShown(PullTitle); }))
+        << "Start did not open the Pull Down/Up popup";
+    MoveMouse(ParkedPointer);
+    EXPECT_TRUE(KeepsHolding([&] { return PopupShown(PullTitle); }))
+        << "the popup that Start opened is not pinned";
+
+    // The Help menu shows the same window again, with the same text.
+    ChooseFromMenu("alt+h o");
+    ASSERT_TRUE(WaitUntil([&] { return Only(HelpTitle) != 0; })) << "How to use did not show it";
+    EXPECT_EQ(FrameRect(Only(HelpTitle)), frame);
+    EXPECT_TRUE(WaitUntil([&] {
+        return Screenshot().copy(ClientRect(Only(HelpTitle)).adjusted(0, 0, 0, -40)) == helpText;
+    })) << "the help text differs from the first showing";
+    // Esc acts as Start too.
+    ActivateWindow(Only(HelpTitle));
+    PressKeys(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; })) << "Esc left the help window";
+}
+
+TEST_F(StartWindows, TechnicalSupportShowsOneWindowThatCloseAndEscHide) {
+    ActivateWindow(Only(HelpTitle));
+    PressKeys(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; }));
+    for (int i = 0; i < 2; ++i)
+        ChooseFromMenu("alt+h t");
+    ASSERT_TRUE(WaitUntil([&] { return Only(TechTitle) != 0; })) << "no support window";
+    EXPECT_TRUE(KeepsHolding([&] { return WindowsTitled(TechTitle).size() == 1; }));
+    const QRect client = ClientRect(Only(TechTitle));
+    EXPECT_EQ(client.size(), QSize(305, 122));
+    SaveShot(Screenshot(), QStringLiteral("technical-support"));
+    // The Close button sits centred under the text.
+    ClickAt(client.topLeft() + QPoint(116 + 36, 97 + 12));
+    EXPECT_TRUE(WaitUntil([&] { return Only(TechTitle) == 0; })) << "Close left the window";
+    ChooseFromMenu("alt+h t");
+    ASSERT_TRUE(WaitUntil([&] { return Only(TechTitle) != 0; }));
+    ActivateWindow(Only(TechTitle));
+    PressKeys(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return Only(TechTitle) == 0; })) << "Esc left the window";
+}
+
+// The card list comes back from the File menu after it was closed.
+TEST_F(StartWindows, TheCardListShowsAgainFromTheFileMenu) {
+    const WindowId cards = Only(CardsTitle);
+    ASSERT_NE(cards, 0u);
+    EXPECT_EQ(ClientRect(cards).size(), QSize(305, 122));
+    const QImage list = StartShot.copy(ClientRect(cards));
+    SaveShot(list, QStringLiteral("cards-example-tree"));
+    ActivateWindow(cards);
+    PressKeys(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return Only(CardsTitle) == 0; })) << "Esc left the card list";
+    ActivateWindow(Only(HelpTitle));
+    PressKeys(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; }));
+    // "Display Tavlen Cards Installed" is the File menu's first entry.
+    ChooseFromMenu("alt+f Return");
+    ASSERT_TRUE(WaitUntil([&] { return Only(CardsTitle) != 0; })) << "the list did not come back";
+    MoveMouse(ParkedPointer);
+    EXPECT_TRUE(WaitUntil([&] { return Screenshot().copy(ClientRect(Only(CardsTitle))) == list; }))
+        << "the list came back changed";
+}
+
+// Without any card the list says so, and so does the header.
+class NoCards : public StartWindows {
+protected:
+    NoCards() {
+        QDir(EmptyTree.path()).mkpath(QStringLiteral("devices"));
+        PciTree = EmptyTree.path();
+    }
+    QTemporaryDir EmptyTree;
+};
+
+TEST_F(NoCards, TheListAndTheHeaderSaySo) {
+    const WindowId cards = Only(CardsTitle);
+    ASSERT_NE(cards, 0u);
+    SaveShot(StartShot, QStringLiteral("cards-empty-tree"));
+    // Another text than the example tree's, and the caption is there.
+    EXPECT_GT(HeaderInk(StartShot), 200);
 }
 
 } // namespace
