@@ -11,7 +11,7 @@ TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     RegisterSetupCtrls();
-    RegisterLayout(QStringLiteral("TMainForm"), QStringLiteral("template/MainForm.layout"));
+    RegisterLayout(String("TMainForm"), String("template/MainForm.layout"));
 }
 
 void TMainForm::Exit2Click(TObject*) {

@@ -4,6 +4,7 @@
 #include "Types.h"
 
 #include <QList>
+#include <QPointer>
 
 // The base of everything a layout can hold. The owner is the QObject parent:
 // freeing the owner frees what it owns. Name is the object name, and
@@ -55,6 +56,15 @@ private:
     unsigned FComponentState = 0;
     int FTag = 0;
 };
+
+// A reference to a component that becomes empty when the component is freed.
+template <typename T> using TComponentRef = QPointer<T>;
+
+// Whether a component is of exactly this class: descendants do not count,
+// as the program's relatives find each other by class name.
+template <typename T> bool IsExactly(const TComponent* component) {
+    return component && component->ClassName() == T::staticMetaObject.className();
+}
 
 // A checked downcast by class, for the few places the program relies on
 // one. Nothing, like anything of the wrong class, is an invalid cast.

@@ -11,6 +11,8 @@
 #include <exception>
 
 using String = QString;
+using TChar = QChar;
+template <typename T> using TList = QList<T>;
 using TObject = QObject;
 using TColor = int32_t;
 using Byte = uint8_t;

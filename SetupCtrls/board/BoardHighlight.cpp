@@ -27,11 +27,11 @@ RingLook LookOf(THighlightType type) {
     }
 }
 
-bool IsIdentStart(QChar c) {
+bool IsIdentStart(TChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool IsIdentChar(QChar c) {
+bool IsIdentChar(TChar c) {
     return IsIdentStart(c) || (c >= u'0' && c <= u'9');
 }
 
@@ -100,11 +100,11 @@ void TBoardHighlight::SetTitle(const String& value) {
 }
 
 bool TBoardHighlight::ParentIsBoardImage() const {
-    return Parent() && Parent()->ClassName() == QLatin1String("TBoardImage");
+    return IsExactly<TBoardImage>(Parent());
 }
 
 bool TBoardHighlight::IsGroupMember(const TControl* control) const {
-    if (!control || control->ClassName() != QLatin1String("TBoardHighlight"))
+    if (!IsExactly<TBoardHighlight>(control))
         return false;
     const auto* other = static_cast<const TBoardHighlight*>(control);
     return other->FTitle == FTitle && other->FHighlightType == FHighlightType;
@@ -112,8 +112,8 @@ bool TBoardHighlight::IsGroupMember(const TControl* control) const {
 
 // The group walk visits nothing unless the parent is a board image itself:
 // a highlight placed anywhere else acts alone.
-QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
-    QList<TBoardHighlight*> members;
+TList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
+    TList<TBoardHighlight*> members;
     if (!ParentIsBoardImage())
         return members;
     TWinControl* parent = Parent();
@@ -122,6 +122,18 @@ QList<TBoardHighlight*> TBoardHighlight::GroupMembers() const {
             members.append(static_cast<TBoardHighlight*>(parent->Controls(i)));
     }
     return members;
+}
+
+TList<TBoardHighlight*> TBoardHighlight::SiblingHighlights() const {
+    TList<TBoardHighlight*> siblings;
+    if (TWinControl* parent = Parent()) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            if (c != this && IsExactly<TBoardHighlight>(c))
+                siblings.append(static_cast<TBoardHighlight*>(c));
+        }
+    }
+    return siblings;
 }
 
 // A panel serves one group: it is refused when a sibling of another group
@@ -133,40 +145,24 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
         FRadioPanel = nullptr;
         return;
     }
-    if (TWinControl* parent = Parent()) {
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            TControl* c = parent->Controls(i);
-            if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
-                continue;
-            auto* holder = static_cast<TBoardHighlight*>(c);
-            if (holder->FRadioPanel != value)
-                continue;
-            if (holder->FTitle != FTitle || holder->FHighlightType != FHighlightType) {
-                if (IsDesigning())
-                    Application->MessageBox(value->Name() +
-                                                QStringLiteral(" has already been assigned to ") +
-                                                holder->Name() + QStringLiteral("."),
-                                            Application->Title(), MB_OK);
-                return;
-            }
-        }
+    for (TBoardHighlight* holder : SiblingHighlights()) {
+        if (holder->FRadioPanel != value || IsGroupMember(holder))
+            continue;
+        if (IsDesigning())
+            Application->MessageBox(value->Name() + " has already been assigned to " +
+                                        holder->Name() + ".",
+                                    Application->Title(), MB_OK);
+        return;
     }
     FRadioPanel = value;
-    if (!IsDesigning() || !Parent())
+    if (!IsDesigning())
         return;
-    TWinControl* parent = Parent();
-    for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* c = parent->Controls(i);
-        if (c == this || c->ClassName() != QLatin1String("TBoardHighlight"))
+    for (TBoardHighlight* other : SiblingHighlights()) {
+        if (!IsGroupMember(other) || other->FRadioPanel == value)
             continue;
-        auto* other = static_cast<TBoardHighlight*>(c);
-        if (other->FTitle != FTitle || other->FHighlightType != FHighlightType ||
-            other->FRadioPanel == value)
-            continue;
-        const String question =
-            Name() +
-            QStringLiteral("'s RadioPanel property changed. Synchronize linked component ") +
-            other->Name() + QStringLiteral("?");
+        const String question = Name() +
+                                "'s RadioPanel property changed. Synchronize linked component " +
+                                other->Name() + "?";
         if (Application->MessageBox(question, Application->Title(), MB_YESNO) == IDYES)
             other->FRadioPanel = value;
     }

@@ -12,17 +12,23 @@ class TMainMenu;
 class TPopupForm;
 class TRadioPanel;
 class TBoardImage;
+class TButton;
 
 // The glowing ring over a place of interest on the card photograph. At its
 // first paint it copies the photograph under it and renders three looks
 // from it: normal, lit and bright; afterwards every paint is one block copy
 // of the look that the lit and popup-active flags choose.
+//
+// The class is defined in three files: BoardHighlight.cpp (properties, the
+// group rule, the looks and painting), HighlightPopup.cpp (the mouse, the
+// group's popup, pinning and closing) and HighlightMenus.cpp (the menu
+// entry of the group and Previous and Next).
 class TBoardHighlight : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
     Q_PROPERTY(SetupTypes::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
     Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
-    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(String Title READ Title WRITE SetTitle)
     Q_PROPERTY(Vcl::TAnchors Anchors READ Anchors WRITE SetAnchors)
 
 public:
@@ -85,13 +91,30 @@ public:
 
     // The members of this highlight's group in child-list order, itself
     // included; none at all when the parent is not a board image.
-    QList<TBoardHighlight*> GroupMembers() const;
+    TList<TBoardHighlight*> GroupMembers() const;
+    // The other highlights (exactly of this class) on the same parent.
+    TList<TBoardHighlight*> SiblingHighlights() const;
 
     // Mixes the ring into the image in place; see the comments at the
     // definition for the exact arithmetic.
     static void BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright);
 
 protected:
+    // Where the radio panel stood before a popup took it over.
+    struct TPanelPlace {
+        int memoHeight;
+        int designLeft;
+        int designTop;
+    };
+    // The steps of ShowPopup.
+    bool GroupPopupExists() const;
+    TPopupForm* MakePopup();
+    TPanelPlace TakeOverPanel(TPopupForm* popup);
+    void SizePopup(TPopupForm* popup);
+    void PlacePopup(TPopupForm* popup, const TPanelPlace& place);
+    TButton* AddPopupControls(TPopupForm* popup, int memoHeight);
+    void KeepOnScreen(TPopupForm* popup);
+
     void Prepare();
     void RenderImages();
     // Called once the images and the board menu are ready, at the first paint.
@@ -112,11 +135,11 @@ protected:
     String FTitle;
     String FPlainTitle;
     String FTitleIdent;
-    QPointer<TMainMenu> FBoardMenu;
+    TComponentRef<TMainMenu> FBoardMenu;
     bool FPrepared = false;
     bool FCreatePopup = true;
     bool FPinned = false;
-    QPointer<TRadioPanel> FRadioPanel;
+    TComponentRef<TRadioPanel> FRadioPanel;
     bool FPopupActive = false;
 };
 

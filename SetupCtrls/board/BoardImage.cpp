@@ -125,7 +125,7 @@ void TBoardImage::HandlePictureChange() {
         SetBounds(Left(), Top(), pw, ph);
     if (TGraphic* graphic = FPicture->Graphic()) {
         const String kind = graphic->ClassName();
-        if (kind != QLatin1String("TMetafile") && kind != QLatin1String("TIcon"))
+        if (kind != String("TMetafile") && kind != String("TIcon"))
             graphic->SetTransparent(FTransparent);
         const bool opaque =
             !graphic->Transparent() &&

@@ -70,8 +70,8 @@ protected:
 private:
     // Plain references, not owned; they read as nothing once the component
     // they name is freed.
-    QPointer<TBoardHighlight> FFirst;
-    QPointer<TMainMenu> FMenu;
+    TComponentRef<TBoardHighlight> FFirst;
+    TComponentRef<TMainMenu> FMenu;
     bool FCenterOnForm = true;
     bool FScale = true;
     bool FCenter = false;

@@ -10,22 +10,19 @@ namespace {
 struct MenuKind {
     const char* caption;
     const char* stem;
-    QStringList before; // the captions a new top-level menu goes in front of
+    TList<String> before; // the captions a new top-level menu goes in front of
 };
 
 MenuKind KindOf(THighlightType type) {
     switch (type) {
     case htCalibration:
-        return {
-            "&Calibration", "Calibration", {QStringLiteral("&Options"), QStringLiteral("&Help")}};
+        return {"&Calibration", "Calibration", {String("&Options"), String("&Help")}};
     case htOptions:
-        return {"&Options", "Options", {QStringLiteral("&Help")}};
+        return {"&Options", "Options", {String("&Help")}};
     case htSettings:
     default:
         return {
-            "&Settings",
-            "Settings",
-            {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")}};
+            "&Settings", "Settings", {String("&Calibration"), String("&Options"), String("&Help")}};
     }
 }
 
@@ -34,9 +31,9 @@ MenuKind KindOf(THighlightType type) {
 // what they are instead of by a number alone, which is no valid name.
 String FreeName(TComponent* owner, String stem) {
     if (stem.isEmpty())
-        stem = QStringLiteral("MenuEntry");
+        stem = String("MenuEntry");
     for (int n = 1;; ++n) {
-        const String name = stem + QString::number(n);
+        const String name = stem + IntToStr(n);
         if (!owner->FindComponent(name))
             return name;
     }
@@ -48,7 +45,7 @@ void TBoardHighlight::AddMenuEntry() {
     if (!FBoardMenu)
         return;
     const MenuKind kind = KindOf(FHighlightType);
-    const String caption = QLatin1String(kind.caption);
+    const String caption = String(kind.caption);
     TMenuItem* bar = FBoardMenu->Items();
     TComponent* owner = FBoardMenu->Owner() ? FBoardMenu->Owner() : FBoardMenu;
 
@@ -76,7 +73,7 @@ void TBoardHighlight::AddMenuEntry() {
 
     auto* menu = new TMenuItem(owner);
     menu->SetCaption(caption);
-    menu->SetName(FreeName(owner, QLatin1String(kind.stem)));
+    menu->SetName(FreeName(owner, String(kind.stem)));
     int index = bar->Count();
     for (int i = 0; i < bar->Count(); ++i) {
         if (kind.before.contains(bar->Items(i)->Caption())) {
@@ -94,7 +91,7 @@ void TBoardHighlight::AddMenuEntry() {
 TMenuItem* TBoardHighlight::FindMenuEntry() const {
     if (!FBoardMenu)
         return nullptr;
-    const String caption = QLatin1String(KindOf(FHighlightType).caption);
+    const String caption = String(KindOf(FHighlightType).caption);
     TMenuItem* bar = FBoardMenu->Items();
     for (int i = 0; i < bar->Count(); ++i) {
         TMenuItem* menu = bar->Items(i);
@@ -116,10 +113,9 @@ void TBoardHighlight::CheckMenuEntry(bool value) {
 // A checked entry closes its group's popup; anything else opens and pins
 // it, as pointing at the highlight and clicking it would.
 void TBoardHighlight::MenuItemClick(TObject* Sender) {
-    auto* item =
-        Sender && QLatin1String(Sender->metaObject()->className()) == QLatin1String("TMenuItem")
-            ? static_cast<TMenuItem*>(Sender)
-            : nullptr;
+    auto* item = Sender && String(Sender->metaObject()->className()) == String("TMenuItem")
+                     ? static_cast<TMenuItem*>(Sender)
+                     : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
             FPopup->Close();

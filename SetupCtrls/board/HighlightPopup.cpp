@@ -86,20 +86,43 @@ void TBoardHighlight::PinPopup() {
     FPopup->SetFocus();
 }
 
+// The group's one popup: shown again as the user left it, or left to the
+// member that owns it, or made here around the radio panel.
 void TBoardHighlight::ShowPopup() {
-    // A popup that exists is shown again as the user left it.
     if (FPopup) {
         if (!FPopup->Visible())
             FPinned = false;
         FPopup->Show();
         return;
     }
-    // Another member's popup serves the whole group.
+    if (GroupPopupExists())
+        return;
+    TPopupForm* popup = MakePopup();
+    const TPanelPlace place = TakeOverPanel(popup);
+    SizePopup(popup);
+    PlacePopup(popup, place);
+    popup->OnClose = TCloseEvent(this, &TBoardHighlight::PopupClose);
+    TButton* done = AddPopupControls(popup, place.memoHeight);
+    KeepOnScreen(popup);
+    popup->Show();
+    if (FRadioPanel)
+        popup->FocusControl(FRadioPanel);
+    else
+        popup->FocusControl(done);
+}
+
+// Another member's popup serves the whole group; any form with the group's
+// caption and tag counts as that popup.
+bool TBoardHighlight::GroupPopupExists() const {
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* form = Screen->Forms(i);
         if (form->Caption() == FPlainTitle && form->Tag() == int(FHighlightType))
-            return;
+            return true;
     }
+    return false;
+}
+
+TPopupForm* TBoardHighlight::MakePopup() {
     auto* popup = new TPopupForm(this);
     FPopup = popup;
     popup->FHighlight = this;
@@ -107,27 +130,34 @@ void TBoardHighlight::ShowPopup() {
     popup->SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
     popup->SetFormStyle(fsStayOnTop);
     FPinned = false;
+    return popup;
+}
 
-    int memoHeight = DefaultMemoHeight;
-    int designLeft = 0, designTop = 0;
-    if (TRadioPanel* panel = FRadioPanel) {
-        memoHeight = panel->MemoHeight;
-        popup->SetOnActivate(panel->OnActivate);
-        popup->SetOnDeactivate(panel->OnDeactivate);
-        designLeft = panel->Left();
-        designTop = panel->Top();
-        panel->SetLeft(0);
-        panel->SetTop(0);
-        panel->SetVisible(true);
-        popup->SetClientWidth(panel->Width());
-        popup->SetClientHeight(panel->Height() + ButtonRow + memoHeight + StatusHeight);
-        panel->SetParent(popup);
-        panel->SetAnchors(panel->FinalAnchors());
-        panel->SetInPopup();
-    } else {
+// The popup takes the radio panel over for good and is sized around it:
+// the panel on top, then the button row, the memo and the status bar.
+TBoardHighlight::TPanelPlace TBoardHighlight::TakeOverPanel(TPopupForm* popup) {
+    TRadioPanel* panel = FRadioPanel;
+    if (!panel) {
         popup->SetWidth(MinPopupWidth);
         popup->SetHeight(DefaultMemoHeight + 64 + StatusHeight);
+        return {DefaultMemoHeight, 0, 0};
     }
+    const TPanelPlace place{panel->MemoHeight, panel->Left(), panel->Top()};
+    popup->SetOnActivate(panel->OnActivate);
+    popup->SetOnDeactivate(panel->OnDeactivate);
+    panel->SetLeft(0);
+    panel->SetTop(0);
+    panel->SetVisible(true);
+    popup->SetClientWidth(panel->Width());
+    popup->SetClientHeight(panel->Height() + ButtonRow + place.memoHeight + StatusHeight);
+    panel->SetParent(popup);
+    panel->SetAnchors(panel->FinalAnchors());
+    panel->SetInPopup();
+    return place;
+}
+
+// The popup may grow, never shrink below its first size.
+void TBoardHighlight::SizePopup(TPopupForm* popup) {
     popup->SetCaption(FPlainTitle);
     popup->SetWidth(std::max(MinPopupWidth, popup->Width()));
     popup->SetHeight(std::max(MinPopupHeight, popup->Height()));
@@ -135,15 +165,17 @@ void TBoardHighlight::ShowPopup() {
     popup->Constraints()->SetMinHeight(popup->Height());
     popup->SetTag(int(FHighlightType));
     popup->SetPosition(poDesigned);
+}
 
-    // With a panel, the popup keeps the offset the panel had from the board
-    // image's designed place. The parent's client coordinates are taken as
-    // screen coordinates as they stand.
+// With a panel, the popup keeps the offset the panel had from the board
+// image's designed place. The parent's client coordinates are taken as
+// screen coordinates as they stand.
+void TBoardHighlight::PlacePopup(TPopupForm* popup, const TPanelPlace& place) {
     int ox = 0, oy = 0;
     if (ParentIsBoardImage()) {
         auto* board = static_cast<TBoardImage*>(Parent());
-        ox = board->HomeLeft() - designLeft;
-        oy = board->HomeTop() - designTop;
+        ox = board->HomeLeft() - place.designLeft;
+        oy = board->HomeTop() - place.designTop;
     }
     if (!FRadioPanel && Parent()) {
         ox = 0;
@@ -152,11 +184,14 @@ void TBoardHighlight::ShowPopup() {
     if (Parent())
         popup->SetBounds(Parent()->Left() - ox, Parent()->Top() - oy, popup->Width(),
                          popup->Height());
-    popup->OnClose = TCloseEvent(this, &TBoardHighlight::PopupClose);
+}
 
+// The status bar, the Previous, Next and Done buttons and the status memo
+// with the panel's text; answers the Done button.
+TButton* TBoardHighlight::AddPopupControls(TPopupForm* popup, int memoHeight) {
     const int CW = popup->ClientWidth(), CH = popup->ClientHeight();
     auto* status = new TStatusBar(popup);
-    status->SetName(QStringLiteral("PopupStatus"));
+    status->SetName("PopupStatus");
     status->SetAlign(alNone);
     status->SetBounds(0, CH - StatusHeight, CW, StatusHeight);
     status->SetAnchors(TAnchors(akLeft) | akRight | akBottom);
@@ -167,10 +202,10 @@ void TBoardHighlight::ShowPopup() {
     auto makeButton = [&](const char* name, const char* caption, int left, TAnchors anchors,
                           void (TBoardHighlight::*handler)(TObject*)) {
         auto* button = new TButton(popup);
-        button->SetName(QLatin1String(name));
+        button->SetName(name);
         button->SetBounds(left, CH - 44, ButtonWidth, ButtonHeight);
         button->SetAnchors(anchors);
-        button->SetCaption(QLatin1String(caption));
+        button->SetCaption(caption);
         button->SetOnClick(TNotifyEvent(this, handler));
         button->SetParent(popup);
         return button;
@@ -183,7 +218,7 @@ void TBoardHighlight::ShowPopup() {
                                &TBoardHighlight::DoneButtonClick);
 
     auto* memo = new TMemo(popup);
-    memo->SetName(QStringLiteral("StatusMemo"));
+    memo->SetName("StatusMemo");
     memo->SetBounds(6, done->Top() - 6 - memoHeight, CW - 12, memoHeight);
     memo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     memo->SetReadOnly(true);
@@ -192,8 +227,11 @@ void TBoardHighlight::ShowPopup() {
     memo->Lines()->Clear();
     if (FRadioPanel)
         memo->SetLines(FRadioPanel->Lines());
+    return done;
+}
 
-    // Keep the popup on the screen.
+// The popup's outer rectangle, frame included, stays on the screen.
+void TBoardHighlight::KeepOnScreen(TPopupForm* popup) {
     if (popup->Left() < 0)
         popup->SetLeft(0);
     else if (popup->Left() + popup->Width() > Screen->Width())
@@ -202,12 +240,6 @@ void TBoardHighlight::ShowPopup() {
         popup->SetTop(0);
     else if (popup->Top() + popup->Height() > Screen->Height())
         popup->SetTop(Screen->Height() - popup->Height());
-
-    popup->Show();
-    if (FRadioPanel)
-        popup->FocusControl(FRadioPanel);
-    else
-        popup->FocusControl(done);
 }
 
 // Activation of the popup shows the whole group in its bright look and

@@ -51,7 +51,7 @@ void TJumperControl::SetOrientation(TOrientationType value) {
 }
 
 TColor TJumperControl::BackgroundColor() const {
-    if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel"))
+    if (IsExactly<TRadioPanel>(Parent()))
         return Parent()->Color();
     return clBtnFace;
 }

@@ -33,7 +33,7 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     bool changed = false;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
-        if (c->ClassName() != QLatin1String("TTwoJumper"))
+        if (!IsExactly<TTwoJumper>(c))
             continue;
         auto* two = static_cast<TTwoJumper*>(c);
         const bool closed = two == jumper;

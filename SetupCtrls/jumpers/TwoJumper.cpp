@@ -20,7 +20,7 @@ void TTwoJumper::SetClosed(bool value) {
 void TTwoJumper::Click() {
     FClosed = !FClosed;
     Invalidate();
-    if (Parent() && Parent()->ClassName() == QLatin1String("TRadioPanel")) {
+    if (IsExactly<TRadioPanel>(Parent())) {
         auto* panel = static_cast<TRadioPanel*>(Parent());
         if (panel->RadioEnabled)
             panel->SelectJumper(this);

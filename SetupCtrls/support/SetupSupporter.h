@@ -43,11 +43,11 @@ struct TCalibControls {
 // lives in Calibration.cpp.
 class TSetupSupporter : public TComponent {
     Q_OBJECT
-    Q_PROPERTY(QString CompanyName MEMBER FCompanyName)
-    Q_PROPERTY(QString CardNameA MEMBER FCardNameA)
-    Q_PROPERTY(QString CardNameB MEMBER FCardNameB)
+    Q_PROPERTY(String CompanyName MEMBER FCompanyName)
+    Q_PROPERTY(String CardNameA MEMBER FCardNameA)
+    Q_PROPERTY(String CardNameB MEMBER FCardNameB)
     Q_PROPERTY(bool UseCardNameB MEMBER FUseCardNameB)
-    Q_PROPERTY(QString CallHow MEMBER FCallHow)
+    Q_PROPERTY(String CallHow MEMBER FCallHow)
     Q_PROPERTY(bool MultiPort MEMBER FMultiPort)
     Q_PROPERTY(int Channels READ Channels WRITE SetChannels)
     Q_PROPERTY(bool ChangeButtons MEMBER FChangeButtons)
