@@ -186,6 +186,10 @@ const TreeCase kBrokenTreeCases[] = {
     },
 };
 
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class TreeTable : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeTable, CountAndCardsInSlotOrder) {
