@@ -210,8 +210,6 @@ TEST(RtfHelpDocument, RendersIntoATextDocument) {
         }
         EXPECT_TRUE(found);
     }
-    // The empty line under the heading is as tall as the 12 pt body text.
-    EXPECT_EQ(doc.findBlockByNumber(1).charFormat().fontPointSize(), 12);
 }
 
 // Each case is one piece of the format, read in a minimal document.
@@ -235,7 +233,8 @@ const TextCase TextCases[] = {
     {"UnicodeSkipsOneFallback", Rtf("\\u8364?x"), QString::fromUtf8("\u20acx")},
     {"UnicodeSkipsUcFallbacks", Rtf("\\uc2\\u8364 ab c"), QString::fromUtf8("\u20ac c")},
     {"UnicodeWithoutFallback", Rtf("\\uc0\\u233 x"), QString::fromUtf8("\u00e9x")},
-    {"UnicodeNegative", Rtf("\\u-3?"), QString::fromUtf8("\ufffd")},
+    {"UnicodeNegativeSurrogatePair", Rtf("\\u-10179?\\u-8704?"), QString::fromUtf8("\U0001F600")},
+    {"UnicodeOutOfRange", Rtf("\\u70000?"), QString::fromUtf8("\ufffd")},
     {"UnicodeHexFallback", Rtf("\\u233\\'e9x"), QString::fromUtf8("\u00e9x")},
     {"UnicodeFallbackEndsAtGroup", Rtf("{\\uc3\\u233}abc"), QString::fromUtf8("\u00e9abc")},
     {"UcRestoredAfterGroup", Rtf("{\\uc0}\\u233?"), QString::fromUtf8("\u00e9")},
@@ -315,6 +314,18 @@ TEST(RtfFormat, FontSizeIsClampedAndRendersInPoints) {
         RenderRichText(text, doc);
         EXPECT_EQ(doc.begin().begin().fragment().charFormat().fontPointSize(), c.halfPoints / 2.0);
     }
+}
+
+TEST(RtfFormat, EmptyLinesTakeTheSizeOfTheirParagraphMark) {
+    const TRichText text = ReadRtf("{\\rtf1\\fs40 a\\par\\fs60\\par{\\fs10 b}}");
+    ASSERT_EQ(text.Paragraphs.size(), 3);
+    EXPECT_EQ(text.Paragraphs[1].Mark.FontSizeHalfPoints, 60);
+    QTextDocument doc;
+    RenderRichText(text, doc);
+    ASSERT_EQ(doc.blockCount(), 3);
+    EXPECT_EQ(doc.findBlockByNumber(1).charFormat().fontPointSize(), 30);
+    // The last paragraph ends where the document's group closes.
+    EXPECT_EQ(doc.findBlockByNumber(2).charFormat().fontPointSize(), 30);
 }
 
 QByteArray Nested(int depth, const QByteArray& inner = "x") {
