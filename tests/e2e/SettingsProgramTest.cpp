@@ -6,8 +6,8 @@
 #include "BoardLooks.h"
 #include "Desktop.h"
 
-#include <QProcess>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

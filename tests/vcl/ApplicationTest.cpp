@@ -148,8 +148,7 @@ TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight
     EXPECT_EQ(form.PixelsPerInch(), 192);
 }
 
-TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow)
-{
+TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow) {
     struct Row {
         TFormBorderStyle border;
         TFormStyle style;
