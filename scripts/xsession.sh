@@ -7,6 +7,10 @@
 #   ...                 # run X clients
 #   xsession_stop       # optional: the EXIT trap does it too; safe to call twice
 #
+# For the programs run in it:
+#   xsession_alive PID  # true while the process runs (a zombie counts as gone)
+#   xsession_end PID    # TERM, then KILL after ~5 s, and reap it
+#
 # Why each step is here:
 #  - Xvfb runs with -noreset: otherwise it resets the server when the last
 #    client leaves, and our very first readiness probe is such a client.
@@ -35,7 +39,7 @@ XSESSION_WM_PID=""
 XSESSION_WATCHDOG_PID=""
 
 # True while the process exists and is not a zombie waiting to be reaped.
-_xsession_alive() {
+xsession_alive() {
     local pid=$1 stat
     [ -n "$pid" ] || return 1
     stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
@@ -44,15 +48,15 @@ _xsession_alive() {
 }
 
 # TERM, then KILL if it is still there after ~5 s; reap it either way.
-_xsession_end() {
+xsession_end() {
     local pid=$1 i
     [ -n "$pid" ] || return 0
     kill -TERM "$pid" 2>/dev/null || true
     for ((i = 0; i < 50; i++)); do
-        _xsession_alive "$pid" || break
+        xsession_alive "$pid" || break
         sleep 0.1
     done
-    if _xsession_alive "$pid"; then
+    if xsession_alive "$pid"; then
         kill -KILL "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
@@ -70,11 +74,11 @@ xsession_stop() {
         XSESSION_WATCHDOG_PID=""
     fi
     if [ -n "$XSESSION_WM_PID" ]; then
-        _xsession_end "$XSESSION_WM_PID"
+        xsession_end "$XSESSION_WM_PID"
         XSESSION_WM_PID=""
     fi
     if [ -n "$XSESSION_XVFB_PID" ]; then
-        _xsession_end "$XSESSION_XVFB_PID"
+        xsession_end "$XSESSION_XVFB_PID"
         XSESSION_XVFB_PID=""
         # A killed Xvfb leaves its lock and socket behind; a terminated one
         # has removed them already.
@@ -127,11 +131,11 @@ xsession_start() {
                 ready=1
                 break
             fi
-            _xsession_alive "$XSESSION_XVFB_PID" || break
+            xsession_alive "$XSESSION_XVFB_PID" || break
             sleep 0.1
         done
         [ -n "$ready" ] && break
-        if _xsession_alive "$XSESSION_XVFB_PID"; then
+        if xsession_alive "$XSESSION_XVFB_PID"; then
             echo "xsession: Xvfb on :$n did not answer within 10 s" >&2
             cat "$XSESSION_DIR/xvfb-$n.log" >&2 || true
             xsession_stop
@@ -176,7 +180,7 @@ xsession_start() {
             ready=1
             break
         fi
-        _xsession_alive "$XSESSION_WM_PID" || break
+        xsession_alive "$XSESSION_WM_PID" || break
         sleep 0.1
     done
     if [ -z "$ready" ]; then

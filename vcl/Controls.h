@@ -53,7 +53,8 @@ public:
     void SetVisible(bool value);
     // Visible, and every parent up to a shown window visible too.
     virtual bool Showing() const;
-    void Show() { SetVisible(true); }
+    // A form also brings its window forward and activates it.
+    virtual void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool value);

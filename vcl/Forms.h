@@ -108,8 +108,7 @@ public:
     void SetOnDeactivate(const TNotifyEvent& value) { FOnDeactivate = value; }
     TCloseEvent OnClose;
 
-    void Show();
-    void Hide() { SetVisible(false); }
+    void Show() override;
     // Asks OnClose what to do; the main form's close ends the program.
     void Close();
     bool Active() const { return FActive; }

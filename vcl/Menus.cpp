@@ -15,8 +15,6 @@ TMenuItem::~TMenuItem() {
     for (TMenuItem* child : FItems)
         child->FParentItem = nullptr;
     FItems.clear();
-    delete FSubMenu;
-    delete FAction;
 }
 
 void TMenuItem::SetCaption(const String& value) {
@@ -77,8 +75,8 @@ QAction* TMenuItem::Action() {
     if (FSubMenu)
         return FSubMenu->menuAction();
     if (!FAction) {
-        FAction = new QAction();
-        QObject::connect(FAction, &QAction::triggered, FAction, [this] {
+        FAction = std::make_unique<QAction>();
+        QObject::connect(FAction.get(), &QAction::triggered, FAction.get(), [this] {
             // The toolkit toggles a checkable action by itself; the item's own
             // state is the one that counts.
             SyncAction();
@@ -86,11 +84,11 @@ QAction* TMenuItem::Action() {
         });
         SyncAction();
     }
-    return FAction;
+    return FAction.get();
 }
 
 void TMenuItem::SyncAction() {
-    QAction* action = FSubMenu ? FSubMenu->menuAction() : FAction;
+    QAction* action = FSubMenu ? FSubMenu->menuAction() : FAction.get();
     if (!action)
         return;
     action->setText(FCaption);
@@ -104,12 +102,12 @@ void TMenuItem::SyncAction() {
 void TMenuItem::EnsureSubMenu() {
     if (FSubMenu)
         return;
-    FSubMenu = new QMenu();
-    FContainer = FSubMenu;
+    FSubMenu = std::make_unique<QMenu>();
+    FContainer = FSubMenu.get();
     SyncAction();
     if (FParentItem && FParentItem->FContainer && FAction) {
-        FParentItem->FContainer->insertAction(FAction, FSubMenu->menuAction());
-        FParentItem->FContainer->removeAction(FAction);
+        FParentItem->FContainer->insertAction(FAction.get(), FSubMenu->menuAction());
+        FParentItem->FContainer->removeAction(FAction.get());
     }
     for (int i = 0; i < FItems.size(); ++i)
         PlaceAction(FItems[i], i);

@@ -2,6 +2,8 @@
 
 #include "Component.h"
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -56,8 +58,8 @@ private:
     TNotifyEvent FOnClick;
     QList<TMenuItem*> FItems;
     TMenuItem* FParentItem = nullptr;
-    QAction* FAction = nullptr;
-    QMenu* FSubMenu = nullptr;
+    std::unique_ptr<QAction> FAction;
+    std::unique_ptr<QMenu> FSubMenu;
     QWidget* FContainer = nullptr;
 };
 

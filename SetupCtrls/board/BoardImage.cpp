@@ -6,8 +6,7 @@
 
 TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     IncludeStyle(csReplicatable);
-    FPicture = new TPicture;
-    FPicture->setParent(this);
+    FPicture = std::make_unique<TPicture>();
     FPicture->OnChange = TNotifyEvent(this, [this](TObject*) { HandlePictureChange(); });
     SetHeight(105);
     SetWidth(105);
@@ -23,8 +22,7 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
 TBoardImage::~TBoardImage() {
     // The picture goes before the panel part does.
     FPicture->OnChange = TNotifyEvent();
-    delete FPicture;
-    FPicture = nullptr;
+    FPicture.reset();
 }
 
 void TBoardImage::SetScale(bool value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
@@ -46,7 +48,7 @@ public:
     void SetStretch(bool value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* value) { FPicture->Assign(value); }
 
     double Aspect() const { return FAspect; }
@@ -77,7 +79,7 @@ private:
     bool FCenter = false;
     bool FStretch = false;
     bool FTransparent = false;
-    TPicture* FPicture = nullptr;
+    std::unique_ptr<TPicture> FPicture;
     bool FDrawing = false;
     double FAspect = 1.0;
     bool FHomeRecorded = false;
