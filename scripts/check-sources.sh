@@ -16,8 +16,15 @@ upper_sources() {
     echo Settings.cpp
 }
 
+# The tracked sources as they are in the working tree (a file deleted but
+# not yet committed is skipped); outside a git checkout, every source.
 all_sources() {
-    git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
+    local f
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files '*.cpp' '*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done
+    else
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
+    fi
 }
 
 case "${1:-}" in

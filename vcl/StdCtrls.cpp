@@ -12,6 +12,18 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace {
+
+// The scroll bars that ScrollBars names are always there; the others never.
+void ApplyScrollBars(QAbstractScrollArea* area, TScrollStyle style) {
+    const bool vertical = style == ssVertical || style == ssBoth;
+    const bool horizontal = style == ssHorizontal || style == ssBoth;
+    area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -228,10 +240,7 @@ void TMemo::SyncOptions() {
     if (!edit)
         return;
     edit->setReadOnly(FReadOnly);
-    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ApplyScrollBars(edit, FScrollBars);
 }
 
 void TMemo::SyncText() {
@@ -321,10 +330,7 @@ void TRichEdit::SyncOptions() {
     if (!edit)
         return;
     edit->setReadOnly(FReadOnly);
-    const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
-    const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    ApplyScrollBars(edit, FScrollBars);
 }
 
 String TRichEdit::PlainText() const {
