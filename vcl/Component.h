@@ -62,8 +62,8 @@ template <typename T> using TComponentRef = QPointer<T>;
 
 // Whether a component is of exactly this class: descendants do not count,
 // as the program's relatives find each other by class name.
-template <typename T> bool IsExactly(const TComponent* component) {
-    return component && component->ClassName() == T::staticMetaObject.className();
+template <typename T> bool IsExactly(const TObject* object) {
+    return object && String(object->metaObject()->className()) == T::staticMetaObject.className();
 }
 
 // A checked downcast by class, for the few places the program relies on

@@ -121,6 +121,7 @@ protected:
     virtual void AddMenuEntry();
     void StepMenu(int direction);
     TMenuItem* FindMenuEntry() const;
+    TMenuItem* EntryIn(TMenuItem* menu) const;
 
     std::unique_ptr<TBitmap> FNormalImage;
     std::unique_ptr<TBitmap> FBrightImage;

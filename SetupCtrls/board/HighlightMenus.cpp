@@ -62,11 +62,7 @@ void TBoardHighlight::AddMenuEntry() {
         TMenuItem* menu = bar->Items(i);
         if (menu->Caption() != caption)
             continue;
-        for (int j = 0; j < menu->Count(); ++j) {
-            if (menu->Items(j)->Caption() == FTitle)
-                return;
-        }
-        if (!FTitle.isEmpty())
+        if (!EntryIn(menu) && !FTitle.isEmpty())
             addEntry(menu);
         return;
     }
@@ -97,10 +93,17 @@ TMenuItem* TBoardHighlight::FindMenuEntry() const {
         TMenuItem* menu = bar->Items(i);
         if (menu->Caption() != caption)
             continue;
-        for (int j = 0; j < menu->Count(); ++j) {
-            if (menu->Items(j)->Caption() == FTitle)
-                return menu->Items(j);
-        }
+        if (TMenuItem* entry = EntryIn(menu))
+            return entry;
+    }
+    return nullptr;
+}
+
+// The entry of a menu captioned with the title, exactly as it is written.
+TMenuItem* TBoardHighlight::EntryIn(TMenuItem* menu) const {
+    for (int j = 0; j < menu->Count(); ++j) {
+        if (menu->Items(j)->Caption() == FTitle)
+            return menu->Items(j);
     }
     return nullptr;
 }
@@ -113,9 +116,7 @@ void TBoardHighlight::CheckMenuEntry(bool value) {
 // A checked entry closes its group's popup; anything else opens and pins
 // it, as pointing at the highlight and clicking it would.
 void TBoardHighlight::MenuItemClick(TObject* Sender) {
-    auto* item = Sender && String(Sender->metaObject()->className()) == String("TMenuItem")
-                     ? static_cast<TMenuItem*>(Sender)
-                     : nullptr;
+    auto* item = IsExactly<TMenuItem>(Sender) ? static_cast<TMenuItem*>(Sender) : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
             FPopup->Close();

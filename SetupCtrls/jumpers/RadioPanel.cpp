@@ -44,8 +44,3 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     if (changed && OnRadioChange)
         OnRadioChange(jumper);
 }
-
-// Nothing beyond the panel's own painting at run time.
-void TRadioPanel::Paint() {
-    TCustomPanel::Paint();
-}

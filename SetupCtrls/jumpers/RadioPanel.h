@@ -49,8 +49,6 @@ public:
     // The radio step after a click on one of the panel's two-pin jumpers.
     void SelectJumper(TTwoJumper* jumper);
 
-    void Paint() override;
-
 private:
     TAnchors FFinalAnchors;
     bool FInPopup = false;
