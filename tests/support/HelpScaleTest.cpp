@@ -21,9 +21,12 @@ struct ScreenCase {
     int clientWidth;
 };
 
+// Besides the usual sizes: a screen smaller than 800 x 600, the offscreen
+// platform's own, one where the height limits the factor, and a factor of
+// 2.5, which puts both products on a half whose lower neighbour is even.
 const ScreenCase Screens[] = {
-    {640, 480, 1.0, 305},   {800, 600, 1.0, 305},  {800, 800, 1.0, 305},
-    {1024, 768, 1.28, 390}, {1200, 675, 1.5, 458}, {1920, 1080, 2.4, 732},
+    {640, 480, 1.0, 305},  {800, 600, 1.0, 305},   {800, 800, 1.0, 305},  {1024, 768, 1.28, 390},
+    {1200, 675, 1.5, 458}, {1920, 1080, 2.4, 732}, {1600, 675, 1.5, 458}, {2000, 1125, 2.5, 762},
 };
 
 const ScreenCase* ThisScreen() {
