@@ -80,6 +80,10 @@ struct DocumentCase {
     std::function<String()> expected;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HelpDocument : public testing::TestWithParam<DocumentCase> {};
 
 } // namespace

@@ -294,6 +294,10 @@ struct KeyCase {
     std::function<void(THelpForm*)> press;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HelpWindowKey : public SupportTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(HelpWindowKey, ActsAsStart) {
@@ -345,8 +349,11 @@ TEST_F(SupportTest, WithoutABoardImageStartOnlyHidesTheHelp) {
 
 namespace {
 
-// A board image of a form's own kind that only notes the messages it gets.
+// A board image of a form's own kind, a class of its own name, that only
+// notes the tours it is sent.
 class TRecordingBoard : public TBoardImage {
+    Q_OBJECT
+
 public:
     using TBoardImage::TBoardImage;
     QList<TMessage> tours;
@@ -368,6 +375,7 @@ TEST_F(SupportTest, TheTourGoesToTheFirstBoardImageOnlyOfAnyDescendantClass) {
     auto* first = new TRecordingBoard(form);
     first->SetParent(form);
     first->SendToBack();
+    ASSERT_EQ(first->ClassName(), "TRecordingBoard");
     ASSERT_EQ(form->Controls(0), first);
     ASSERT_EQ(form->Controls(1), second);
 
@@ -420,3 +428,5 @@ TEST_F(SupportTest, TheHeaderNamesTheCardSeriesOrThatNoneWasFound) {
     // The PCI tree of these tests is empty.
     EXPECT_EQ(header->Caption(), "No Tavlen Series Card Found");
 }
+
+#include "SupportWindowsTest.moc"
