@@ -68,9 +68,13 @@ protected:
         return condition();
     }
 
-    // The first idle moment, through the real loop.
+    // The first idle moment, the one the loop would have next. Called
+    // directly, so that no timer can tick between the build and the checks
+    // that follow it on a busy machine.
     void FirstIdle() {
-        ASSERT_TRUE(WaitFor([] { return !Application->OnIdle; }, 2000)) << "no idle moment came";
+        ASSERT_TRUE(Application->OnIdle) << "the form's creation hooks the idle event";
+        Application->Idle();
+        ASSERT_FALSE(Application->OnIdle);
     }
 
     // The first idle moment and the first tick: the help window on screen.

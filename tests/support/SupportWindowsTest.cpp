@@ -32,8 +32,8 @@ TEST_F(SupportTest, TheFirstIdleMomentBuildsTheWindowsOnceAndUnhooksItself) {
     EXPECT_EQ(setSup->HelpForm(), nullptr);
     EXPECT_FALSE(TimerRunning(setSup->TimerWindow(), 1)) << "no timer before the build";
 
-    FirstIdle();
-    EXPECT_FALSE(Application->OnIdle);
+    // Through the real loop, this time.
+    ASSERT_TRUE(WaitFor([] { return !Application->OnIdle; }, 2000)) << "no idle moment came";
     THelpForm* help = setSup->HelpForm();
     TTechForm* tech = setSup->TechForm();
     ASSERT_TRUE(help);
