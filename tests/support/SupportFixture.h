@@ -1,0 +1,94 @@
+#pragma once
+
+// The main form as the program makes it, before its first idle moment, with
+// the application's error reports caught and no PCI cards on the machine.
+
+#include "../template/MainFormFixture.h"
+
+#include "SetupCtrls/support/HelpForm.h"
+#include "SetupCtrls/support/SetupSupporter.h"
+#include "SetupCtrls/support/TechForm.h"
+#include "vcl/HiddenWindow.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+
+class SupportTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        // The card list the first idle makes reads this tree, not the
+        // machine's; an empty one has no cards.
+        static QTemporaryDir emptyPciTree;
+        ASSERT_TRUE(emptyPciTree.isValid());
+        setenv("KOBRIX_PCI_SYSFS", QDir(emptyPciTree.path()).path().toLocal8Bit().constData(), 1);
+        SetTimersUnavailable(false);
+        Application->MessageBoxHook = [this](const String& text, const String&, int) {
+            reports.append(text);
+            return IDOK;
+        };
+        MainFormTest::SetUp();
+        setSup = form->SetSup;
+    }
+
+    void TearDown() override {
+        SetTimersUnavailable(false);
+        MainFormTest::TearDown();
+        Application->OnIdle = TIdleEvent();
+        Application->MessageBoxHook = nullptr;
+    }
+
+    // Lets the message loop run, with its idle moments and timers.
+    static void RunLoop(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Runs the message loop until the condition holds or the time is up.
+    // (Qt Test's own wait never lets the loop go idle.)
+    static bool WaitFor(const std::function<bool()>& condition, int ms) {
+        if (condition())
+            return true;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (condition())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return condition();
+    }
+
+    // The first idle moment, the one the loop would have next. Called
+    // directly, so that no timer can tick between the build and the checks
+    // that follow it on a busy machine.
+    void FirstIdle() {
+        ASSERT_TRUE(Application->OnIdle) << "the form's creation hooks the idle event";
+        Application->Idle();
+        ASSERT_FALSE(Application->OnIdle);
+    }
+
+    // The first idle moment and the first tick: the help window on screen.
+    void HelpShownOnItsOwn() {
+        FirstIdle();
+        ASSERT_TRUE(setSup->HelpForm());
+        ASSERT_TRUE(WaitFor([this] { return setSup->HelpForm()->Visible(); }, 2000))
+            << "the first tick did not show the help window";
+    }
+
+    QStringList reports;
+    TSetupSupporter* setSup = nullptr;
+};
+
+inline void PrintTo(const TRect& r, std::ostream* os) {
+    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
