@@ -243,6 +243,10 @@ struct FailureCase {
     bool startBound;          // OnClick now OnStartButtonClick
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TotalFailure : public Calibration, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TotalFailure, AsksOnceWithTheTimerStoppedThenActsOnTheAnswer) {
@@ -336,6 +340,10 @@ struct FaultCase {
     // got to before it ended.
     std::function<int(Calibration*, TCalibForm*)> arm;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MidPassFault : public Calibration, public testing::WithParamInterface<FaultCase> {
 public:
@@ -442,12 +450,13 @@ TEST_F(Calibration, ChannelNumbersAreWrittenInFull) {
 }
 
 TEST_F(Calibration, SettingOnBeginCalibNeitherStartsNorStopsTheCycle) {
-    sup->SetOnBeginCalib(TNotifyEvent());
+    // The fixture assigned one while stopped.
+    EXPECT_FALSE(sup->Calibrating());
     EXPECT_FALSE(TimerOn());
     sup->SetCalibrating(true);
-    sup->SetOnBeginCalib(TNotifyEvent(sup, [](TObject*) {}));
-    EXPECT_TRUE(TimerOn());
+    sup->SetOnBeginCalib(TNotifyEvent());
     EXPECT_TRUE(sup->Calibrating());
+    EXPECT_TRUE(TimerOn());
     sup->SetCalibrating(false);
     EXPECT_FALSE(TimerOn());
 }

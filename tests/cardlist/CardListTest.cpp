@@ -107,6 +107,11 @@ struct Case {
     bool menuItem;
 };
 
+// Failure messages name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void NoChange(TMainForm*) {}
 
 std::string Resource(const std::vector<Bar>& bars) {
@@ -218,6 +223,7 @@ TEST_F(CardList, WindowAndMenuItemAsBuilt) {
     EXPECT_EQ(list->Name(), "PCIForm");
     EXPECT_EQ(list->Caption(), "Tavlen Cards installed");
     EXPECT_EQ(list->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(list->Position(), poDefaultPosOnly);
     EXPECT_EQ(list->ClientWidth(), 305);
     EXPECT_EQ(list->ClientHeight(), 122);
     EXPECT_EQ(list->PCIMemo->Left(), 0);
