@@ -1,0 +1,302 @@
+// The installed-card list as the program builds it at its first idle moment:
+// the real main form, its card-string handler and the driver library, on PCI
+// trees that each test makes for itself.
+
+#include "../kobrix/FakePci.h"
+
+#include "LLKOBRIX/LLKOBRIX.h"
+#include "SetupCtrls/support/PCIForm.h"
+#include "template/MainForm.h"
+#include "vcl/Application.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fakepci::Bar;
+using fakepci::kIo;
+using fakepci::kMem32;
+using fakepci::kMem64;
+using fakepci::Tree;
+
+constexpr uint16_t kMaker = 0x1f0e;
+constexpr const char* kMakerText = "1f0e";
+constexpr uint16_t kTavlen = 0x0C40;
+constexpr uint16_t kOtherModel = 0x0C41;
+
+const std::vector<Bar> IoAt(uint64_t base) {
+    return {Bar{base, base + 0x1f, kIo}};
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The main form as the program makes it, with a tree in place before the
+// first idle moment (the library reads the tree when it is asked).
+class CardList : public testing::Test {
+protected:
+    // Anything reported in a box is a failure here (and a real box would
+    // wait for a person).
+    void SetUp() override {
+        Application->MessageBoxHook = [](const String& text, const String& caption, int) {
+            ADD_FAILURE() << "message box " << caption.toStdString() << ": " << text.toStdString();
+            return IDOK;
+        };
+    }
+    void TearDown() override {
+        Destroy();
+        Application->MessageBoxHook = nullptr;
+    }
+
+    // `before` changes the form between its creation and the first idle.
+    void Start(const std::function<void(TMainForm*)>& before = {}) {
+        env.emplace(tree.Root(), kMakerText);
+        Application->CreateForm(MainForm);
+        form = MainForm;
+        if (before)
+            before(form);
+        form->Show();
+        Settle();
+        Application->Idle();
+        ASSERT_NE(form->SetSup->HeaderLabel(), nullptr) << "the first idle moment never came";
+    }
+
+    void Destroy() {
+        Application->OnIdle = TIdleEvent();
+        delete form;
+        form = nullptr;
+        MainForm = nullptr;
+        Settle();
+        env.reset();
+    }
+
+    TPCIForm* List() const { return form->SetSup->PCIForm(); }
+
+    // What the memo shows, one screen line per element.
+    static QStringList Shown(TMemo* memo) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(memo->Handle());
+        return edit ? edit->toPlainText().split(u'\n') : QStringList{"<no widget>"};
+    }
+
+    TMenuItem* DisplayItem() const {
+        return qobject_cast<TMenuItem*>(form->File1->FindComponent(QStringLiteral("DisplayPCI")));
+    }
+
+    Tree tree;
+    std::optional<fakepci::Env> env;
+    TMainForm* form = nullptr;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Tree&)> cards;
+    std::function<void(TMainForm*)> before;
+    // What the memo shows; nullopt: no window at all.
+    std::optional<QStringList> shown;
+    // How many entries the list got (a card string is one entry).
+    int entries;
+    const char* header;
+    bool menuItem;
+};
+
+// Failure messages name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void NoChange(TMainForm*) {}
+
+std::string Resource(const std::vector<Bar>& bars) {
+    return fakepci::ResourceText(bars);
+}
+
+const Case kCases[] = {
+    {"NoCardOfTheMaker", [](Tree& t) { t.Add("0000:00:01.0", 0x8086, kTavlen, IoAt(0x300)); },
+     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+    {"OneTavlenAt300", [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
+     NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
+     true},
+    {"TwoTavlensInSlotOrder",
+     [](Tree& t) {
+         t.Add("0000:00:09.0", kMaker, kTavlen, IoAt(0x310));
+         t.Add("0000:00:04.0", kMaker, kTavlen, IoAt(0x300));
+     },
+     NoChange, QStringList{"Tavlen", "Base Address: 0300", "Tavlen", "Base Address: 0310"}, 2,
+     "Tavlen Series Settings Program", true},
+    {"OtherModelFirstThenTavlen",
+     [](Tree& t) {
+         t.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200));
+         t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+     },
+     NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
+     true},
+    {"OnlyAnotherModel", [](Tree& t) { t.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200)); },
+     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+    // A malformed resource, an unreadable one (a folder where the file
+    // belongs) and a malformed device code between two good cards.
+    {"FailedQueriesSkipped",
+     [](Tree& t) {
+         t.Add("0000:00:01.0", kMaker, kTavlen, IoAt(0x300));
+         t.AddRaw("0000:00:02.0", "0x1f0e\n", "0x0c40\n", "not a resource file\n");
+         t.AddRaw("0000:00:03.0", "0x1f0e\n", "0x0c40\n", std::nullopt);
+         std::filesystem::create_directory(t.Device("0000:00:03.0") / "resource");
+         t.AddRaw("0000:00:04.0", "0x1f0e\n", "0xzz40\n", Resource(IoAt(0x280)));
+         t.Add("0000:00:06.0", kMaker, kTavlen, IoAt(0x2A0));
+     },
+     NoChange, QStringList{"Tavlen", "Base Address: 0300", "Tavlen", "Base Address: 02A0"}, 2,
+     "Tavlen Series Settings Program", true},
+    {"EveryQueryFails",
+     [](Tree& t) { t.AddRaw("0000:00:02.0", "0x1f0e\n", "0x0c40\n", "garbage"); }, NoChange,
+     QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+    {"BaseAboveFFFFKeepsAllDigits",
+     [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x1E000)); }, NoChange,
+     QStringList{"Tavlen", "Base Address: 1E000"}, 1, "Tavlen Series Settings Program", true},
+    {"SmallBaseIsPadded", [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x10)); },
+     NoChange, QStringList{"Tavlen", "Base Address: 0010"}, 1, "Tavlen Series Settings Program",
+     true},
+    {"MemoryBarOnly",
+     [](Tree& t) {
+         t.Add("0000:00:05.0", kMaker, kTavlen, {Bar{0xFEBF0000, 0xFEBF0FFF, kMem32}});
+     },
+     NoChange, QStringList{"Tavlen", "Base Address: FEBF0000"}, 1, "Tavlen Series Settings Program",
+     true},
+    // A base beyond 32 bits is never shown cut down to a wrong address.
+    {"MemoryBarAbove4GiBIsNotListed",
+     [](Tree& t) {
+         t.Add("0000:00:05.0", kMaker, kTavlen, {Bar{0x800000000, 0x800003FFF, kMem64}});
+     },
+     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+    {"NotSeriesFound", [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
+     [](TMainForm* f) { f->SetSup->SetbSeries(false); },
+     QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Settings Program", true},
+    {"NotSeriesNotFound", [](Tree&) {}, [](TMainForm* f) { f->SetSup->SetbSeries(false); },
+     QStringList{"No Card Found"}, 1, "No Tavlen Found", true},
+    {"FileMenuWithoutAmpersand",
+     [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
+     [](TMainForm* f) { f->File1->SetCaption("File"); },
+     QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program", false},
+    // Nothing describes the cards, so none is looked for and none is missed.
+    {"CardStringNotAssigned", [](Tree&) {},
+     [](TMainForm* f) { f->SetSup->SetOnGetCardString(TPCIEvent()); }, std::nullopt, 0,
+     "Tavlen Series Settings Program", false},
+};
+
+class CardListCases : public CardList, public testing::WithParamInterface<Case> {};
+
+TEST_P(CardListCases, MemoHeaderAndMenu) {
+    const Case& c = GetParam();
+    c.cards(tree);
+    ASSERT_NO_FATAL_FAILURE(Start(c.before));
+
+    EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), c.header);
+    EXPECT_EQ(DisplayItem() != nullptr, c.menuItem);
+    EXPECT_EQ(form->File1->Count(), c.menuItem ? 2 : 1);
+    if (!c.shown) {
+        EXPECT_EQ(List(), nullptr);
+        EXPECT_EQ(form->FindComponent(QStringLiteral("PCIForm")), nullptr);
+        return;
+    }
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(List()->Visible());
+    EXPECT_TRUE(List()->Showing());
+    EXPECT_EQ(Shown(List()->PCIMemo), *c.shown);
+    EXPECT_EQ(List()->PCIMemo->Lines()->Count(), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, CardListCases, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST_F(CardList, WindowAndMenuItemAsBuilt) {
+    tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    TPCIForm* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Name(), "PCIForm");
+    EXPECT_EQ(list->Caption(), "Tavlen Cards installed");
+    EXPECT_EQ(list->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(list->Position(), poDefaultPosOnly);
+    EXPECT_EQ(list->ClientWidth(), 305);
+    EXPECT_EQ(list->ClientHeight(), 122);
+    EXPECT_EQ(list->PCIMemo->Left(), 0);
+    EXPECT_EQ(list->PCIMemo->Top(), 0);
+    EXPECT_EQ(list->PCIMemo->Width(), 305);
+    EXPECT_EQ(list->PCIMemo->Height(), 89);
+    EXPECT_TRUE(list->PCIMemo->ReadOnly());
+    EXPECT_EQ(list->CloseButton->Left(), 115);
+    EXPECT_EQ(list->CloseButton->Top(), 97);
+    EXPECT_EQ(list->CloseButton->Caption(), "Close");
+    EXPECT_TRUE(list->CloseButton->Cancel());
+
+    TMenuItem* file = form->File1;
+    ASSERT_EQ(file->Count(), 2);
+    EXPECT_EQ(file->Items(0)->Name(), "DisplayPCI");
+    EXPECT_EQ(file->Items(0)->Caption(), "Display Tavlen Cards Installed");
+    EXPECT_EQ(file->Items(1), form->Exit2);
+    EXPECT_EQ(file->Items(1)->Caption(), "&Exit");
+}
+
+// The list is made once: a card that goes away later is still listed when
+// the window comes back.
+TEST_F(CardList, MenuItemShowsTheClosedWindowAgainUnchanged) {
+    tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TPCIForm* list = List();
+    ASSERT_NE(list, nullptr);
+    const QStringList before = Shown(list->PCIMemo);
+    ASSERT_EQ(before, (QStringList{"Tavlen", "Base Address: 0300"}));
+
+    list->CloseButton->Click();
+    Settle();
+    EXPECT_FALSE(list->Visible());
+    EXPECT_FALSE(list->Showing());
+
+    std::filesystem::remove_all(tree.Device("0000:00:05.0"));
+    ASSERT_NE(DisplayItem(), nullptr);
+    DisplayItem()->Click();
+    Settle();
+    EXPECT_EQ(List(), list);
+    EXPECT_TRUE(list->Visible());
+    EXPECT_TRUE(list->Showing());
+    EXPECT_EQ(Shown(list->PCIMemo), before);
+    EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tavlen Series Settings Program");
+}
+
+// Run in their own processes, with LD_LIBRARY_PATH naming a driver library
+// that lacks one entry point (see CMakeLists.txt); filtered out of the main
+// run.
+TEST_F(CardList, LibraryWithoutCountListsNoCard) {
+    tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The library in use really is the one without the count.
+    ASSERT_FALSE(LLKOBRIX::DriverLibraryLoaded);
+    ASSERT_EQ(LLKOBRIX::GetNumCards, nullptr);
+    ASSERT_NE(LLKOBRIX::QueryCardInfo, nullptr);
+
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(Shown(List()->PCIMemo), QStringList{"No Card Found"});
+    EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "No Tavlen Series Card Found");
+}
+
+// The count is used as the library gave it, whether or not the other names
+// were all there.
+TEST_F(CardList, LibraryLackingALaterNameStillListsTheCard) {
+    tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_FALSE(LLKOBRIX::DriverLibraryLoaded);
+    ASSERT_NE(LLKOBRIX::GetNumCards, nullptr);
+
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(Shown(List()->PCIMemo), (QStringList{"Tavlen", "Base Address: 0300"}));
+    EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tavlen Series Settings Program");
+}
+
+} // namespace
