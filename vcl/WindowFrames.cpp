@@ -46,10 +46,34 @@ bool ReadFrameExtents(Display* display, Window window, QMargins& margins) {
     return ok;
 }
 
+// Whether a window manager runs that says it answers frame requests; without
+// one there is no frame, and nobody to wait for.
+bool WindowManagerAnswersFrameRequests(Display* display) {
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096,
+                                          False, XA_ATOM, &type, &format, &count, &after, &data);
+    bool found = false;
+    if (status == Success && type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = atoms[i] == request;
+    }
+    if (data)
+        XFree(data);
+    return found;
+}
+
 // Asks the window manager which frame an unmapped window of this kind would
 // get. A window manager that does not answer within a short while (or none
 // at all) means no frame.
 QMargins AskWindowManager(Display* display, Window window) {
+    if (!WindowManagerAnswersFrameRequests(display))
+        return {};
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = window;

@@ -209,14 +209,7 @@ void TSetupSupporter::BuildTechForm() {
     tech->TechMemo->Lines()->LoadFromStream(TStringStream(SupportText()));
     tech->TechMemo->SetParent(tech);
 
-    tech->CloseButton = new TButton(tech);
-    tech->CloseButton->SetName("CloseButton");
-    tech->CloseButton->SetBounds(165, 105, 73, 25);
-    tech->CloseButton->SetCancel(true);
-    tech->CloseButton->SetCaption("Close");
-    tech->CloseButton->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
-    tech->CloseButton->SetParent(tech);
-    tech->CloseButton->SetTabOrder(0);
+    tech->CloseButton = AddCloseButton(tech, 165);
 
     tech->SetAutoSize(true);
     tech->SetAutoSize(false);
@@ -225,25 +218,37 @@ void TSetupSupporter::BuildTechForm() {
     tech->CloseButton->SetAnchors(TAnchors(akBottom));
 }
 
+// The installed-card list: the File-menu item, the window, and what the
+// driver library and the form say of each card. Answers Found.
 bool TSetupSupporter::BuildCardList() {
+    AddCardListMenuItem();
+    BuildCardListWindow();
+    return ListCards();
+}
+
+// Above "&Exit" in the first top-level menu captioned "&File", if any.
+void TSetupSupporter::AddCardListMenuItem() {
+    TMainMenu* menu = Application->MainForm()->Menu();
+    if (!menu)
+        return;
+    TMenuItem* bar = menu->Items();
+    const int count = bar->Count();
+    for (int i = 0; i < count; ++i) {
+        TMenuItem* file = bar->Items(i);
+        if (file->Caption() != "&File")
+            continue;
+        auto* item = new TMenuItem(file);
+        item->SetName("DisplayPCI");
+        item->SetCaption("Display " + CardName() + " Cards Installed");
+        item->SetOnClick(TNotifyEvent(this, &TSetupSupporter::ShowCardList));
+        file->Insert(0, item);
+        return;
+    }
+}
+
+void TSetupSupporter::BuildCardListWindow() {
     TCustomForm* main = Application->MainForm();
     const String card = CardName();
-    if (TMainMenu* menu = main->Menu()) {
-        TMenuItem* bar = menu->Items();
-        const int count = bar->Count();
-        for (int i = 0; i < count; ++i) {
-            TMenuItem* file = bar->Items(i);
-            if (file->Caption() != "&File")
-                continue;
-            auto* item = new TMenuItem(file);
-            item->SetName("DisplayPCI");
-            item->SetCaption("Display " + card + " Cards Installed");
-            item->SetOnClick(TNotifyEvent(this, &TSetupSupporter::ShowCardList));
-            file->Insert(0, item);
-            break;
-        }
-    }
-
     auto* list = new TPCIForm(main);
     FPCIForm = list;
     list->SetName("PCIForm");
@@ -263,14 +268,7 @@ bool TSetupSupporter::BuildCardList() {
 
     // The button is placed by the window's width before any fitting, and
     // not centred again afterwards.
-    list->CloseButton = new TButton(list);
-    list->CloseButton->SetName("CloseButton");
-    list->CloseButton->SetBounds((list->Width() - 73) / 2, 105, 73, 25);
-    list->CloseButton->SetCancel(true);
-    list->CloseButton->SetCaption("Close");
-    list->CloseButton->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
-    list->CloseButton->SetParent(list);
-    list->CloseButton->SetTabOrder(0);
+    list->CloseButton = AddCloseButton(list, (list->Width() - 73) / 2);
 
     list->SetAutoSize(true);
     list->SetAutoSize(false);
@@ -279,7 +277,10 @@ bool TSetupSupporter::BuildCardList() {
     // On screen from start-up; made visible once it is complete, so that it
     // is first shown at its fitted size.
     list->SetVisible(true);
+}
 
+bool TSetupSupporter::ListCards() {
+    TPCIForm* list = FPCIForm;
     LLKOBRIX::LoadDriverLibrary();
     // A library without the count entry point has no cards to offer.
     const int n = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
@@ -297,6 +298,19 @@ bool TSetupSupporter::BuildCardList() {
     if (!found)
         list->PCIMemo->Lines()->SetText({"No Card Found"});
     return found;
+}
+
+// The Close button of the support and card windows: Esc clicks it too.
+TButton* TSetupSupporter::AddCloseButton(TCustomForm* form, int left) {
+    auto* button = new TButton(form);
+    button->SetName("CloseButton");
+    button->SetBounds(left, 105, 73, 25);
+    button->SetCancel(true);
+    button->SetCaption("Close");
+    button->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
+    button->SetParent(form);
+    button->SetTabOrder(0);
+    return button;
 }
 
 void TSetupSupporter::CloseButtonClick(TObject* Sender) {

@@ -137,6 +137,10 @@ private:
     void BuildTechForm();
     // The File-menu item and the installed-card window; answers Found.
     bool BuildCardList();
+    void AddCardListMenuItem();
+    void BuildCardListWindow();
+    bool ListCards();
+    TButton* AddCloseButton(class TCustomForm* form, int left);
     void CalibrationPass();
 
     String FCompanyName;

@@ -49,6 +49,11 @@ for ((i = 0; i < 80; i++)); do
     sleep 0.25
 done
 [ -n "$wid" ] || fail "the installed program showed no main window"
+# The icon may be set a moment after the window is mapped.
+for ((i = 0; i < 40; i++)); do
+    xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)' && break
+    sleep 0.25
+done
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the main window has no icon"
 # The card list comes from the installed library on the example tree.
 for ((i = 0; i < 40; i++)); do
