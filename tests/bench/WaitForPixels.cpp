@@ -147,12 +147,19 @@ std::vector<Sample> PhotoSamples(const Photo& photo) {
     return samples;
 }
 
+// Windows come and go while the tree is walked; a request about one that
+// has just gone fails harmlessly, and the walk goes on without it.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 class Screen {
 public:
     Screen() {
         FDisplay = XOpenDisplay(nullptr);
         if (!FDisplay)
             Fail("cannot open the X display");
+        XSetErrorHandler(IgnoreError);
         FRoot = DefaultRootWindow(FDisplay);
         FWidth = DisplayWidth(FDisplay, DefaultScreen(FDisplay));
         FHeight = DisplayHeight(FDisplay, DefaultScreen(FDisplay));

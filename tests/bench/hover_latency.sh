@@ -13,7 +13,9 @@ set -euo pipefail
 runs=${1:-20}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
 
+# shellcheck source=tests/bench/bench-common.sh
 source "$(dirname "$0")/bench-common.sh"
+# shellcheck source=scripts/xsession.sh
 source "$BENCH_ROOT/scripts/xsession.sh"
 
 bench_build tavlen-settings wait_for_pixels
@@ -32,13 +34,32 @@ xdotool mousemove "${away[@]}"
 KOBRIX_PCI_SYSFS=$work/pci "$BENCH_BUILD/tavlen-settings" &
 pid=$!
 
+# xdotool walks the window tree and fails when a window goes away under it;
+# such a failure says nothing, so it asks again.
+visible_window() {
+    local err try
+    for ((try = 0; try < 20; try++)); do
+        err=$(xdotool search --onlyvisible --name "^$1\$" 2>&1 >"$work/found") && {
+            head -n1 "$work/found"
+            return 0
+        }
+        [[ $err == *"X Error"* ]] || return 1
+    done
+    return 1
+}
+
 # The start windows come at the program's first idle moment and would cover
 # the board: close them as a user would.
 for title in "Instructions for Settings utility" "Tavlen Cards installed"; do
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)
-    xdotool windowactivate --sync "$window" key alt+F4
-    for ((i = 0; i < 100; i++)); do
-        xdotool search --onlyvisible --name "^$title\$" >/dev/null || break
+    window=""
+    for ((i = 0; i < 200; i++)); do
+        window=$(visible_window "$title") && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || { echo "no window \"$title\" appeared" >&2; exit 1; }
+    xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null
+    for ((i = 0; i < 200; i++)); do
+        visible_window "$title" >/dev/null || break
         sleep 0.05
     done
 done

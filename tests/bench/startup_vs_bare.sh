@@ -15,7 +15,9 @@ set -euo pipefail
 runs=${1:-20}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
 
+# shellcheck source=tests/bench/bench-common.sh
 source "$(dirname "$0")/bench-common.sh"
+# shellcheck source=scripts/xsession.sh
 source "$BENCH_ROOT/scripts/xsession.sh"
 
 bench_build tavlen-settings bare_window wait_for_pixels
