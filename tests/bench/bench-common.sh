@@ -3,7 +3,8 @@
 # build lock, with the project's own flags) and the numbers they print.
 #
 #   source tests/bench/bench-common.sh
-#   bench_build TARGET...     configures build/ if needed, then builds
+#   bench_build TARGET...     configures build/ if needed, then builds;
+#                             BENCH_SKIP_BUILD=1 uses what is built already
 #   bench_median              the median of the numbers on stdin, one a line
 
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -13,6 +14,7 @@ BENCH_PHOTO=$BENCH_ROOT/template/CardPhoto.jpg
 BENCH_WATCH=$BENCH_BUILD/tests/bench/wait_for_pixels
 
 bench_build() {
+    [ "${BENCH_SKIP_BUILD:-0}" = 1 ] && return 0
     if [ ! -f "$BENCH_BUILD/CMakeCache.txt" ]; then
         flock "$BENCH_LOCK" cmake -S "$BENCH_ROOT" -B "$BENCH_BUILD" \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
