@@ -10,6 +10,7 @@ TAVLEN_PACKAGES=(
     cmake g++ make pkg-config clang-format git
     qt6-base-dev libxkbcommon-dev libjpeg62-turbo-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libxtst-dev
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
     pciutils
 )

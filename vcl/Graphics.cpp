@@ -102,6 +102,19 @@ void TCanvas::Detach() {
     FTarget = nullptr;
 }
 
+TRect TCanvas::Drawable(const TRect& rect) const {
+    if (!FTarget)
+        return TRect{};
+    return TRect{std::max({rect.Left, FClip.Left, -FOrigin.X}),
+                 std::max({rect.Top, FClip.Top, -FOrigin.Y}),
+                 std::min({rect.Right, FClip.Right, FTarget->width() - FOrigin.X}),
+                 std::min({rect.Bottom, FClip.Bottom, FTarget->height() - FOrigin.Y})};
+}
+
+uint32_t* TCanvas::RowAt(int y) const {
+    return reinterpret_cast<uint32_t*>(FTarget->scanLine(y + FOrigin.Y)) + FOrigin.X;
+}
+
 uint32_t* TCanvas::WordAt(int x, int y) const {
     if (!FTarget || !PtInRect(FClip, Point(x, y)))
         return nullptr;
@@ -145,17 +158,17 @@ void TCanvas::FillShape(const TRect& bounds, const Inside& inside) {
         return x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom &&
                inside(x + 0.5, y + 0.5);
     };
-    const TRect area{std::max(bounds.Left, FClip.Left), std::max(bounds.Top, FClip.Top),
-                     std::min(bounds.Right, FClip.Right), std::min(bounds.Bottom, FClip.Bottom)};
+    const TRect area = Drawable(bounds);
     for (int y = area.Top; y < area.Bottom; ++y) {
+        uint32_t* row = RowAt(y);
         for (int x = area.Left; x < area.Right; ++x) {
             if (!in(x, y))
                 continue;
             const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
             if (outline && edge)
-                PutWord(x, y, penWord);
+                row[x] = penWord;
             else if (fill)
-                PutWord(x, y, brushWord);
+                row[x] = brushWord;
         }
     }
 }
@@ -204,13 +217,17 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h) {
     });
 }
 
+// Every paint of a form fills its whole background through here, so the
+// area is cut once and filled a row at a time.
 void TCanvas::FillRect(const TRect& rect) {
     if (Brush.Style == bsClear)
         return;
+    const TRect area = Drawable(rect);
     const uint32_t word = ColorToPixel(Brush.Color);
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        for (int x = rect.Left; x < rect.Right; ++x)
-            PutWord(x, y, word);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        uint32_t* row = RowAt(y);
+        std::fill(row + area.Left, row + area.Right, word);
+    }
 }
 
 void TCanvas::MoveTo(int x, int y) {

@@ -125,6 +125,11 @@ private:
     void PutWord(int x, int y, uint32_t word);
     void CopyWords(int x, int y, int width, int height, const TCanvas* source, int sx, int sy);
     uint32_t* WordAt(int x, int y) const;
+    // The part of a rectangle that lies in both the clip rectangle and the
+    // image, in logical coordinates; empty when nothing is attached.
+    TRect Drawable(const TRect& rect) const;
+    // Row y of the image, indexed by logical x. Only for rows of Drawable.
+    uint32_t* RowAt(int y) const;
 
     QImage* FTarget = nullptr;
     TPoint FOrigin;

@@ -176,6 +176,60 @@ TEST(Canvas, AttachedCanvasHonoursOriginAndClip) {
     EXPECT_EQ(canvas.PixelWord(-1, 0), -1);
 }
 
+// A fill is cut to the clip rectangle and to the image, whichever is
+// smaller on each side, and leaves every other word as it was.
+struct FillCase {
+    const char* name;
+    TPoint origin;
+    TRect clip;
+    TRect fill;
+};
+
+class CanvasFill : public testing::TestWithParam<FillCase> {};
+
+TEST_P(CanvasFill, FillsExactlyTheDrawableWords) {
+    const FillCase& c = GetParam();
+    constexpr int Side = 12;
+    constexpr uint32_t Untouched = 0x5A123456u;
+    QImage image(Side, Side, QImage::Format_ARGB32);
+    image.fill(Untouched);
+    TCanvas canvas;
+    canvas.Attach(&image, c.origin, c.clip);
+    canvas.Brush.Color = clRed;
+    canvas.FillRect(c.fill);
+
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const TPoint logical = Point(x - c.origin.X, y - c.origin.Y);
+            const bool filled = PtInRect(c.clip, logical) && PtInRect(c.fill, logical);
+            EXPECT_EQ(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x],
+                      filled ? ColorToPixel(clRed) : Untouched)
+                << "at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, CanvasFill,
+    testing::Values(
+        FillCase{"Inside", Point(0, 0), Rect(0, 0, 12, 12), Rect(2, 3, 7, 5)},
+        FillCase{"CutByClip", Point(0, 0), Rect(3, 2, 8, 9), Rect(0, 0, 12, 12)},
+        FillCase{"CutByImage", Point(0, 0), Rect(-20, -20, 40, 40), Rect(-5, 8, 30, 30)},
+        FillCase{"OffsetOrigin", Point(5, 4), Rect(-5, -4, 7, 8), Rect(-3, -9, 3, 2)},
+        FillCase{"OffsetPastImage", Point(5, 4), Rect(-9, -9, 20, 20), Rect(4, -9, 20, 3)},
+        FillCase{"Reversed", Point(0, 0), Rect(0, 0, 12, 12), Rect(7, 7, 2, 2)},
+        FillCase{"OutsideClip", Point(0, 0), Rect(0, 0, 4, 4), Rect(5, 5, 9, 9)}));
+
+TEST(Canvas, ClearBrushFillsNothing) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(0x11223344u);
+    TCanvas canvas;
+    canvas.Attach(&image, Point(0, 0), Rect(0, 0, 4, 4));
+    canvas.Brush.Style = bsClear;
+    canvas.FillRect(Rect(0, 0, 4, 4));
+    EXPECT_EQ(canvas.PixelWord(2, 2), 0x11223344);
+}
+
 TEST(Canvas, BitBltCopiesWholeWordsFourthByteIncluded) {
     TBitmap source = MakeBitmap(3, 3, clBlack);
     for (int y = 0; y < 3; ++y) {
