@@ -51,6 +51,9 @@ public:
 
     void Paint() override;
 
+    // The title of the highlight that the panel belongs to.
+    String AccessibleName() const override;
+
 private:
     TAnchors FFinalAnchors;
     bool FInPopup = false;
