@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -45,13 +46,25 @@ QList<TControl*> WindowlessChildren(const TWinControl* control) {
     return children;
 }
 
+class TWindowlessAccessible;
+
+// The windowless controls that assistive technology has asked about; only
+// those have anything to be told when they change.
+QHash<const TControl*, TWindowlessAccessible*>& Known() {
+    static QHash<const TControl*, TWindowlessAccessible*> known;
+    return known;
+}
+
 // A windowless control: no children of its own; its place on screen is
 // worked out through its parents, as its painting is.
 class TWindowlessAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit TWindowlessAccessible(TControl* control)
         : QAccessibleObject(control), FName(control->AccessibleName()),
-          FChecked(control->AccessibleChecked()) {}
+          FChecked(control->AccessibleChecked()), FControl(control) {
+        Known().insert(control, this);
+    }
+    ~TWindowlessAccessible() override { Known().remove(FControl); }
 
     TControl* Control() const { return static_cast<TControl*>(object()); }
 
@@ -173,6 +186,8 @@ private:
 
     QString FName;
     bool FChecked;
+    // The key in Known(), kept for removal after the control is gone.
+    const TControl* FControl;
 };
 
 // A windowed control's widget: its toolkit children first, then the
@@ -255,9 +270,6 @@ void InstallAccessibility() {
 }
 
 void AccessibleControlChanged(TControl* control) {
-    if (!QAccessible::isActive() || !IsWindowless(control) || !control->Parent())
-        return;
-    if (auto* iface =
-            dynamic_cast<TWindowlessAccessible*>(QAccessible::queryAccessibleInterface(control)))
+    if (TWindowlessAccessible* iface = Known().value(control))
         iface->Notify();
 }

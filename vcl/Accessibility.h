@@ -11,6 +11,6 @@ class QWidget;
 // Installs the interface factory; safe to call more than once.
 void InstallAccessibility();
 
-// Tells listening assistive technology that a windowless control may have
-// changed its name or checked state. Cheap when nothing listens.
+// Tells assistive technology that a windowless control may have changed its
+// name or checked state. Costs a lookup for a control it never asked about.
 void AccessibleControlChanged(TControl* control);
