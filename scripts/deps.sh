@@ -13,6 +13,7 @@ TAVLEN_PACKAGES=(
     libxtst-dev
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
     pciutils
+    at-spi2-core dbus-x11 python3-pyatspi
 )
 
 deps_is_installed() {

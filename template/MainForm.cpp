@@ -9,6 +9,13 @@
 
 TMainForm* MainForm = nullptr;
 
+namespace {
+
+// One row per selection: the list's item and the jumper state it stands for.
+constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
+
+} // namespace
+
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     RegisterSetupCtrls();
     RegisterLayout(String("TMainForm"), String("template/MainForm.layout"));
@@ -21,6 +28,10 @@ void TMainForm::Exit2Click(TObject*) {
 // The support component builds its windows at the first idle moment.
 void TMainForm::FormCreate(TObject*) {
     Application->OnIdle = TIdleEvent(SetSup, &TSetupSupporter::ApplicationIdle);
+    // A screen reader says the pull jumper's state in the list's words.
+    const TStrings* words = PullCombo->Items();
+    for (int i = 0; i < int(std::size(PullStates)) && i < words->Count(); ++i)
+        PullJumper->SetStateName(PullStates[i], words->Strings(i));
 }
 
 void TMainForm::Howtousethisprogram1Click(TObject*) {
@@ -44,13 +55,6 @@ String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {
         return String();
     return String("Tavlen\r\nBase Address: ") + IntToHex(base, 4);
 }
-
-namespace {
-
-// One row per selection: the list's item and the jumper state it stands for.
-constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
-
-} // namespace
 
 // The logic-high rows in list order: row i closes the i-th jumper.
 std::array<TTwoJumper*, 4> TMainForm::HighRows() const {

@@ -200,6 +200,44 @@ void TControl::Click() {
         FOnClick(this);
 }
 
+String TControl::AccessibleName() const {
+    return AccessibleText(FCaption);
+}
+
+// Text that nothing handles a click on offers no action to press.
+bool TControl::AccessiblePressable() const {
+    if (!FEnabled || !(FControlStyle & csClickEvents))
+        return false;
+    return AccessibleRole() != arStaticText || bool(FOnClick);
+}
+
+void TControl::AccessiblePress() {
+    if (!AccessiblePressable())
+        return;
+    const int x = FWidth / 2, y = FHeight / 2;
+    Application->Guard(this, [&] {
+        MouseDown(x, y);
+        MouseUp(x, y);
+        Click();
+    });
+}
+
+String AccessibleText(const String& caption) {
+    String text;
+    text.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        const TChar c = caption[i];
+        // "&&" shows one ampersand; a single one marks the access key.
+        if (c == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                text += caption[++i];
+            continue;
+        }
+        text += c;
+    }
+    return text.simplified();
+}
+
 void TControl::MouseDown(int, int) {}
 
 void TControl::MouseUp(int, int) {}

@@ -12,6 +12,10 @@ class QWidget;
 class QImage;
 class TWinControl;
 
+// What a control is to a screen reader. The layer maps these onto the
+// toolkit's roles; nothing above it needs to know the toolkit's names.
+enum TAccessibleRole { arStaticText, arButton, arCheckBox, arPanel, arGraphic };
+
 // A visual component with a parent, bounds and messages. Windowless
 // controls (TGraphicControl) are painted by their parent; windowed ones
 // (TWinControl) own a toolkit window.
@@ -104,6 +108,19 @@ public:
     // The form that holds the control, if any.
     class TCustomForm* ParentForm() const;
 
+    // What assistive technology (a screen reader) is told about the
+    // control. The defaults fit a label: its caption as static text.
+    virtual String AccessibleName() const;
+    virtual String AccessibleDescription() const { return String(); }
+    virtual String AccessibleValue() const { return String(); }
+    virtual TAccessibleRole AccessibleRole() const { return arStaticText; }
+    virtual bool AccessibleCheckable() const { return false; }
+    virtual bool AccessibleChecked() const { return false; }
+    // Whether the control offers a Press action, and that action: a press
+    // and a release in its middle, then a click, as from the mouse.
+    virtual bool AccessiblePressable() const;
+    void AccessiblePress();
+
     // Mouse input from the parent window, in client coordinates.
     virtual void MouseDown(int x, int y);
     virtual void MouseUp(int x, int y);
@@ -143,3 +160,7 @@ protected:
     unsigned FControlStyle = csCaptureMouse | csClickEvents | csSetCaption;
     TNotifyEvent FOnClick;
 };
+
+// A caption as spoken: access-key ampersands dropped ("&&" keeps one) and
+// line breaks and runs of blanks made single spaces.
+String AccessibleText(const String& caption);

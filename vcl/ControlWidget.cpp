@@ -1,5 +1,6 @@
 #include "ControlWidget.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Forms.h"
 
@@ -18,6 +19,7 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
     setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::NoFocus);
     setMouseTracking(true);
     Application->RegisterWidget(this, control);
+    InstallAccessibility();
 }
 
 void TControlWidget::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,7 @@ class TCustomForm;
 class TControlWidget : public QWidget {
 public:
     TControlWidget(TWinControl* control, QWidget* parent);
+    TWinControl* Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -44,6 +44,8 @@ public:
     // The window that child controls live in (below a form's menu bar).
     virtual QWidget* ClientHandle() { return Handle(); }
 
+    TAccessibleRole AccessibleRole() const override { return arPanel; }
+
     virtual bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;

@@ -99,6 +99,11 @@ void TBoardHighlight::SetTitle(const String& value) {
     FTitleIdent = TitleIdentOf(value);
 }
 
+// The explanation that the popup shows.
+String TBoardHighlight::AccessibleDescription() const {
+    return FRadioPanel ? AccessibleText(FRadioPanel->Lines()->Text()) : String();
+}
+
 bool TBoardHighlight::ParentIsBoardImage() const {
     return IsExactly<TBoardImage>(Parent());
 }

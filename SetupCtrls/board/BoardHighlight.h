@@ -71,6 +71,11 @@ public:
 
     void Paint() override;
 
+    // A screen reader hears a ring as a button named by its title.
+    String AccessibleName() const override { return FPlainTitle; }
+    String AccessibleDescription() const override;
+    TAccessibleRole AccessibleRole() const override { return arButton; }
+
     // The mouse and the group (the popup behaviour).
     void CMMouseEnter(TMessage& message) override;
     void CMMouseLeave(TMessage& message) override;

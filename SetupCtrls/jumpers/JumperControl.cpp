@@ -1,6 +1,9 @@
 #include "JumperControl.h"
 
 #include "RadioPanel.h"
+#include "vcl/StdCtrls.h"
+
+#include <cstdlib>
 
 TJumperControl::TJumperControl(TComponent* AOwner) : TGraphicControl(AOwner) {
     IncludeStyle(csReplicatable);
@@ -111,4 +114,36 @@ void TJumperControl::TurnImage() {
                 turned->SetPixel(H - 1 - y, x, plain->Pixel(x, y));
         break;
     }
+}
+
+// Of several labels over the jumper, the one nearest to it vertically.
+String TJumperControl::JumperTitle() const {
+    const TLabel* best = nullptr;
+    int bestDistance = 0;
+    if (TWinControl* parent = Parent()) {
+        const int middleY = Top() + Height() / 2;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            const auto* label = dynamic_cast<const TLabel*>(parent->Controls(i));
+            if (!label || !label->Visible())
+                continue;
+            const int labelX = label->Left() + label->Width() / 2;
+            if (labelX < Left() || labelX >= Left() + Width())
+                continue;
+            const int distance = std::abs(label->Top() + label->Height() / 2 - middleY);
+            if (!best || distance < bestDistance) {
+                best = label;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (best) {
+        String caption = best->Caption();
+        const int lineEnd = caption.indexOf(u'\n');
+        if (lineEnd >= 0)
+            caption.truncate(lineEnd);
+        const String title = AccessibleText(caption);
+        if (!title.isEmpty())
+            return title;
+    }
+    return Name();
 }

@@ -40,6 +40,12 @@ public:
 
     void Paint() override;
 
+    TAccessibleRole AccessibleRole() const override { return arButton; }
+    // What a screen reader calls the jumper before its state: the first
+    // line of the label whose middle lies over the jumper within its panel,
+    // else the component's name.
+    String JumperTitle() const;
+
     // Whether an orientation puts the pins side by side.
     static bool IsHorizontal(TOrientationType value) { return value == otUp || value == otDown; }
 

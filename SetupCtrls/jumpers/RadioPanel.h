@@ -49,6 +49,9 @@ public:
     // The radio step after a click on one of the panel's two-pin jumpers.
     void SelectJumper(TTwoJumper* jumper);
 
+    // The title of the highlight that the panel belongs to.
+    String AccessibleName() const override;
+
 private:
     TAnchors FFinalAnchors;
     bool FInPopup = false;

@@ -1,5 +1,7 @@
 #include "ThreeJumper.h"
 
+#include "vcl/Accessibility.h"
+
 #include <algorithm>
 
 // Orientation, colours and border start at the shared jumper defaults.
@@ -39,6 +41,23 @@ void TThreeJumper::Click() {
         break;
     }
     TJumperControl::Click();
+}
+
+String TThreeJumper::StateName(TJumperState state) const {
+    const int i = int(state);
+    return i >= 0 && i < 3 ? FStateNames[i] : String();
+}
+
+void TThreeJumper::SetStateName(TJumperState state, const String& name) {
+    const int i = int(state);
+    if (i < 0 || i >= 3)
+        return;
+    FStateNames[i] = name;
+    AccessibleControlChanged(this);
+}
+
+String TThreeJumper::AccessibleName() const {
+    return JumperTitle() + " jumper: " + StateName(FJumperState);
 }
 
 void TThreeJumper::DrawPlain(TCanvas* canvas, int W, int H) {

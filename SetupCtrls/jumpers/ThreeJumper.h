@@ -19,10 +19,20 @@ public:
 
     void Click() override;
 
+    // The words a screen reader says for each state. They start generic
+    // ("Down", "Up", "Open"); a form that knows what the shunt positions mean
+    // on its card names them.
+    String StateName(TJumperState state) const;
+    void SetStateName(TJumperState state, const String& name);
+    // "Pull jumper: Up", the title followed by the state's word.
+    String AccessibleName() const override;
+    String AccessibleValue() const override { return StateName(FJumperState); }
+
 protected:
     void DrawPlain(TCanvas* canvas, int W, int H) override;
 
 private:
     TJumperState FJumperState = jsOpen;
     bool FAllowOpen = true;
+    String FStateNames[3] = {"Open", "Down", "Up"}; // by TJumperState
 };

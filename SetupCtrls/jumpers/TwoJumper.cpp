@@ -28,6 +28,10 @@ void TTwoJumper::Click() {
     TJumperControl::Click();
 }
 
+String TTwoJumper::AccessibleName() const {
+    return JumperTitle() + (FClosed ? " jumper, closed" : " jumper, open");
+}
+
 void TTwoJumper::DrawPlain(TCanvas* canvas, int W, int H) {
     canvas->Pen.Style = psSolid;
     if (FClosed) {

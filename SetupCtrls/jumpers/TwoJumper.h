@@ -16,6 +16,11 @@ public:
 
     void Click() override;
 
+    // "5V jumper, closed": a screen reader hears the state with the name.
+    String AccessibleName() const override;
+    bool AccessibleCheckable() const override { return true; }
+    bool AccessibleChecked() const override { return FClosed; }
+
 protected:
     void DrawPlain(TCanvas* canvas, int W, int H) override;
 

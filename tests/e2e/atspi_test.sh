@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The drawn controls as a screen reader sees them: the program runs in a
+# private X session (Xvfb + openbox) on a private session bus, where the
+# accessibility bus starts on demand, and atspi_test.py drives it by name.
+#
+#   atspi_test.sh <tavlen-settings> <source-dir>
+set -euo pipefail
+
+if [ "$#" -ne 2 ]; then
+    echo "usage: $0 <tavlen-settings> <source-dir>" >&2
+    exit 2
+fi
+program=$1
+source_dir=$2
+
+for cmd in dbus-run-session /usr/bin/python3 xdotool; do
+    if ! command -v "$cmd" >/dev/null 2>&1; then
+        echo "atspi_test: $cmd not found (run scripts/deps.sh)" >&2
+        exit 1
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "atspi_test: python3-pyatspi is not installed (run scripts/deps.sh)" >&2
+    exit 1
+fi
+
+# shellcheck source-path=SCRIPTDIR/../.. source=scripts/xsession.sh
+source "$source_dir/scripts/xsession.sh"
+xsession_start
+
+# ./test asks for the offscreen platform; the accessibility bus needs xcb.
+unset QT_QPA_PLATFORM
+# The session bus and the accessibility bus keep their state under HOME and
+# XDG_*: point them at the session's throw-away folders before the bus starts.
+export HOME="$XSESSION_DIR/home"
+export XDG_CONFIG_HOME="$XSESSION_DIR/config"
+export XDG_CACHE_HOME="$XSESSION_DIR/cache"
+export XDG_DATA_HOME="$XSESSION_DIR/data"
+export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export KOBRIX_PCI_SYSFS="$source_dir/examples/pci"
+
+status=0
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_test.py" "$program" || status=$?
+xsession_stop
+exit "$status"
