@@ -380,12 +380,14 @@ void TCustomForm::UpdateWidgetGeometry() {
 void TCustomForm::WindowGeometryChanged() {
     if (!FWidget || FSyncing || !FWidget->isVisible())
         return;
-    LearnFrameMargins(FWidget);
     const QRect frame = FWidget->frameGeometry();
     if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth &&
         frame.height() == FHeight && ClientWidth() == FLastClientWidth &&
         ClientHeight() == FLastClientHeight)
         return;
+    // A new frame changes the outer rectangle, so it is learnt here, once
+    // per change rather than at every idle moment.
+    LearnFrameMargins(FWidget);
     FLeft = frame.x();
     FTop = frame.y();
     FWidth = frame.width();
