@@ -112,6 +112,9 @@ void StartToolkit(std::unique_ptr<QApplication>& application) {
 TApplication::TApplication() : TComponent(nullptr) {
     FFramePoll.setInterval(30);
     QObject::connect(&FFramePoll, &QTimer::timeout, this, [this] { CheckMouseControl(); });
+    FIdleHold.setSingleShot(true);
+    FIdleHold.setInterval(300);
+    QObject::connect(&FIdleHold, &QTimer::timeout, this, [this] { FIdleHeld = false; });
 }
 
 TApplication::~TApplication() {
@@ -136,7 +139,7 @@ void TApplication::Initialize() {
                          &QAbstractEventDispatcher::aboutToBlock, this, [this] {
                              // Idle work runs as its own queued call: the dispatcher must not be
                              // re-entered from here, and a handler may open a modal box.
-                             if (!Filter->Active || FInIdle)
+                             if (!Filter->Active || FInIdle || FIdleHeld)
                                  return;
                              Filter->Active = false;
                              QMetaObject::invokeMethod(
@@ -162,6 +165,7 @@ void TApplication::LoadForm(TCustomForm* form) {
 
 void TApplication::Run() {
     if (FMainForm && !FTerminated) {
+        HoldIdleUntilPainted(FMainForm);
         FMainForm->Show();
         if (!FTerminated)
             QApplication::exec();
@@ -276,6 +280,19 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
             return c.answer;
     }
     return IDCANCEL;
+}
+
+void TApplication::HoldIdleUntilPainted(TWinControl* form) {
+    FIdleHeldFor = form;
+    FIdleHeld = true;
+    FIdleHold.start();
+}
+
+void TApplication::WindowPainted(TWinControl* control) {
+    if (FIdleHeld && control == FIdleHeldFor) {
+        FIdleHeld = false;
+        FIdleHold.stop();
+    }
 }
 
 void TApplication::RegisterWidget(QWidget* widget, TWinControl* control) {

@@ -74,6 +74,12 @@ public:
     void CheckMouseControl();
     void MouseMayHaveChanged() { FMouseDirty = true; }
 
+    // Idle work waits until the form has painted once (Run does this for
+    // the main form), as paints come before idle moments.
+    void HoldIdleUntilPainted(TWinControl* form);
+    // Called by the toolkit window after a control's client was painted.
+    void WindowPainted(TWinControl* control);
+
     void RegisterWidget(QWidget* widget, TWinControl* control);
     TWinControl* FindControl(QWidget* widget) const;
 
@@ -92,6 +98,12 @@ private:
     bool FMouseDirty = true;
     QPointer<TControl> FMouseControl;
     QTimer FFramePoll;
+    // Idle work waits for the main form's first paint, so windows built at
+    // idle do not hold up the first picture; the timer ends the wait for a
+    // window that is never painted (started minimised, say).
+    bool FIdleHeld = false;
+    QPointer<TWinControl> FIdleHeldFor;
+    QTimer FIdleHold;
     QHash<QWidget*, QPointer<TWinControl>> FWidgets;
 };
 

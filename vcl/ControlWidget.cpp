@@ -25,6 +25,7 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
 void TControlWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     FControl->HandlePaint(painter, event->rect());
+    Application->WindowPainted(FControl);
 }
 
 void TControlWidget::mousePressEvent(QMouseEvent* event) {

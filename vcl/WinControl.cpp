@@ -200,8 +200,10 @@ void TWinControl::UpdateWidgetGeometry() {
                         self->FGeometryPending = false;
                         self->UpdateWidgetGeometry();
                         // The toolkit moves what the window showed; that was
-                        // only the background, so paint it all anew.
+                        // only the background, so paint it all anew, at once:
+                        // the user has seen only the background so far.
                         self->Invalidate();
+                        self->Update();
                     }
                 },
                 Qt::QueuedConnection);
@@ -434,7 +436,10 @@ void TWinControl::PaintBuffer() {
     const QSize size = ClientHandle()->size();
     if (!FBuffer || FBuffer->size() != size) {
         FBuffer = std::make_unique<QImage>(size, QImage::Format_RGB32);
-        FBuffer->fill(0u);
+        // Only an opaque control may leave pixels unpainted; the others
+        // fill their whole client first.
+        if (FControlStyle & csOpaque)
+            FBuffer->fill(0u);
     }
     FInPaint = true;
     try {

@@ -4,7 +4,11 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -175,10 +179,21 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
 
 TBitmap* TBoardHighlight::CurrentImage() const {
     if (FPopupActive && FLit)
-        return FBrightImage.get();
+        return BrightImage();
     if (FPopupActive != FLit)
-        return FLitImage.get();
-    return FNormalImage.get();
+        return LitImage();
+    return NormalImage();
+}
+
+TBitmap* TBoardHighlight::Look(TBitmap* image) const {
+    const bool bright = image == FBrightImage.get();
+    bool& pending = bright ? FBrightPending : FLitPending;
+    if (pending) {
+        pending = false;
+        BlendRing(image, image->Width() - 1, image->Height() - 1,
+                  bright ? FPendingBrightStrength : FPendingLitStrength, FPendingColor, bright);
+    }
+    return image;
 }
 
 void TBoardHighlight::Paint() {
@@ -209,15 +224,19 @@ void TBoardHighlight::Prepare() {
 
 void TBoardHighlight::RenderImages() {
     TBitmap* images[] = {FNormalImage.get(), FBrightImage.get(), FLitImage.get()};
-    const float strengths[] = {FNormalStrength, FBrightStrength, FLitStrength};
     for (TBitmap* image : images)
         image->SetSize(Width(), Height());
     const TRect all = Rect(0, 0, Width(), Height());
-    for (int i = 0; i < 3; ++i) {
-        images[i]->Canvas()->CopyRect(all, Canvas(), all);
-        BlendRing(images[i], Width() - 1, Height() - 1, strengths[i], FRingColor,
-                  images[i] == FBrightImage.get());
-    }
+    // Every look takes the background now; only the one shown first gets
+    // its ring now.
+    for (TBitmap* image : images)
+        image->Canvas()->CopyRect(all, Canvas(), all);
+    BlendRing(FNormalImage.get(), Width() - 1, Height() - 1, FNormalStrength, FRingColor, false);
+    FPendingColor = FRingColor;
+    FPendingLitStrength = FLitStrength;
+    FPendingBrightStrength = FBrightStrength;
+    FLitPending = true;
+    FBrightPending = true;
 }
 
 // Every named value below is a single-precision float rounded once when it
@@ -231,44 +250,78 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
     if (A <= 0 || B <= 0 || image->Width() <= A || image->Height() <= B)
         return;
     const uint32_t c = static_cast<uint32_t>(ColorToRGB(color));
-    const long double ringRed = c & 0xFF, ringGreen = (c >> 8) & 0xFF, ringBlue = (c >> 16) & 0xFF;
+    const long double ring[3] = {static_cast<long double>((c >> 16) & 0xFF),
+                                 static_cast<long double>((c >> 8) & 0xFF),
+                                 static_cast<long double>(c & 0xFF)};
     const float sx = static_cast<float>(2.0L / A);
     const float sy = static_cast<float>(2.0L / B);
-    auto mix = [](uint32_t value, float m, long double ring, float l) {
-        const long double v = static_cast<long double>(value) * m + ring * l;
-        return static_cast<uint32_t>(std::rintl(v)) & 0xFF;
+    auto mix = [](uint32_t value, float m, long double ringChannel, float l) {
+        const long double v = static_cast<long double>(value) * m + ringChannel * l;
+        // Adding 1.5 * 2^63 leaves no bits below the unit, so the sum rounds
+        // to a whole number in the current mode, halves to even, as rintl
+        // does, without the call.
+        constexpr long double Round = 0x1.8p63L;
+        const long double whole = v + Round;
+        if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                      std::endian::native == std::endian::little) {
+            // The x87 format keeps its 64 significand bits first; the low
+            // ones are now the whole number, read without a slow conversion.
+            uint64_t significand;
+            std::memcpy(&significand, &whole, sizeof significand);
+            return static_cast<uint32_t>(significand) & 0xFF;
+        } else {
+            return static_cast<uint32_t>(static_cast<int64_t>(whole - Round)) & 0xFF;
+        }
     };
+    auto mixWord = [&](uint32_t p, float l, const auto& channel) {
+        const float m = static_cast<float>(1.0L - l);
+        return (p & 0xFF000000u) | (channel(2, (p >> 16) & 0xFF, m, l) << 16) |
+               (channel(1, (p >> 8) & 0xFF, m, l) << 8) | channel(0, p & 0xFF, m, l);
+    };
+    auto exact = [&](int k, uint32_t value, float m, float l) { return mix(value, m, ring[k], l); };
+    // Inside the inner disc every pixel gets the same share of the ring, so
+    // each channel there is a table of its 256 values.
+    const float innerL = static_cast<float>(static_cast<long double>(0.16f) * strength);
+    const float innerM = static_cast<float>(1.0L - innerL);
+    uint8_t inner[3][256];
+    for (int k = 0; k < 3; ++k)
+        for (uint32_t v = 0; v < 256; ++v)
+            inner[k][v] = static_cast<uint8_t>(mix(v, innerM, ring[k], innerL));
+    auto table = [&](int k, uint32_t value, float, float) { return uint32_t(inner[k][value]); };
+    // x and its square depend on the column alone.
+    std::vector<long double> xx(size_t(A) + 1);
+    for (int column = 0; column <= A; ++column) {
+        const float x = static_cast<float>(static_cast<long double>(column) * sx - 1.0L);
+        xx[size_t(column)] = static_cast<long double>(x) * x;
+    }
     for (int row = 0; row <= B; ++row) {
         auto* line = static_cast<uint32_t*>(image->ScanLine(row));
         const float y = static_cast<float>(static_cast<long double>(row) * sy - 1.0L);
+        const long double yy = static_cast<long double>(y) * y;
         for (int column = 0; column <= A; ++column) {
-            const float x = static_cast<float>(static_cast<long double>(column) * sx - 1.0L);
-            const float r2 = static_cast<float>(static_cast<long double>(x) * x +
-                                                static_cast<long double>(y) * y);
+            const float r2 = static_cast<float>(xx[size_t(column)] + yy);
             if (r2 >= 1.0f)
                 continue;
             uint32_t p = line[column];
-            float h;
             if (static_cast<double>(r2) < 0.5929) {
-                h = 0.16f;
-            } else {
-                const float s = static_cast<float>(std::sqrt(static_cast<long double>(r2)));
-                h = static_cast<float>(1.0L -
-                                       std::fabs(static_cast<long double>(s) - 0.875L) * 8.0L);
-                if (bright) {
-                    h = static_cast<float>(static_cast<long double>(h) * 2.0L);
-                    if (h > 1.0f) {
-                        p = 0x00FFFFFF; // white, fourth byte 0
-                        h = static_cast<float>(2.0L - h);
-                    }
+                line[column] = mixWord(p, innerL, table);
+                continue;
+            }
+            // A float's square root rounded once to float equals the one
+            // taken in a wider type and then rounded, so this needs no
+            // extended precision.
+            const float s = std::sqrt(r2);
+            float h =
+                static_cast<float>(1.0L - std::fabs(static_cast<long double>(s) - 0.875L) * 8.0L);
+            if (bright) {
+                h = static_cast<float>(static_cast<long double>(h) * 2.0L);
+                if (h > 1.0f) {
+                    p = 0x00FFFFFF; // white, fourth byte 0
+                    h = static_cast<float>(2.0L - h);
                 }
             }
-            const float l = static_cast<float>(static_cast<long double>(h) * strength);
-            const float m = static_cast<float>(1.0L - l);
-            const uint32_t red = mix((p >> 16) & 0xFF, m, ringRed, l);
-            const uint32_t green = mix((p >> 8) & 0xFF, m, ringGreen, l);
-            const uint32_t blue = mix(p & 0xFF, m, ringBlue, l);
-            line[column] = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
+            line[column] =
+                mixWord(p, static_cast<float>(static_cast<long double>(h) * strength), exact);
         }
     }
 }

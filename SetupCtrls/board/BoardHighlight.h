@@ -57,9 +57,11 @@ public:
     float NormalStrength() const { return FNormalStrength; }
     float LitStrength() const { return FLitStrength; }
     float BrightStrength() const { return FBrightStrength; }
+    // The three looks; the lit and bright ones are blended when first asked
+    // for, as most rings are never hovered.
     TBitmap* NormalImage() const { return FNormalImage.get(); }
-    TBitmap* LitImage() const { return FLitImage.get(); }
-    TBitmap* BrightImage() const { return FBrightImage.get(); }
+    TBitmap* LitImage() const { return Look(FLitImage.get()); }
+    TBitmap* BrightImage() const { return Look(FBrightImage.get()); }
     // The image that a paint shows now.
     TBitmap* CurrentImage() const;
 
@@ -122,6 +124,8 @@ protected:
 
     void Prepare();
     void RenderImages();
+    // The look with its ring blended in, blending it now if it waits.
+    TBitmap* Look(TBitmap* image) const;
     // Called once the images and the board menu are ready, at the first paint.
     virtual void AddMenuEntry();
     void StepMenu(int direction);
@@ -131,6 +135,13 @@ protected:
     std::unique_ptr<TBitmap> FNormalImage;
     std::unique_ptr<TBitmap> FBrightImage;
     std::unique_ptr<TBitmap> FLitImage;
+    // The looks whose background is copied but whose ring is not yet blended,
+    // and the ring they get: the one the highlight had when it rendered.
+    mutable bool FLitPending = false;
+    mutable bool FBrightPending = false;
+    TColor FPendingColor = 0;
+    float FPendingLitStrength = 0;
+    float FPendingBrightStrength = 0;
     float FNormalStrength = 0;
     float FBrightStrength = 0;
     float FLitStrength = 0;

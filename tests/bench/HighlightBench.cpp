@@ -73,8 +73,9 @@ int64_t PixelsOf(const Board& board) {
     return pixels;
 }
 
-// The first-paint work of all seven highlights: copy the photograph under
-// each one into its three images, then blend the ring into each.
+// All the ring work of seven highlights: copy the photograph under each one
+// into its three images, then blend the ring into each. The first paint does
+// the copies and the normal blends; the other two looks wait for a hover.
 void BM_RenderSevenHighlights(benchmark::State& state) {
     Board& board = TheBoard();
     auto images = MakeImages(board);

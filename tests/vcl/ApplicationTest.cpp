@@ -50,7 +50,37 @@ public:
     }
 };
 
+class PaintCountingForm : public TForm {
+public:
+    using TForm::TForm;
+    int paints = 0;
+
+protected:
+    void PaintWindow(TCanvas* canvas) override {
+        ++paints;
+        TForm::PaintWindow(canvas);
+    }
+};
+
 } // namespace
+
+// Windows built at the first idle moment must not hold up the first picture
+// of the window being shown.
+TEST(ApplicationIdle, AHeldIdleMomentComesOnlyAfterTheFormsFirstPaint) {
+    auto* form = new PaintCountingForm(Application);
+    form->SetBounds(10, 10, 200, 120);
+    RunLoopBriefly();
+    int paintsAtIdle = -1;
+    Application->OnIdle = TIdleEvent(Application, [&](TObject* sender, bool&) {
+        paintsAtIdle = form->paints;
+        static_cast<TApplication*>(sender)->OnIdle = TIdleEvent();
+    });
+    Application->HoldIdleUntilPainted(form);
+    form->Show();
+    RunLoopBriefly();
+    EXPECT_GE(paintsAtIdle, 1);
+    delete form;
+}
 
 TEST(ApplicationIdle, AHandlerThatTakesItselfOffRunsExactlyOnceWithDoneSet) {
     int calls = 0;
