@@ -9,12 +9,11 @@
 // the two port chips, the bus interface chip, resistor arrays, the six
 // pull-up/pull-down jumpers and the logic-high voltage header in the top right.
 //
-// The jumper positions are fixed because the application hard-codes the screen
-// rectangles it highlights on top of this picture. If you move anything that
-// belongs to a jumper here, move the matching rectangle in the application too:
-//   pull strips (x ranges, y 0..193): [80,104) [136,169) [300,333) [368,401)
-//                                      [436,469) [500,533)
-//   logic-high header block:          x [554,595), y [13,38)
+// The jumper positions are fixed because the program highlights rectangles of
+// this picture: the TBoardHighlight objects of template/MainForm.layout, the
+// one place they are written (the tests read them from there). If you move
+// anything that belongs to a jumper here, move the matching rectangle in the
+// layout too.
 //
 // Everything is drawn procedurally and all randomness comes from a fixed-seed
 // generator, so rerunning the tool produces the same bytes. To rebuild the

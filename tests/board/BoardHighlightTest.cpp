@@ -3,6 +3,7 @@
 // nothing on an equal value.
 
 #include "BoardTestSupport.h"
+#include "common/CaseNames.h"
 
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
@@ -29,14 +30,7 @@ public:
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 class TCountingHighlight : public TBoardHighlight {
 public:
@@ -132,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                               QString::fromLatin1("\xE9t\xE9"), QStringLiteral("t")},
                     TitleCase{"InnerNonAscii", QString::fromLatin1("Caf\xE9 2"),
                               QString::fromLatin1("Caf\xE9 2"), QStringLiteral("Caf2")}),
-    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(BoardHighlight, EqualValuesDoNotRepaint) {
     TCountingHighlight h(nullptr);
@@ -189,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         GroupCase{"OtherType", false, QStringLiteral("&Pull Down/Up"), htCalibration, false},
         GroupCase{"DescendantClass", true, QStringLiteral("&Pull Down/Up"), htSettings, false}),
-    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(BoardHighlight, OnlyABoardImageItselfMakesAGroupParent) {
     TBoardImage board(nullptr);
@@ -303,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         AssignCase{"DescendantHolderIgnored", true, QStringLiteral("&Pull Down/Up"), htSettings, 4,
                    4},
         AssignCase{"NoneAlwaysAccepted", true, QStringLiteral("&Other"), htOptions, -1, -1}),
-    [](const testing::TestParamInfo<AssignCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(RadioPanelRuleTest, DesignerReportsARefusal) {
     Build(true);
@@ -342,9 +336,7 @@ TEST_P(RadioPanelSyncTest, DesignerOffersToSynchroniseTheGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RadioPanelSyncTest,
                          testing::Values(SyncCase{"Yes", IDYES, 3}, SyncCase{"No", IDNO, 1}),
-                         [](const testing::TestParamInfo<SyncCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(BoardHighlight, WithoutAParentThePanelIsStored) {
     TRadioPanel panel(nullptr);

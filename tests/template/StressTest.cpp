@@ -1,7 +1,7 @@
 // Thousands of user events in random order against the main form, with the
 // rules that must hold after every one of them.
 
-#include "MainFormFixture.h"
+#include "common/MainFormFixture.h"
 
 #include <cstdlib>
 #include <random>
@@ -31,7 +31,7 @@ struct Group {
 
 } // namespace
 
-TEST_F(MainFormTest, RandomUserEventsKeepPopupsMenusAndLightsConsistent) {
+TEST_F(ShownMainForm, RandomUserEventsKeepPopupsMenusAndLightsConsistent) {
     const Group groups[] = {{PullGroup(), "PullDownUp1"}, {{form->HighHighlight}, "HighLevel1"}};
     const unsigned long seed = EnvNumber("TAVLEN_STRESS_SEED", 20261215);
     const unsigned long steps = EnvNumber("TAVLEN_STRESS_STEPS", 3000);
