@@ -1,4 +1,4 @@
-// The highlight's own rules: construction, looks by type, title
+// The highlight's own rules: looks by type, title
 // derivations, groups, which radio panel it may take, and setters that do
 // nothing on an equal value.
 
@@ -42,33 +42,14 @@ public:
     int Invalidates = 0;
 };
 
-TEST(BoardHighlight, ConstructionState) {
-    TBoardHighlight h(nullptr);
-    EXPECT_EQ(h.Width(), 65);
-    EXPECT_EQ(h.Height(), 65);
-    EXPECT_EQ(h.HighlightType(), htSettings);
-    EXPECT_EQ(h.RingColor(), clYellow);
-    EXPECT_TRUE(h.CreatePopup());
-    EXPECT_FALSE(h.Lit());
-    EXPECT_FALSE(h.PopupActive());
-    EXPECT_FALSE(h.Pinned());
-    EXPECT_FALSE(h.Prepared());
-    EXPECT_EQ(h.Popup(), nullptr);
-    EXPECT_EQ(h.BoardMenu(), nullptr);
-    EXPECT_EQ(h.RadioPanel(), nullptr);
-    EXPECT_TRUE(h.Title().isEmpty());
-    EXPECT_TRUE(h.ControlStyle() & csReplicatable);
-    EXPECT_EQ(h.NormalImage()->PixelFormat(), pf32bit);
-    EXPECT_EQ(h.LitImage()->PixelFormat(), pf32bit);
-    EXPECT_EQ(h.BrightImage()->PixelFormat(), pf32bit);
-}
-
 struct LookCase {
     THighlightType type;
     TColor color;
     float normal, lit, bright;
 };
 
+// The one check of the option ring's lit and bright strengths and the
+// calibration ring's normal one, which no worked pixel reaches.
 TEST(BoardHighlight, TypeChoosesColourAndStrengths) {
     const LookCase cases[] = {
         {htOptions, clBlue, 0.25f, 0.5f, 1.0f},

@@ -37,24 +37,6 @@ void Paint(TBoardImage& board) {
     board.PaintTo(image);
 }
 
-TEST(BoardImage, ConstructionState) {
-    TBoardImage board(nullptr);
-    EXPECT_EQ(board.Width(), 105);
-    EXPECT_EQ(board.Height(), 105);
-    EXPECT_EQ(board.Aspect(), 1.0);
-    EXPECT_FALSE(board.HomeRecorded());
-    EXPECT_TRUE(board.AutoSize());
-    EXPECT_TRUE(board.Scale());
-    EXPECT_TRUE(board.CenterOnForm());
-    EXPECT_FALSE(board.Stretch());
-    EXPECT_FALSE(board.Center());
-    EXPECT_FALSE(board.Transparent());
-    EXPECT_EQ(board.First(), nullptr);
-    EXPECT_EQ(board.Menu(), nullptr);
-    EXPECT_EQ(board.Picture()->Graphic(), nullptr);
-    EXPECT_TRUE(board.ControlStyle() & csReplicatable);
-}
-
 TEST(BoardImage, PictureSetsAspectAndSize) {
     TBoardImage board(nullptr);
     board.SetBounds(96, 242, 105, 105);

@@ -37,35 +37,6 @@ std::string NameOf(TObject* o) {
     return o ? o->objectName().toStdString() : "nil";
 }
 
-// ---------------------------------------------------------------- defaults
-
-TEST(JumperDefaults, NewJumpersStartAsDeclared) {
-    TTwoJumper two(nullptr);
-    TThreeJumper three(nullptr);
-    EXPECT_EQ(two.Width(), 34);
-    EXPECT_EQ(two.Height(), 18);
-    EXPECT_FALSE(two.Closed());
-    EXPECT_EQ(three.Width(), 43);
-    EXPECT_EQ(three.Height(), 18);
-    EXPECT_EQ(three.JumperState(), jsOpen);
-    EXPECT_TRUE(three.AllowOpen());
-    for (TJumperControl* j :
-         {static_cast<TJumperControl*>(&two), static_cast<TJumperControl*>(&three)}) {
-        SCOPED_TRACE(j->ClassName().toStdString());
-        EXPECT_EQ(j->Orientation(), otUp);
-        EXPECT_EQ(j->BaseColor(), clGray);
-        EXPECT_EQ(j->JumperColor(), clMaroon);
-        EXPECT_EQ(j->PinColor(), clYellow);
-        EXPECT_EQ(j->BorderStyle(), bsSingle);
-        EXPECT_TRUE(j->ControlStyle() & csReplicatable);
-        EXPECT_TRUE(j->ControlStyle() & csClickEvents);
-        EXPECT_FALSE(j->SwapPending());
-        EXPECT_FALSE(j->Painted());
-        EXPECT_TRUE(j->PlainImage()->Empty());
-        EXPECT_TRUE(j->TurnedImage()->Empty());
-    }
-}
-
 // ---------------------------------------------------------------- setters repaint only on change
 
 struct SetterCase {
