@@ -140,10 +140,14 @@ protected:
             }
         }
 
-        // The board is up once the photograph is on the screen with all
-        // seven rings in their resting look, and stays in one place: its
-        // very first frame can still show it at its design position, before
-        // it has centred itself.
+        WaitForTheRestingBoard();
+    }
+
+    // The board is up once the photograph is on the screen with all seven
+    // rings in their resting look, and stays in one place: its very first
+    // frame can still show it at its design position, before it has centred
+    // itself.
+    void WaitForTheRestingBoard() {
         std::optional<QPoint> seen;
         auto seenSince = std::chrono::steady_clock::now();
         QString why;
