@@ -1507,6 +1507,30 @@ void LayoutCopper() {
     WireBuffersAndRegulators();
 }
 
+// Marks every sample within `clear` samples of an occupied one along each of
+// `lines` lines of `length` samples; sample i of line j is at
+// j * lineStep + i * sampleStep.
+void DilateAlongLines(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int lines,
+                      int length, size_t lineStep, size_t sampleStep, int clear) {
+    std::vector<int> last(static_cast<size_t>(length));
+    for (int j = 0; j < lines; ++j) {
+        const size_t line = size_t(j) * lineStep;
+        int run = -1000000;
+        for (int i = 0; i < length; ++i) {
+            if (in[line + size_t(i) * sampleStep])
+                run = i;
+            last[size_t(i)] = run;
+        }
+        int nearest = 1000000;
+        for (int i = length - 1; i >= 0; --i) {
+            if (in[line + size_t(i) * sampleStep])
+                nearest = i;
+            out[line + size_t(i) * sampleStep] =
+                (i - last[size_t(i)] <= clear || nearest - i <= clear) ? 1 : 0;
+        }
+    }
+}
+
 // Ground pour: fills the free copper everywhere on the board, keeping a
 // clearance moat around every track, pad and via, as a real two-layer board
 // would have. Needs the pads, so it runs after the dry pass over the components.
@@ -1515,38 +1539,10 @@ void PourGround() {
     std::vector<uint8_t> occ(size_t(HW) * HH), tmp(size_t(HW) * HH), dil(size_t(HW) * HH);
     for (size_t i = 0; i < occ.size(); ++i)
         occ[i] = (Copper.m[i] > 0.3f || Pads.m[i] > 0.3f) ? 1 : 0;
-    for (int y = 0; y < HH; ++y) {
-        int run = -1000000;
-        std::vector<int> last(static_cast<size_t>(HW));
-        for (int x = 0; x < HW; ++x) {
-            if (occ[size_t(y) * HW + size_t(x)])
-                run = x;
-            last[size_t(x)] = run;
-        }
-        int Next = 1000000;
-        for (int x = HW - 1; x >= 0; --x) {
-            if (occ[size_t(y) * HW + size_t(x)])
-                Next = x;
-            tmp[size_t(y) * HW + size_t(x)] =
-                (x - last[size_t(x)] <= clear || Next - x <= clear) ? 1 : 0;
-        }
-    }
-    for (int x = 0; x < HW; ++x) {
-        int run = -1000000;
-        std::vector<int> last(static_cast<size_t>(HH));
-        for (int y = 0; y < HH; ++y) {
-            if (tmp[size_t(y) * HW + size_t(x)])
-                run = y;
-            last[size_t(y)] = run;
-        }
-        int Next = 1000000;
-        for (int y = HH - 1; y >= 0; --y) {
-            if (tmp[size_t(y) * HW + size_t(x)])
-                Next = y;
-            dil[size_t(y) * HW + size_t(x)] =
-                (y - last[size_t(y)] <= clear || Next - y <= clear) ? 1 : 0;
-        }
-    }
+    // Dilating along the rows and then along the columns gives the square
+    // neighbourhood of every occupied sample.
+    DilateAlongLines(occ, tmp, HH, HW, size_t(HW), 1, clear);
+    DilateAlongLines(tmp, dil, HW, HH, 1, size_t(HW), clear);
     for (int y = 0; y < HH; ++y)
         for (int x = 0; x < HW; ++x) {
             float fx = (float(x) + 0.5f) / SS, fy = (float(y) + 0.5f) / SS;
