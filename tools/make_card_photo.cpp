@@ -162,6 +162,18 @@ float Bevel(float x, float y, float x0, float y0, float x1, float y1, float widt
 // is painted so that the ground pour can keep its clearance around every pad.
 bool DryRun = false;
 
+// Visits every sample of the fine canvas inside a final-pixel box, with its
+// index and its centre in final-pixel coordinates.
+template <class Visit> void ForEachSample(float x0, float y0, float x1, float y1, Visit&& visit) {
+    int ix0 = std::max(0, int(std::floor(x0 * SS))), ix1 = std::min(HW, int(std::ceil(x1 * SS)));
+    int iy0 = std::max(0, int(std::floor(y0 * SS))), iy1 = std::min(HH, int(std::ceil(y1 * SS)));
+    for (int iy = iy0; iy < iy1; ++iy) {
+        float fy = (float(iy) + 0.5f) / SS;
+        for (int ix = ix0; ix < ix1; ++ix)
+            visit(size_t(iy) * HW + size_t(ix), (float(ix) + 0.5f) / SS, fy);
+    }
+}
+
 struct TCanvas {
     std::vector<TRgb> px = std::vector<TRgb>(size_t(HW) * HH);
 
@@ -171,21 +183,13 @@ struct TCanvas {
     void Paint(float x0, float y0, float x1, float y1, Cov&& cov, Col&& col) {
         if (DryRun)
             return;
-        int ix0 = std::max(0, int(std::floor(x0 * SS))),
-            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))),
-            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
-        for (int iy = iy0; iy < iy1; ++iy) {
-            float fy = (float(iy) + 0.5f) / SS;
-            for (int ix = ix0; ix < ix1; ++ix) {
-                float fx = (float(ix) + 0.5f) / SS;
-                float a = cov(fx, fy);
-                if (a <= 0)
-                    continue;
-                TRgb& d = px[size_t(iy) * HW + size_t(ix)];
-                d = Mix(d, col(fx, fy), std::min(a, 1.f));
-            }
-        }
+        ForEachSample(x0, y0, x1, y1, [&](size_t at, float fx, float fy) {
+            float a = cov(fx, fy);
+            if (a <= 0)
+                return;
+            TRgb& d = px[at];
+            d = Mix(d, col(fx, fy), std::min(a, 1.f));
+        });
     }
 };
 
@@ -193,18 +197,10 @@ struct TMask {
     std::vector<float> m = std::vector<float>(size_t(HW) * HH, 0.f);
 
     template <class Cov> void Add(float x0, float y0, float x1, float y1, Cov&& cov) {
-        int ix0 = std::max(0, int(std::floor(x0 * SS))),
-            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))),
-            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
-        for (int iy = iy0; iy < iy1; ++iy) {
-            float fy = (float(iy) + 0.5f) / SS;
-            for (int ix = ix0; ix < ix1; ++ix) {
-                float fx = (float(ix) + 0.5f) / SS;
-                float& v = m[size_t(iy) * HW + size_t(ix)];
-                v = std::max(v, Clampf(cov(fx, fy), 0.f, 1.f));
-            }
-        }
+        ForEachSample(x0, y0, x1, y1, [&](size_t at, float fx, float fy) {
+            float& v = m[at];
+            v = std::max(v, Clampf(cov(fx, fy), 0.f, 1.f));
+        });
     }
     float At(float fx, float fy) const {
         int ix = std::clamp(int(fx * SS), 0, HW - 1), iy = std::clamp(int(fy * SS), 0, HH - 1);
