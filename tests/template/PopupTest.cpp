@@ -229,8 +229,7 @@ class PopupGeometry : public ShownMainForm, public testing::WithParamInterface<G
 
 TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition) {
     const GeometryRow& row = GetParam();
-    auto* highlight =
-        qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.name)));
+    auto* highlight = qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.name)));
     MoveMouseTo(CentreOf(highlight));
     TPopupForm* popup = highlight->Popup();
     ASSERT_TRUE(popup);
