@@ -9,12 +9,11 @@
 // the two port chips, the bus interface chip, resistor arrays, the six
 // pull-up/pull-down jumpers and the logic-high voltage header in the top right.
 //
-// The jumper positions are fixed because the application hard-codes the screen
-// rectangles it highlights on top of this picture. If you move anything that
-// belongs to a jumper here, move the matching rectangle in the application too:
-//   pull strips (x ranges, y 0..193): [80,104) [136,169) [300,333) [368,401)
-//                                      [436,469) [500,533)
-//   logic-high header block:          x [554,595), y [13,38)
+// The jumper positions are fixed because the program highlights rectangles of
+// this picture: the TBoardHighlight objects of template/MainForm.layout, the
+// one place they are written (the tests read them from there). If you move
+// anything that belongs to a jumper here, move the matching rectangle in the
+// layout too.
 //
 // Everything is drawn procedurally and all randomness comes from a fixed-seed
 // generator, so rerunning the tool produces the same bytes. To rebuild the
@@ -48,24 +47,24 @@ constexpr int SS = 3;
 constexpr int HW = W * SS;
 constexpr int HH = H * SS;
 
-struct Rgb {
+struct TRgb {
     float r = 0, g = 0, b = 0;
 };
-Rgb operator+(Rgb a, Rgb b) {
+TRgb operator+(TRgb a, TRgb b) {
     return {a.r + b.r, a.g + b.g, a.b + b.b};
 }
-Rgb operator*(Rgb a, float k) {
+TRgb operator*(TRgb a, float k) {
     return {a.r * k, a.g * k, a.b * k};
 }
-Rgb mix(Rgb a, Rgb b, float t) {
+TRgb Mix(TRgb a, TRgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-float clampf(float v, float lo, float hi) {
+float Clampf(float v, float lo, float hi) {
     return std::min(hi, std::max(lo, v));
 }
-float smoothstep(float e0, float e1, float x) {
-    float t = clampf((x - e0) / (e1 - e0), 0.f, 1.f);
+float Smoothstep(float e0, float e1, float x) {
+    float t = Clampf((x - e0) / (e1 - e0), 0.f, 1.f);
     return t * t * (3.f - 2.f * t);
 }
 
@@ -74,24 +73,24 @@ float smoothstep(float e0, float e1, float x) {
 // hash for position-based noise, so the output never depends on the platform's
 // standard library random engines.
 
-class Rng {
+class TRng {
 public:
-    explicit Rng(uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
-    uint64_t next() {
+    explicit TRng(uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+    uint64_t Next() {
         s_ ^= s_ << 13;
         s_ ^= s_ >> 7;
         s_ ^= s_ << 17;
         return s_;
     }
-    float uniform() { return float(next() >> 40) / float(1 << 24); }
+    float Uniform() { return float(Next() >> 40) / float(1 << 24); }
     // Sum of four uniforms is close enough to a normal distribution for grain.
-    float gauss() { return (uniform() + uniform() + uniform() + uniform() - 2.f) * 1.7320508f; }
+    float Gauss() { return (Uniform() + Uniform() + Uniform() + Uniform() - 2.f) * 1.7320508f; }
 
 private:
     uint64_t s_;
 };
 
-uint32_t hash32(uint32_t x) {
+uint32_t Hash32(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352du;
     x ^= x >> 15;
@@ -99,22 +98,22 @@ uint32_t hash32(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float hash2(int x, int y, uint32_t seed) {
-    uint32_t h = hash32(uint32_t(x) * 0x9E3779B1u ^ hash32(uint32_t(y) + seed * 0x85EBCA6Bu));
+float Hash2(int x, int y, uint32_t seed) {
+    uint32_t h = Hash32(uint32_t(x) * 0x9E3779B1u ^ Hash32(uint32_t(y) + seed * 0x85EBCA6Bu));
     return float(h >> 8) / float(1 << 24);
 }
-float valueNoise(float x, float y, uint32_t seed) {
+float ValueNoise(float x, float y, uint32_t seed) {
     int xi = int(std::floor(x)), yi = int(std::floor(y));
     float fx = x - float(xi), fy = y - float(yi);
     float u = fx * fx * (3 - 2 * fx), v = fy * fy * (3 - 2 * fy);
-    float a = hash2(xi, yi, seed), b = hash2(xi + 1, yi, seed);
-    float c = hash2(xi, yi + 1, seed), d = hash2(xi + 1, yi + 1, seed);
+    float a = Hash2(xi, yi, seed), b = Hash2(xi + 1, yi, seed);
+    float c = Hash2(xi, yi + 1, seed), d = Hash2(xi + 1, yi + 1, seed);
     return (a + (b - a) * u) * (1 - v) + (c + (d - c) * u) * v;
 }
-float fbm(float x, float y, uint32_t seed, int octaves) {
+float Fbm(float x, float y, uint32_t seed, int octaves) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
-        sum += amp * valueNoise(x, y, seed + uint32_t(i) * 101u);
+        sum += amp * ValueNoise(x, y, seed + uint32_t(i) * 101u);
         norm += amp;
         x *= 2.03f;
         y *= 2.03f;
@@ -126,31 +125,31 @@ float fbm(float x, float y, uint32_t seed, int octaves) {
 // ---------------------------------------------------------------------------
 // Signed distance helpers, in final-pixel units. Negative means inside.
 
-float sdBox(float x, float y, float x0, float y0, float x1, float y1, float r = 0) {
+float SdBox(float x, float y, float x0, float y0, float x1, float y1, float r = 0) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     float qx = std::fabs(x - cx) - ((x1 - x0) * 0.5f - r);
     float qy = std::fabs(y - cy) - ((y1 - y0) * 0.5f - r);
     float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
-float sdCircle(float x, float y, float cx, float cy, float r) {
+float SdCircle(float x, float y, float cx, float cy, float r) {
     return std::hypot(x - cx, y - cy) - r;
 }
-float sdSegment(float x, float y, float ax, float ay, float bx, float by) {
+float SdSegment(float x, float y, float ax, float ay, float bx, float by) {
     float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     float len2 = dx * dx + dy * dy;
-    float t = len2 > 0 ? clampf((px * dx + py * dy) / len2, 0.f, 1.f) : 0.f;
+    float t = len2 > 0 ? Clampf((px * dx + py * dy) / len2, 0.f, 1.f) : 0.f;
     return std::hypot(px - dx * t, py - dy * t);
 }
 // Coverage of one canvas sample from a signed distance: one sample-width ramp.
-float cover(float sd) {
-    return clampf(0.5f - sd * SS, 0.f, 1.f);
+float Cover(float sd) {
+    return Clampf(0.5f - sd * SS, 0.f, 1.f);
 }
 
 // Bevel shading for a box seen from above with light from the top left: the
 // top and left rims catch light, the bottom and right rims fall into shade.
-float bevel(float x, float y, float x0, float y0, float x1, float y1, float width, float k) {
-    auto e = [&](float d) { return clampf(1.f - d / width, 0.f, 1.f); };
+float Bevel(float x, float y, float x0, float y0, float x1, float y1, float width, float k) {
+    auto e = [&](float d) { return Clampf(1.f - d / width, 0.f, 1.f); };
     return 1.f + k * (0.9f * e(y - y0) + 0.6f * e(x - x0)) -
            k * (0.9f * e(y1 - y) + 0.6f * e(x1 - x));
 }
@@ -161,80 +160,76 @@ float bevel(float x, float y, float x0, float y0, float x1, float y1, float widt
 // While true, drawing calls only record where exposed copper (pads, vias)
 // lies, without painting. The scene is walked once this way before the board
 // is painted so that the ground pour can keep its clearance around every pad.
-bool gDry = false;
+bool DryRun = false;
 
-struct Canvas {
-    std::vector<Rgb> px = std::vector<Rgb>(size_t(HW) * HH);
+// Visits every sample of the fine canvas inside a final-pixel box, with its
+// index and its centre in final-pixel coordinates.
+template <class Visit> void ForEachSample(float x0, float y0, float x1, float y1, Visit&& visit) {
+    int ix0 = std::max(0, int(std::floor(x0 * SS))), ix1 = std::min(HW, int(std::ceil(x1 * SS)));
+    int iy0 = std::max(0, int(std::floor(y0 * SS))), iy1 = std::min(HH, int(std::ceil(y1 * SS)));
+    for (int iy = iy0; iy < iy1; ++iy) {
+        float fy = (float(iy) + 0.5f) / SS;
+        for (int ix = ix0; ix < ix1; ++ix)
+            visit(size_t(iy) * HW + size_t(ix), (float(ix) + 0.5f) / SS, fy);
+    }
+}
+
+struct TCanvas {
+    std::vector<TRgb> px = std::vector<TRgb>(size_t(HW) * HH);
 
     // Visits every sample inside the given final-pixel box, asks cov() how much
     // of it the shape covers and col() what colour it has there, and blends.
     template <class Cov, class Col>
-    void paint(float x0, float y0, float x1, float y1, Cov&& cov, Col&& col) {
-        if (gDry)
+    void Paint(float x0, float y0, float x1, float y1, Cov&& cov, Col&& col) {
+        if (DryRun)
             return;
-        int ix0 = std::max(0, int(std::floor(x0 * SS))),
-            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))),
-            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
-        for (int iy = iy0; iy < iy1; ++iy) {
-            float fy = (float(iy) + 0.5f) / SS;
-            for (int ix = ix0; ix < ix1; ++ix) {
-                float fx = (float(ix) + 0.5f) / SS;
-                float a = cov(fx, fy);
-                if (a <= 0)
-                    continue;
-                Rgb& d = px[size_t(iy) * HW + size_t(ix)];
-                d = mix(d, col(fx, fy), std::min(a, 1.f));
-            }
-        }
+        ForEachSample(x0, y0, x1, y1, [&](size_t at, float fx, float fy) {
+            float a = cov(fx, fy);
+            if (a <= 0)
+                return;
+            TRgb& d = px[at];
+            d = Mix(d, col(fx, fy), std::min(a, 1.f));
+        });
     }
 };
 
-struct Mask {
+struct TMask {
     std::vector<float> m = std::vector<float>(size_t(HW) * HH, 0.f);
 
-    template <class Cov> void add(float x0, float y0, float x1, float y1, Cov&& cov) {
-        int ix0 = std::max(0, int(std::floor(x0 * SS))),
-            ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-        int iy0 = std::max(0, int(std::floor(y0 * SS))),
-            iy1 = std::min(HH, int(std::ceil(y1 * SS)));
-        for (int iy = iy0; iy < iy1; ++iy) {
-            float fy = (float(iy) + 0.5f) / SS;
-            for (int ix = ix0; ix < ix1; ++ix) {
-                float fx = (float(ix) + 0.5f) / SS;
-                float& v = m[size_t(iy) * HW + size_t(ix)];
-                v = std::max(v, clampf(cov(fx, fy), 0.f, 1.f));
-            }
-        }
+    template <class Cov> void Add(float x0, float y0, float x1, float y1, Cov&& cov) {
+        ForEachSample(x0, y0, x1, y1, [&](size_t at, float fx, float fy) {
+            float& v = m[at];
+            v = std::max(v, Clampf(cov(fx, fy), 0.f, 1.f));
+        });
     }
-    float at(float fx, float fy) const {
+    float At(float fx, float fy) const {
         int ix = std::clamp(int(fx * SS), 0, HW - 1), iy = std::clamp(int(fy * SS), 0, HH - 1);
         return m[size_t(iy) * HW + size_t(ix)];
     }
-    void rect(float x0, float y0, float x1, float y1) {
-        add(x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-            [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1)); });
+    void Rect(float x0, float y0, float x1, float y1) {
+        Add(x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+            [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1)); });
     }
-    void disc(float cx, float cy, float r) {
-        add(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
-            [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r)); });
+    void Disc(float cx, float cy, float r) {
+        Add(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
+            [&](float x, float y) { return Cover(SdCircle(x, y, cx, cy, r)); });
     }
-    void ring(float cx, float cy, float r, float w) {
-        add(cx - r - w - 1, cy - r - w - 1, cx + r + w + 1, cy + r + w + 1, [&](float x, float y) {
-            return cover(std::fabs(sdCircle(x, y, cx, cy, r)) - w * 0.5f);
+    void Ring(float cx, float cy, float r, float w) {
+        Add(cx - r - w - 1, cy - r - w - 1, cx + r + w + 1, cy + r + w + 1, [&](float x, float y) {
+            return Cover(std::fabs(SdCircle(x, y, cx, cy, r)) - w * 0.5f);
         });
     }
-    void segment(float ax, float ay, float bx, float by, float w) {
+    void Segment(float ax, float ay, float bx, float by, float w) {
         float m0 = w + 1;
-        add(std::min(ax, bx) - m0, std::min(ay, by) - m0, std::max(ax, bx) + m0,
+        Add(std::min(ax, bx) - m0, std::min(ay, by) - m0, std::max(ax, bx) + m0,
             std::max(ay, by) + m0,
-            [&](float x, float y) { return cover(sdSegment(x, y, ax, ay, bx, by) - w * 0.5f); });
+            [&](float x, float y) { return Cover(SdSegment(x, y, ax, ay, bx, by) - w * 0.5f); });
     }
-    void outline(float x0, float y0, float x1, float y1, float w) {
-        segment(x0, y0, x1, y0, w);
-        segment(x1, y0, x1, y1, w);
-        segment(x1, y1, x0, y1, w);
-        segment(x0, y1, x0, y0, w);
+    void Outline(float x0, float y0, float x1, float y1, float w) {
+        Segment(x0, y0, x1, y0, w);
+        Segment(x1, y0, x1, y1, w);
+        Segment(x1, y1, x0, y1, w);
+        Segment(x0, y1, x0, y0, w);
     }
 };
 
@@ -243,12 +238,12 @@ struct Mask {
 // '#' is ink. The 5x7 face is used for silk legends and chip markings, the
 // 3x5 face for the smallest legends where a 5x7 glyph would not fit.
 
-struct Glyph {
+struct TGlyph {
     char c;
     std::array<const char*, 7> rows;
 };
 
-constexpr Glyph kFont5x7[] = {
+constexpr TGlyph Font5x7[] = {
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
     {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -321,7 +316,7 @@ constexpr Glyph kFont5x7[] = {
     {' ', {"...", "...", "...", "...", "...", "...", "..."}},
 };
 
-constexpr Glyph kFont3x5[] = {
+constexpr TGlyph Font3x5[] = {
     {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'B', {"##.", "#.#", "##.", "#.#", "##."}},
     {'C', {".##", "#..", "#..", "#..", ".##"}}, {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
     {'E', {"###", "#..", "##.", "#..", "###"}}, {'F', {"###", "#..", "##.", "#..", "#.."}},
@@ -345,39 +340,39 @@ constexpr Glyph kFont3x5[] = {
     {'/', {"..#", "..#", ".#.", "#..", "#.."}},
 };
 
-struct Font {
-    const Glyph* glyphs;
+struct TFont {
+    const TGlyph* glyphs;
     size_t count;
     int height;
-    const Glyph* find(char c) const {
+    const TGlyph* Find(char c) const {
         for (size_t i = 0; i < count; ++i)
             if (glyphs[i].c == c)
                 return &glyphs[i];
         return nullptr;
     }
 };
-constexpr Font kBig{kFont5x7, std::size(kFont5x7), 7};
-constexpr Font kTiny{kFont3x5, std::size(kFont3x5), 5};
+constexpr TFont BigFont{Font5x7, std::size(Font5x7), 7};
+constexpr TFont TinyFont{Font3x5, std::size(Font3x5), 5};
 
-int textWidth(const Font& f, std::string_view s) {
+int TextWidth(const TFont& f, std::string_view s) {
     int w = 0;
     for (char c : s)
-        if (const Glyph* g = f.find(c))
+        if (const TGlyph* g = f.Find(c))
             w += int(std::strlen(g->rows[0])) + 1;
     return w > 0 ? w - 1 : 0;
 }
 
-enum class Dir { Right, Up };
+enum class TDir { Right, Up };
 
 // Calls ink(x0, y0, x1, y1) for every inked font cell. With Dir::Up the text
 // runs bottom to top, starting at (x, y) which is then its lower left corner,
 // the way board legends are printed along a vertical edge.
 template <class Ink>
-void forEachTextCell(const Font& f, std::string_view s, float x, float y, float scale, Dir dir,
+void ForEachTextCell(const TFont& f, std::string_view s, float x, float y, float scale, TDir dir,
                      Ink&& ink) {
     float pen = 0;
     for (char c : s) {
-        const Glyph* g = f.find(c);
+        const TGlyph* g = f.Find(c);
         if (!g)
             continue;
         int gw = int(std::strlen(g->rows[0]));
@@ -386,7 +381,7 @@ void forEachTextCell(const Font& f, std::string_view s, float x, float y, float 
                 if (g->rows[size_t(row)][col] != '#')
                     continue;
                 float u = pen + float(col) * scale, v = float(row) * scale;
-                if (dir == Dir::Right)
+                if (dir == TDir::Right)
                     ink(x + u, y + v, x + u + scale, y + v + scale);
                 else
                     ink(x + v, y - u - scale, x + v + scale, y - u);
@@ -399,18 +394,18 @@ void forEachTextCell(const Font& f, std::string_view s, float x, float y, float 
 // Board-wide layers. Copper lies under the solder mask and shows through as a
 // lighter green; silk is printed on top of the mask.
 
-Mask gCopper;
-Mask gPads;
-Mask gSilk;
-Canvas gCanvas;
+TMask Copper;
+TMask Pads;
+TMask Silk;
+TCanvas Canvas;
 
 // Large legends are plotted as strokes joining the font cells, with round
 // ends, so they look like a silk-screen typeface rather than blocky pixels.
-void silkStrokedText(const Font& f, std::string_view s, float x, float y, float scale) {
+void SilkStrokedText(const TFont& f, std::string_view s, float x, float y, float scale) {
     float pen = 0;
     const float w = scale * 1.05f;
     for (char c : s) {
-        const Glyph* g = f.find(c);
+        const TGlyph* g = f.Find(c);
         if (!g)
             continue;
         int gw = int(std::strlen(g->rows[0]));
@@ -427,10 +422,10 @@ void silkStrokedText(const Font& f, std::string_view s, float x, float y, float 
                 if (!ink(col, row))
                     continue;
                 auto [ax, ay] = centre(col, row);
-                gSilk.disc(ax, ay, w * 0.5f);
+                Silk.Disc(ax, ay, w * 0.5f);
                 auto join = [&](int c2, int r2) {
                     auto [bx, by] = centre(c2, r2);
-                    gSilk.segment(ax, ay, bx, by, w);
+                    Silk.Segment(ax, ay, bx, by, w);
                 };
                 if (ink(col + 1, row))
                     join(col + 1, row);
@@ -445,63 +440,63 @@ void silkStrokedText(const Font& f, std::string_view s, float x, float y, float 
     }
 }
 
-void silkText(const Font& f, std::string_view s, float x, float y, float scale = 1,
-              Dir dir = Dir::Right) {
-    if (scale >= 2 && dir == Dir::Right) {
-        silkStrokedText(f, s, x, y, scale);
+void SilkText(const TFont& f, std::string_view s, float x, float y, float scale = 1,
+              TDir dir = TDir::Right) {
+    if (scale >= 2 && dir == TDir::Right) {
+        SilkStrokedText(f, s, x, y, scale);
         return;
     }
-    forEachTextCell(f, s, x, y, scale, dir, [](float x0, float y0, float x1, float y1) {
-        gSilk.add(x0, y0, x1, y1, [&](float px, float py) {
+    ForEachTextCell(f, s, x, y, scale, dir, [](float x0, float y0, float x1, float y1) {
+        Silk.Add(x0, y0, x1, y1, [&](float px, float py) {
             return (px >= x0 && px < x1 && py >= y0 && py < y1) ? 1.f : 0.f;
         });
     });
 }
-void silkTextCentered(const Font& f, std::string_view s, float cx, float y, float scale = 1) {
-    silkText(f, s, std::round(cx - float(textWidth(f, s)) * scale * 0.5f), y, scale);
+void SilkTextCentered(const TFont& f, std::string_view s, float cx, float y, float scale = 1) {
+    SilkText(f, s, std::round(cx - float(TextWidth(f, s)) * scale * 0.5f), y, scale);
 }
 
 // A copper track made of straight segments, width in pixels.
-void track(std::initializer_list<std::pair<float, float>> pts, float w = 1.2f) {
+void Track(std::initializer_list<std::pair<float, float>> pts, float w = 1.2f) {
     auto it = pts.begin();
     auto prev = *it;
     for (++it; it != pts.end(); ++it) {
-        gCopper.segment(prev.first, prev.second, it->first, it->second, w);
+        Copper.Segment(prev.first, prev.second, it->first, it->second, w);
         prev = *it;
     }
 }
-void trackv(const std::vector<std::pair<float, float>>& pts, float w = 1.2f) {
+void Trackv(const std::vector<std::pair<float, float>>& pts, float w = 1.2f) {
     for (size_t i = 1; i < pts.size(); ++i)
-        gCopper.segment(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, w);
+        Copper.Segment(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, w);
 }
 
 // ---------------------------------------------------------------------------
 // Materials.
 
 // Hot-air levelled solder on a pad: silvery with a slightly domed highlight.
-Rgb solderColor(float x, float y, float x0, float y0, float x1, float y1) {
+TRgb SolderColor(float x, float y, float x0, float y0, float x1, float y1) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     float hx = (x - cx) / std::max(0.5f, (x1 - x0) * 0.5f),
           hy = (y - cy) / std::max(0.5f, (y1 - y0) * 0.5f);
     float dome = 1.f - 0.35f * (hx * hx + hy * hy);
     float glint = std::exp(-((hx + 0.3f) * (hx + 0.3f) + (hy + 0.35f) * (hy + 0.35f)) * 3.f);
-    float n = fbm(x * 1.7f, y * 1.7f, 71, 2) - 0.5f;
+    float n = Fbm(x * 1.7f, y * 1.7f, 71, 2) - 0.5f;
     float v = 150.f * dome + 70.f * glint + 24.f * n;
     return {v + 2, v + 2, v - 4};
 }
-void solderPad(float x0, float y0, float x1, float y1) {
-    if (gDry) {
-        gPads.rect(x0, y0, x1, y1);
+void SolderPad(float x0, float y0, float x1, float y1) {
+    if (DryRun) {
+        Pads.Rect(x0, y0, x1, y1);
         return;
     }
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.3f)); },
-        [&](float x, float y) { return solderColor(x, y, x0, y0, x1, y1); });
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.3f)); },
+        [&](float x, float y) { return SolderColor(x, y, x0, y0, x1, y1); });
 }
 
 // Light falloff across the whole frame, as from a softbox above the top left.
-float frameLight(float x, float y) {
+float FrameLight(float x, float y) {
     float g = 1.10f - 0.20f * (x / W) - 0.14f * (y / H);
     float dx = (x - 0.45f * W) / (0.6f * W), dy = (y - 0.45f * H) / (0.75f * H);
     return g * (1.f - 0.2f * (dx * dx + dy * dy));
@@ -510,36 +505,36 @@ float frameLight(float x, float y) {
 // Every component gets two shadows: a tight contact shadow where it meets the
 // board, and a softer one cast away from the light. The callers give the
 // cast shadow's offset for a component of their height.
-void softShadow(float x0, float y0, float x1, float y1, float r, float dx, float dy, float blur,
+void SoftShadow(float x0, float y0, float x1, float y1, float r, float dx, float dy, float blur,
                 float strength) {
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 2, y0 - 2, x1 + 2, y1 + 2,
         [&](float x, float y) {
             return 0.45f *
-                   (1.f - smoothstep(-0.6f, 0.9f, sdBox(x - 0.3f, y - 0.4f, x0, y0, x1, y1, r)));
+                   (1.f - Smoothstep(-0.6f, 0.9f, SdBox(x - 0.3f, y - 0.4f, x0, y0, x1, y1, r)));
         },
         [](float, float) {
-            return Rgb{4, 10, 6};
+            return TRgb{4, 10, 6};
         });
     dx *= 1.4f;
     dy *= 1.4f;
     blur *= 1.3f;
     strength = std::min(0.8f, strength * 1.15f);
-    gCanvas.paint(
+    Canvas.Paint(
         x0 + dx - 2 * blur - 1, y0 + dy - 2 * blur - 1, x1 + dx + 2 * blur + 1,
         y1 + dy + 2 * blur + 1,
         [&](float x, float y) {
-            float sd = sdBox(x - dx, y - dy, x0, y0, x1, y1, r);
-            return strength * (1.f - smoothstep(-blur, blur, sd));
+            float sd = SdBox(x - dx, y - dy, x0, y0, x1, y1, r);
+            return strength * (1.f - Smoothstep(-blur, blur, sd));
         },
         [](float, float) {
-            return Rgb{4, 10, 6};
+            return TRgb{4, 10, 6};
         });
 }
 
 // Moulded black epoxy of an IC package: nearly black, matte, faint texture.
-Rgb epoxy(float x, float y, float shade) {
-    float n = fbm(x * 0.9f, y * 0.9f, 33, 3) - 0.5f;
+TRgb Epoxy(float x, float y, float shade) {
+    float n = Fbm(x * 0.9f, y * 0.9f, 33, 3) - 0.5f;
     // The satin finish still picks up a faint sheen from the softbox.
     float gx = (x - 230.f) / 260.f, gy = (y - 60.f) / 120.f;
     float sheen = 9.f * std::exp(-(gx * gx + gy * gy));
@@ -547,14 +542,14 @@ Rgb epoxy(float x, float y, float shade) {
     return {v, v, v + 1.5f};
 }
 
-void chipMarking(std::string_view s, float x, float y, const Font& f, Dir dir = Dir::Right,
+void ChipMarking(std::string_view s, float x, float y, const TFont& f, TDir dir = TDir::Right,
                  float alpha = 0.6f) {
-    forEachTextCell(f, s, x, y, 1, dir, [&](float x0, float y0, float x1, float y1) {
-        gCanvas.paint(
+    ForEachTextCell(f, s, x, y, 1, dir, [&](float x0, float y0, float x1, float y1) {
+        Canvas.Paint(
             x0, y0, x1, y1, [&](float, float) { return alpha; },
             [&](float px, float py) {
-                float v = 150.f + 18.f * (hash2(int(px * 7), int(py * 7), 5) - 0.5f);
-                return Rgb{v, v, v - 3};
+                float v = 150.f + 18.f * (Hash2(int(px * 7), int(py * 7), 5) - 0.5f);
+                return TRgb{v, v, v - 3};
             });
     });
 }
@@ -562,176 +557,178 @@ void chipMarking(std::string_view s, float x, float y, const Font& f, Dir dir = 
 // ---------------------------------------------------------------------------
 // Board outline.
 
-constexpr float kBoardLeft = 23;
-constexpr float kBoardBottom = 238;
-constexpr float kTongueLeft = 186;
-constexpr float kTongueRight = 507;
-constexpr float kTongueBottom = 263;
-constexpr float kFingerX0 = 192;
-constexpr float kFingerPitch = 5;
-constexpr float kNotchCentre[2] = {251.1f, 441.1f};
+constexpr float BoardLeft = 23;
+constexpr float BoardBottom = 238;
+constexpr float TongueLeft = 186;
+constexpr float TongueRight = 507;
+constexpr float TongueBottom = 263;
+constexpr float FingerX0 = 192;
+constexpr float FingerPitch = 5;
+constexpr float NotchCentre[2] = {251.1f, 441.1f};
 
-float boardSd(float x, float y) {
-    float body = sdBox(x, y, kBoardLeft, -20, W + 20, kBoardBottom, 1.5f);
-    float tongue = sdBox(x, y, kTongueLeft, kBoardBottom - 10, kTongueRight, kTongueBottom, 1.5f);
+float BoardSd(float x, float y) {
+    float body = SdBox(x, y, BoardLeft, -20, W + 20, BoardBottom, 1.5f);
+    float tongue = SdBox(x, y, TongueLeft, BoardBottom - 10, TongueRight, TongueBottom, 1.5f);
     float sd = std::min(body, tongue);
-    for (float nc : kNotchCentre)
+    for (float nc : NotchCentre)
         sd = std::max(
-            sd, -sdBox(x, y, nc - 3.6f, kTongueBottom - 13, nc + 3.6f, kTongueBottom + 10, 3.6f));
+            sd, -SdBox(x, y, nc - 3.6f, TongueBottom - 13, nc + 3.6f, TongueBottom + 10, 3.6f));
     return sd;
 }
 
-bool fingerAt(int pin) {
+bool FingerAt(int pin) {
     return pin != 12 && pin != 13 && pin != 50 && pin != 51;
 }
-float fingerX(int pin) {
-    return kFingerX0 + float(pin - 1) * kFingerPitch;
+float FingerX(int pin) {
+    return FingerX0 + float(pin - 1) * FingerPitch;
 }
 
 // ---------------------------------------------------------------------------
 // Components. Each draws its own pads, cast shadow and body.
 
-void resistor0603(float cx, float cy, bool vertical, bool capacitor) {
+void Resistor0603(float cx, float cy, bool vertical, bool capacitor) {
     float hl = 3.2f, hw = 1.6f; // half length, half width of the body
     float ex = vertical ? hw : hl, ey = vertical ? hl : hw;
     // Pads peek out past the terminations.
     if (vertical) {
-        solderPad(cx - hw - 0.3f, cy - hl - 1.0f, cx + hw + 0.3f, cy - hl + 1.6f);
-        solderPad(cx - hw - 0.3f, cy + hl - 1.6f, cx + hw + 0.3f, cy + hl + 1.0f);
+        SolderPad(cx - hw - 0.3f, cy - hl - 1.0f, cx + hw + 0.3f, cy - hl + 1.6f);
+        SolderPad(cx - hw - 0.3f, cy + hl - 1.6f, cx + hw + 0.3f, cy + hl + 1.0f);
     } else {
-        solderPad(cx - hl - 1.0f, cy - hw - 0.3f, cx - hl + 1.6f, cy + hw + 0.3f);
-        solderPad(cx + hl - 1.6f, cy - hw - 0.3f, cx + hl + 1.0f, cy + hw + 0.3f);
+        SolderPad(cx - hl - 1.0f, cy - hw - 0.3f, cx - hl + 1.6f, cy + hw + 0.3f);
+        SolderPad(cx + hl - 1.6f, cy - hw - 0.3f, cx + hl + 1.0f, cy + hw + 0.3f);
     }
-    softShadow(cx - ex, cy - ey, cx + ex, cy + ey, 0.5f, 0.8f, 1.0f, 0.8f, 0.45f);
-    Rgb body = capacitor ? Rgb{150, 118, 82} : Rgb{24, 24, 26};
-    gCanvas.paint(
+    SoftShadow(cx - ex, cy - ey, cx + ex, cy + ey, 0.5f, 0.8f, 1.0f, 0.8f, 0.45f);
+    TRgb body = capacitor ? TRgb{150, 118, 82} : TRgb{24, 24, 26};
+    Canvas.Paint(
         cx - ex - 1, cy - ey - 1, cx + ex + 1, cy + ey + 1,
         [&](float x, float y) {
-            return cover(sdBox(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.4f));
+            return Cover(SdBox(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.4f));
         },
         [&](float x, float y) {
             float along = vertical ? std::fabs(y - cy) : std::fabs(x - cx);
-            float sh = bevel(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 0.25f);
+            float sh = Bevel(x, y, cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 0.25f);
             if (along > hl - 1.0f) { // tinned end caps
-                float v = 175.f * sh + 20.f * (hash2(int(x * 5), int(y * 5), 9) - 0.5f);
-                return Rgb{v, v, v - 5};
+                float v = 175.f * sh + 20.f * (Hash2(int(x * 5), int(y * 5), 9) - 0.5f);
+                return TRgb{v, v, v - 5};
             }
-            float n = 8.f * (fbm(x * 2, y * 2, 44, 2) - 0.5f);
-            return body * sh + Rgb{n, n, n};
+            float n = 8.f * (Fbm(x * 2, y * 2, 44, 2) - 0.5f);
+            return body * sh + TRgb{n, n, n};
         });
 }
 
 // Four-resistor array in an 0612-style body, standing vertically, with four
 // terminations down each long side.
-void resistorArray(float cx, float cy) {
+void ResistorArray(float cx, float cy) {
     float x0 = cx - 3, x1 = cx + 3, y0 = cy - 6.5f, y1 = cy + 6.5f;
     for (int i = 0; i < 4; ++i) {
         float py = y0 + 1.6f + float(i) * 3.3f;
-        solderPad(x0 - 2.6f, py - 0.9f, x0 + 0.8f, py + 0.9f);
-        solderPad(x1 - 0.8f, py - 0.9f, x1 + 2.6f, py + 0.9f);
+        SolderPad(x0 - 2.6f, py - 0.9f, x0 + 0.8f, py + 0.9f);
+        SolderPad(x1 - 0.8f, py - 0.9f, x1 + 2.6f, py + 0.9f);
     }
-    softShadow(x0, y0, x1, y1, 0.5f, 1.0f, 1.2f, 1.0f, 0.5f);
-    gCanvas.paint(
+    SoftShadow(x0, y0, x1, y1, 0.5f, 1.0f, 1.2f, 1.0f, 0.5f);
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.4f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.4f)); },
         [&](float x, float y) {
-            float sh = bevel(x, y, x0, y0, x1, y1, 1.0f, 0.3f);
+            float sh = Bevel(x, y, x0, y0, x1, y1, 1.0f, 0.3f);
             float rel = x - x0;
             bool term = rel < 0.9f || rel > 5.1f;
             float ly = std::fmod(y - y0 - 0.2f, 3.3f);
             if (term && ly < 1.8f) {
                 float v = 170.f * sh;
-                return Rgb{v, v, v - 4};
+                return TRgb{v, v, v - 4};
             }
-            float n = 6.f * (fbm(x * 2, y * 2, 45, 2) - 0.5f);
-            return Rgb{22 + n, 22 + n, 24 + n} * sh;
+            float n = 6.f * (Fbm(x * 2, y * 2, 45, 2) - 0.5f);
+            return TRgb{22 + n, 22 + n, 24 + n} * sh;
         });
 }
 
-void via(float x, float y, float r = 1.5f) {
-    if (gDry) {
-        gPads.disc(x, y, r);
+void Via(float x, float y, float r = 1.5f) {
+    if (DryRun) {
+        Pads.Disc(x, y, r);
         return;
     }
-    gCanvas.paint(
+    Canvas.Paint(
         x - r - 1, y - r - 1, x + r + 1, y + r + 1,
-        [&](float px, float py) { return cover(sdCircle(px, py, x, y, r)); },
+        [&](float px, float py) { return Cover(SdCircle(px, py, x, y, r)); },
         [&](float px, float py) {
             float d = std::hypot(px - x, py - y) / r;
             if (d < 0.45f)
-                return Rgb{30, 32, 28}; // the drilled hole
+                return TRgb{30, 32, 28}; // the drilled hole
             // Plated annular ring, brighter on the side facing the light.
             float lit = -((px - x) + (py - y)) / (2.f * r);
-            float v = 160.f + 45.f * lit + 14.f * (hash2(int(px * 5), int(py * 5), 27) - 0.5f);
-            return Rgb{v, v, v - 5};
+            float v = 160.f + 45.f * lit + 14.f * (Hash2(int(px * 5), int(py * 5), 27) - 0.5f);
+            return TRgb{v, v, v - 5};
+        });
+}
+
+// The J-leads curl under the body; only their rounded backs show.
+void JLead(float lx0, float ly0, float lx1, float ly1) {
+    Canvas.Paint(
+        lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
+        [&](float x, float y) { return Cover(SdBox(x, y, lx0, ly0, lx1, ly1, 0.5f)); },
+        [&](float x, float y) {
+            float v = 120.f + 80.f * (1.f - std::fabs((x - (lx0 + lx1) * 0.5f) /
+                                                      std::max(0.5f, (lx1 - lx0) * 0.5f)));
+            if (ly1 - ly0 < lx1 - lx0)
+                v = 120.f + 80.f * (1.f - std::fabs((y - (ly0 + ly1) * 0.5f) /
+                                                    std::max(0.5f, (ly1 - ly0) * 0.5f)));
+            return TRgb{v, v, v - 6};
         });
 }
 
 // Plastic-leaded chip carrier with J-leads on all four sides.
-void plcc(float cx, float cy, float size, int perSide,
+void Plcc(float cx, float cy, float size, int perSide,
           std::initializer_list<std::string_view> lines) {
     float h = size * 0.5f;
     float x0 = cx - h, y0 = cy - h, x1 = cx + h, y1 = cy + h;
     float pitch = 5.f, span = pitch * float(perSide - 1);
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
-        solderPad(cx + o - 1.3f, y0 - 4.5f, cx + o + 1.3f, y0 + 1.5f);
-        solderPad(cx + o - 1.3f, y1 - 1.5f, cx + o + 1.3f, y1 + 4.5f);
-        solderPad(x0 - 4.5f, cy + o - 1.3f, x0 + 1.5f, cy + o + 1.3f);
-        solderPad(x1 - 1.5f, cy + o - 1.3f, x1 + 4.5f, cy + o + 1.3f);
+        SolderPad(cx + o - 1.3f, y0 - 4.5f, cx + o + 1.3f, y0 + 1.5f);
+        SolderPad(cx + o - 1.3f, y1 - 1.5f, cx + o + 1.3f, y1 + 4.5f);
+        SolderPad(x0 - 4.5f, cy + o - 1.3f, x0 + 1.5f, cy + o + 1.3f);
+        SolderPad(x1 - 1.5f, cy + o - 1.3f, x1 + 4.5f, cy + o + 1.3f);
     }
-    // The J-leads curl under the body; only their rounded backs show.
-    auto lead = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(
-            lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
-            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1, 0.5f)); },
-            [&](float x, float y) {
-                float v = 120.f + 80.f * (1.f - std::fabs((x - (lx0 + lx1) * 0.5f) /
-                                                          std::max(0.5f, (lx1 - lx0) * 0.5f)));
-                if (ly1 - ly0 < lx1 - lx0)
-                    v = 120.f + 80.f * (1.f - std::fabs((y - (ly0 + ly1) * 0.5f) /
-                                                        std::max(0.5f, (ly1 - ly0) * 0.5f)));
-                return Rgb{v, v, v - 6};
-            });
-    };
-    softShadow(x0, y0, x1, y1, 1.5f, 2.0f, 2.5f, 2.0f, 0.55f);
+    SoftShadow(x0, y0, x1, y1, 1.5f, 2.0f, 2.5f, 2.0f, 0.55f);
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
-        lead(cx + o - 0.9f, y0 - 2.5f, cx + o + 0.9f, y0 + 0.5f);
-        lead(cx + o - 0.9f, y1 - 0.5f, cx + o + 0.9f, y1 + 2.5f);
-        lead(x0 - 2.5f, cy + o - 0.9f, x0 + 0.5f, cy + o + 0.9f);
-        lead(x1 - 0.5f, cy + o - 0.9f, x1 + 2.5f, cy + o + 0.9f);
+        JLead(cx + o - 0.9f, y0 - 2.5f, cx + o + 0.9f, y0 + 0.5f);
+        JLead(cx + o - 0.9f, y1 - 0.5f, cx + o + 0.9f, y1 + 2.5f);
+        JLead(x0 - 2.5f, cy + o - 0.9f, x0 + 0.5f, cy + o + 0.9f);
+        JLead(x1 - 0.5f, cy + o - 0.9f, x1 + 2.5f, cy + o + 0.9f);
     }
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
         [&](float x, float y) {
-            float sd = sdBox(x, y, x0, y0, x1, y1, 1.0f);
+            float sd = SdBox(x, y, x0, y0, x1, y1, 1.0f);
             // Chamfered pin-1 corner.
             float ch = (x - x0) + (y - y0) - 4.0f;
-            return cover(std::max(sd, -ch * 0.7071f));
+            return Cover(std::max(sd, -ch * 0.7071f));
         },
         [&](float x, float y) {
-            float sh = bevel(x, y, x0, y0, x1, y1, 3.5f, 0.35f);
+            float sh = Bevel(x, y, x0, y0, x1, y1, 3.5f, 0.35f);
             // A moulded step runs around the top face.
-            float inner = sdBox(x, y, x0 + 3.5f, y0 + 3.5f, x1 - 3.5f, y1 - 3.5f, 1.f);
+            float inner = SdBox(x, y, x0 + 3.5f, y0 + 3.5f, x1 - 3.5f, y1 - 3.5f, 1.f);
             if (inner < 0)
                 sh *= 1.04f;
-            return epoxy(x, y, sh);
+            return Epoxy(x, y, sh);
         });
     // Pin-1 dimple.
-    gCanvas.paint(
+    Canvas.Paint(
         cx - 2, y0 + 5, cx + 2, y0 + 10,
-        [&](float x, float y) { return cover(sdCircle(x, y, cx, y0 + 7.5f, 1.8f)); },
-        [&](float x, float y) { return epoxy(x, y, y < y0 + 7.5f ? 0.7f : 1.25f); });
+        [&](float x, float y) { return Cover(SdCircle(x, y, cx, y0 + 7.5f, 1.8f)); },
+        [&](float x, float y) { return Epoxy(x, y, y < y0 + 7.5f ? 0.7f : 1.25f); });
     float ty = cy - float(lines.size()) * 5.f + 2.f;
     for (auto s : lines) {
-        chipMarking(s, std::round(cx - float(textWidth(kBig, s)) * 0.5f), std::round(ty), kBig);
+        ChipMarking(s, std::round(cx - float(TextWidth(BigFont, s)) * 0.5f), std::round(ty),
+                    BigFont);
         ty += 10.f;
     }
 }
 
 // Thin quad flat pack with gull-wing leads on four sides.
-void qfp(float cx, float cy, float size, int perSide, float pitch,
+void Qfp(float cx, float cy, float size, int perSide, float pitch,
          std::initializer_list<std::string_view> lines) {
     float h = size * 0.5f;
     float x0 = cx - h, y0 = cy - h, x1 = cx + h, y1 = cy + h;
@@ -739,19 +736,19 @@ void qfp(float cx, float cy, float size, int perSide, float pitch,
     float lw = pitch * 0.45f;
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
-        solderPad(cx + o - lw, y0 - 5.0f, cx + o + lw, y0 - 1.5f);
-        solderPad(cx + o - lw, y1 + 1.5f, cx + o + lw, y1 + 5.0f);
-        solderPad(x0 - 5.0f, cy + o - lw, x0 - 1.5f, cy + o + lw);
-        solderPad(x1 + 1.5f, cy + o - lw, x1 + 5.0f, cy + o + lw);
+        SolderPad(cx + o - lw, y0 - 5.0f, cx + o + lw, y0 - 1.5f);
+        SolderPad(cx + o - lw, y1 + 1.5f, cx + o + lw, y1 + 5.0f);
+        SolderPad(x0 - 5.0f, cy + o - lw, x0 - 1.5f, cy + o + lw);
+        SolderPad(x1 + 1.5f, cy + o - lw, x1 + 5.0f, cy + o + lw);
     }
-    softShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
+    SoftShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
     auto lead = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(
+        Canvas.Paint(
             lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
-            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+            [&](float x, float y) { return Cover(SdBox(x, y, lx0, ly0, lx1, ly1)); },
             [&](float x, float y) {
-                float v = 185.f + 25.f * (hash2(int(x * 4), int(y * 4), 13) - 0.5f);
-                return Rgb{v, v, v - 5};
+                float v = 185.f + 25.f * (Hash2(int(x * 4), int(y * 4), 13) - 0.5f);
+                return TRgb{v, v, v - 5};
             });
     };
     for (int i = 0; i < perSide; ++i) {
@@ -761,23 +758,24 @@ void qfp(float cx, float cy, float size, int perSide, float pitch,
         lead(x0 - 4.0f, cy + o - lw * 0.7f, x0, cy + o + lw * 0.7f);
         lead(x1, cy + o - lw * 0.7f, x1 + 4.0f, cy + o + lw * 0.7f);
     }
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
-    gCanvas.paint(
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return Epoxy(x, y, Bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+    Canvas.Paint(
         x0 + 2, y0 + 2, x0 + 6, y0 + 6,
-        [&](float x, float y) { return cover(sdCircle(x, y, x0 + 4, y0 + 4, 1.3f)); },
-        [&](float x, float y) { return epoxy(x, y, 0.6f); });
+        [&](float x, float y) { return Cover(SdCircle(x, y, x0 + 4, y0 + 4, 1.3f)); },
+        [&](float x, float y) { return Epoxy(x, y, 0.6f); });
     float ty = cy - float(lines.size()) * 3.5f + 1.f;
     for (auto s : lines) {
-        chipMarking(s, std::round(cx - float(textWidth(kTiny, s)) * 0.5f), std::round(ty), kTiny);
+        ChipMarking(s, std::round(cx - float(TextWidth(TinyFont, s)) * 0.5f), std::round(ty),
+                    TinyFont);
         ty += 7.f;
     }
 }
 
 // Small-outline IC. Vertical packages have their leads on the left and right.
-void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
+void Soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
     int perSide = pins / 2;
     float pitch = 5.f, span = pitch * float(perSide - 1);
     float hl = span * 0.5f + 3.f, hw = 7.5f;
@@ -785,26 +783,26 @@ void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
         if (vertical) {
-            solderPad(cx - hw - 6.f, cy + o - 1.2f, cx - hw - 0.5f, cy + o + 1.2f);
-            solderPad(cx + hw + 0.5f, cy + o - 1.2f, cx + hw + 6.f, cy + o + 1.2f);
+            SolderPad(cx - hw - 6.f, cy + o - 1.2f, cx - hw - 0.5f, cy + o + 1.2f);
+            SolderPad(cx + hw + 0.5f, cy + o - 1.2f, cx + hw + 6.f, cy + o + 1.2f);
         } else {
-            solderPad(cx + o - 1.2f, cy - hw - 6.f, cx + o + 1.2f, cy - hw - 0.5f);
-            solderPad(cx + o - 1.2f, cy + hw + 0.5f, cx + o + 1.2f, cy + hw + 6.f);
+            SolderPad(cx + o - 1.2f, cy - hw - 6.f, cx + o + 1.2f, cy - hw - 0.5f);
+            SolderPad(cx + o - 1.2f, cy + hw + 0.5f, cx + o + 1.2f, cy + hw + 6.f);
         }
     }
-    softShadow(cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
+    SoftShadow(cx - ex, cy - ey, cx + ex, cy + ey, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
     for (int i = 0; i < perSide; ++i) {
         float o = -span * 0.5f + float(i) * pitch;
         auto lead = [&](float lx0, float ly0, float lx1, float ly1, bool horiz) {
-            gCanvas.paint(
+            Canvas.Paint(
                 lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
-                [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+                [&](float x, float y) { return Cover(SdBox(x, y, lx0, ly0, lx1, ly1)); },
                 [&](float x, float y) {
                     // The knee of the gull wing catches the light.
                     float t = horiz ? (x - lx0) / (lx1 - lx0) : (y - ly0) / (ly1 - ly0);
                     float v = 150.f + 60.f * std::exp(-std::pow((t - 0.45f) * 3.f, 2.f)) +
-                              15.f * (hash2(int(x * 4), int(y * 4), 17) - 0.5f);
-                    return Rgb{v, v, v - 6};
+                              15.f * (Hash2(int(x * 4), int(y * 4), 17) - 0.5f);
+                    return TRgb{v, v, v - 6};
                 });
         };
         if (vertical) {
@@ -816,51 +814,52 @@ void soic(float cx, float cy, int pins, bool vertical, std::string_view mark) {
         }
     }
     float x0 = cx - ex, y0 = cy - ey, x1 = cx + ex, y1 = cy + ey;
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return Epoxy(x, y, Bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
     float dx = vertical ? x0 + 3.5f : x0 + 3.5f, dy = vertical ? y0 + 3.5f : y1 - 3.5f;
-    gCanvas.paint(
+    Canvas.Paint(
         dx - 2, dy - 2, dx + 2, dy + 2,
-        [&](float x, float y) { return cover(sdCircle(x, y, dx, dy, 1.2f)); },
-        [&](float x, float y) { return epoxy(x, y, 0.6f); });
-    int tw = textWidth(kTiny, mark);
+        [&](float x, float y) { return Cover(SdCircle(x, y, dx, dy, 1.2f)); },
+        [&](float x, float y) { return Epoxy(x, y, 0.6f); });
+    int tw = TextWidth(TinyFont, mark);
     if (vertical)
-        chipMarking(mark, std::round(cx - 2.f), std::round(cy + float(tw) * 0.5f), kTiny, Dir::Up);
+        ChipMarking(mark, std::round(cx - 2.f), std::round(cy + float(tw) * 0.5f), TinyFont,
+                    TDir::Up);
     else
-        chipMarking(mark, std::round(cx - float(tw) * 0.5f), std::round(cy - 2.f), kTiny);
+        ChipMarking(mark, std::round(cx - float(tw) * 0.5f), std::round(cy - 2.f), TinyFont);
 }
 
 // SOT-223 regulator: three small legs on one side, a wide tab on the other.
-void sot223(float cx, float cy, std::string_view mark) {
+void Sot223(float cx, float cy, std::string_view mark) {
     float x0 = cx - 13, x1 = cx + 13, y0 = cy - 7, y1 = cy + 7;
-    solderPad(cx - 7, y0 - 8, cx + 7, y0 - 0.5f);
+    SolderPad(cx - 7, y0 - 8, cx + 7, y0 - 0.5f);
     for (int i = -1; i <= 1; ++i)
-        solderPad(cx + float(i) * 9 - 1.8f, y1 + 0.5f, cx + float(i) * 9 + 1.8f, y1 + 7);
-    softShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
+        SolderPad(cx + float(i) * 9 - 1.8f, y1 + 0.5f, cx + float(i) * 9 + 1.8f, y1 + 7);
+    SoftShadow(x0, y0, x1, y1, 0.8f, 1.5f, 2.0f, 1.5f, 0.55f);
     auto metal = [&](float lx0, float ly0, float lx1, float ly1) {
-        gCanvas.paint(
+        Canvas.Paint(
             lx0 - 1, ly0 - 1, lx1 + 1, ly1 + 1,
-            [&](float x, float y) { return cover(sdBox(x, y, lx0, ly0, lx1, ly1)); },
+            [&](float x, float y) { return Cover(SdBox(x, y, lx0, ly0, lx1, ly1)); },
             [&](float x, float y) {
-                float v = 170.f * bevel(x, y, lx0, ly0, lx1, ly1, 1.f, 0.2f) +
-                          15.f * (hash2(int(x * 4), int(y * 4), 19) - 0.5f);
-                return Rgb{v, v, v - 5};
+                float v = 170.f * Bevel(x, y, lx0, ly0, lx1, ly1, 1.f, 0.2f) +
+                          15.f * (Hash2(int(x * 4), int(y * 4), 19) - 0.5f);
+                return TRgb{v, v, v - 5};
             });
     };
     metal(cx - 6, y0 - 6, cx + 6, y0);
     for (int i = -1; i <= 1; ++i)
         metal(cx + float(i) * 9 - 1.2f, y1, cx + float(i) * 9 + 1.2f, y1 + 5);
-    gCanvas.paint(
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.8f)); },
-        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
-    chipMarking(mark, std::round(cx - float(textWidth(kTiny, mark)) * 0.5f), std::round(cy - 2.f),
-                kTiny);
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.8f)); },
+        [&](float x, float y) { return Epoxy(x, y, Bevel(x, y, x0, y0, x1, y1, 1.5f, 0.3f)); });
+    ChipMarking(mark, std::round(cx - float(TextWidth(TinyFont, mark)) * 0.5f),
+                std::round(cy - 2.f), TinyFont);
 }
 
-void sot23(float cx, float cy, int legs) {
+void Sot23(float cx, float cy, int legs) {
     float x0 = cx - 6, x1 = cx + 6, y0 = cy - 3.5f, y1 = cy + 3.5f;
     std::vector<std::pair<float, float>> top, bottom;
     if (legs == 5) {
@@ -872,224 +871,227 @@ void sot23(float cx, float cy, int legs) {
         top = {{cx, y0}};
     }
     for (auto [lx, ly] : top)
-        solderPad(lx - 1.3f, ly - 4.5f, lx + 1.3f, ly - 0.5f);
+        SolderPad(lx - 1.3f, ly - 4.5f, lx + 1.3f, ly - 0.5f);
     for (auto [lx, ly] : bottom)
-        solderPad(lx - 1.3f, ly + 0.5f, lx + 1.3f, ly + 4.5f);
-    softShadow(x0, y0, x1, y1, 0.5f, 1.2f, 1.5f, 1.2f, 0.5f);
-    gCanvas.paint(
+        SolderPad(lx - 1.3f, ly + 0.5f, lx + 1.3f, ly + 4.5f);
+    SoftShadow(x0, y0, x1, y1, 0.5f, 1.2f, 1.5f, 1.2f, 0.5f);
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.5f)); },
-        [&](float x, float y) { return epoxy(x, y, bevel(x, y, x0, y0, x1, y1, 1.2f, 0.3f)); });
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.5f)); },
+        [&](float x, float y) { return Epoxy(x, y, Bevel(x, y, x0, y0, x1, y1, 1.2f, 0.3f)); });
 }
 
 // Moulded tantalum capacitor: amber body with a darker polarity band.
-void tantalum(float cx, float cy) {
+void Tantalum(float cx, float cy) {
     float x0 = cx - 7, x1 = cx + 7, y0 = cy - 4, y1 = cy + 4;
-    solderPad(x0 - 1.5f, y0 + 0.5f, x0 + 2.5f, y1 - 0.5f);
-    solderPad(x1 - 2.5f, y0 + 0.5f, x1 + 1.5f, y1 - 0.5f);
-    softShadow(x0 + 1, y0, x1 - 1, y1, 0.8f, 1.5f, 1.8f, 1.4f, 0.5f);
-    gCanvas.paint(
+    SolderPad(x0 - 1.5f, y0 + 0.5f, x0 + 2.5f, y1 - 0.5f);
+    SolderPad(x1 - 2.5f, y0 + 0.5f, x1 + 1.5f, y1 - 0.5f);
+    SoftShadow(x0 + 1, y0, x1 - 1, y1, 0.8f, 1.5f, 1.8f, 1.4f, 0.5f);
+    Canvas.Paint(
         x0, y0 - 1, x1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0 + 1, y0, x1 - 1, y1, 0.8f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, x0 + 1, y0, x1 - 1, y1, 0.8f)); },
         [&](float x, float y) {
-            float sh = bevel(x, y, x0 + 1, y0, x1 - 1, y1, 1.8f, 0.3f);
-            Rgb c = x < x0 + 4.5f ? Rgb{120, 70, 22} : Rgb{205, 145, 40};
-            float n = 8.f * (fbm(x, y, 55, 2) - 0.5f);
-            return c * sh + Rgb{n, n, n * 0.5f};
+            float sh = Bevel(x, y, x0 + 1, y0, x1 - 1, y1, 1.8f, 0.3f);
+            TRgb c = x < x0 + 4.5f ? TRgb{120, 70, 22} : TRgb{205, 145, 40};
+            float n = 8.f * (Fbm(x, y, 55, 2) - 0.5f);
+            return c * sh + TRgb{n, n, n * 0.5f};
         });
 }
 
 // Aluminium electrolytic can seen from above, with its cross-shaped vent.
-void electrolytic(float cx, float cy, float r) {
-    solderPad(cx - r - 2, cy - 2.5f, cx - r + 3, cy + 2.5f);
-    solderPad(cx + r - 3, cy - 2.5f, cx + r + 2, cy + 2.5f);
+void Electrolytic(float cx, float cy, float r) {
+    SolderPad(cx - r - 2, cy - 2.5f, cx - r + 3, cy + 2.5f);
+    SolderPad(cx + r - 3, cy - 2.5f, cx + r + 2, cy + 2.5f);
     // Black plastic base under the can.
-    softShadow(cx - r, cy - r, cx + r, cy + r, r * 0.8f, 2.5f, 3.0f, 2.5f, 0.6f);
-    gCanvas.paint(
+    SoftShadow(cx - r, cy - r, cx + r, cy + r, r * 0.8f, 2.5f, 3.0f, 2.5f, 0.6f);
+    Canvas.Paint(
         cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, cx - r, cy - r, cx + r, cy + r, 2.0f)); },
-        [&](float x, float y) { return epoxy(x, y, 0.9f); });
+        [&](float x, float y) { return Cover(SdBox(x, y, cx - r, cy - r, cx + r, cy + r, 2.0f)); },
+        [&](float x, float y) { return Epoxy(x, y, 0.9f); });
     float cr = r - 1.0f;
-    gCanvas.paint(
+    Canvas.Paint(
         cx - cr - 1, cy - cr - 1, cx + cr + 1, cy + cr + 1,
-        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, cr)); },
+        [&](float x, float y) { return Cover(SdCircle(x, y, cx, cy, cr)); },
         [&](float x, float y) {
             float dx = (x - cx) / cr, dy = (y - cy) / cr;
             float d = std::sqrt(dx * dx + dy * dy);
             // Rolled rim, lit from the top left.
-            float rim = smoothstep(0.78f, 0.95f, d) * (-(dx + dy) * 0.5f);
+            float rim = Smoothstep(0.78f, 0.95f, d) * (-(dx + dy) * 0.5f);
             float glint =
                 std::exp(-((dx + 0.35f) * (dx + 0.35f) + (dy + 0.4f) * (dy + 0.4f)) * 4.f);
             float v =
-                165.f + 55.f * rim + 50.f * glint + 10.f * (valueNoise(x * 2, y * 0.3f, 61) - 0.5f);
+                165.f + 55.f * rim + 50.f * glint + 10.f * (ValueNoise(x * 2, y * 0.3f, 61) - 0.5f);
             // Pressure vent: a pressed cross.
             if (std::fabs(x - cx) < 0.6f || std::fabs(y - cy) < 0.6f)
                 if (d < 0.72f)
                     v *= 0.78f;
             // Polarity marking printed on the lid.
-            Rgb c{v, v, v + 4};
+            TRgb c{v, v, v + 4};
             if (dx < -0.45f && d < 0.95f)
-                c = mix(c, Rgb{28, 28, 34}, 0.85f);
+                c = Mix(c, TRgb{28, 28, 34}, 0.85f);
             return c;
         });
 }
 
 // Surface-mount crystal in a low HC-49 style can: a long rounded steel lid.
-void crystal(float cx, float cy) {
+void Crystal(float cx, float cy) {
     float x0 = cx - 11, x1 = cx + 11, y0 = cy - 4.5f, y1 = cy + 4.5f;
-    solderPad(x0 - 3, cy - 2, x0 + 3, cy + 2);
-    solderPad(x1 - 3, cy - 2, x1 + 3, cy + 2);
-    softShadow(x0, y0, x1, y1, 4.f, 1.8f, 2.2f, 1.8f, 0.6f);
-    gCanvas.paint(
+    SolderPad(x0 - 3, cy - 2, x0 + 3, cy + 2);
+    SolderPad(x1 - 3, cy - 2, x1 + 3, cy + 2);
+    SoftShadow(x0, y0, x1, y1, 4.f, 1.8f, 2.2f, 1.8f, 0.6f);
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 4.4f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 4.4f)); },
         [&](float x, float y) {
             float u = (y - cy) / 4.5f;
             float glint = std::exp(-std::pow((u + 0.35f) * 3.f, 2.f));
             float v = 140.f + 80.f * glint - 30.f * u * u +
-                      10.f * (valueNoise(x * 0.8f, y * 3.f, 141) - 0.5f);
-            return Rgb{v, v, v + 3};
+                      10.f * (ValueNoise(x * 0.8f, y * 3.f, 141) - 0.5f);
+            return TRgb{v, v, v + 3};
         });
 }
 
-void mountingHole(float cx, float cy, float r) {
-    if (gDry) {
-        gPads.disc(cx, cy, r + 3.f);
+void MountingHole(float cx, float cy, float r) {
+    if (DryRun) {
+        Pads.Disc(cx, cy, r + 3.f);
         return;
     }
-    gCanvas.paint(
+    Canvas.Paint(
         cx - r - 3, cy - r - 3, cx + r + 3, cy + r + 3,
-        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r + 2.4f)); },
+        [&](float x, float y) { return Cover(SdCircle(x, y, cx, cy, r + 2.4f)); },
         [&](float x, float y) {
             float a = std::atan2(y - cy, x - cx);
             float v = 165.f + 45.f * std::cos(a + 2.3f) +
-                      12.f * (hash2(int(x * 4), int(y * 4), 23) - 0.5f);
-            return Rgb{v + 6, v, v - 14};
+                      12.f * (Hash2(int(x * 4), int(y * 4), 23) - 0.5f);
+            return TRgb{v + 6, v, v - 14};
         });
     // Through the hole one sees the backdrop, with the hole wall shading its top.
-    gCanvas.paint(
+    Canvas.Paint(
         cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
-        [&](float x, float y) { return cover(sdCircle(x, y, cx, cy, r)); },
+        [&](float x, float y) { return Cover(SdCircle(x, y, cx, cy, r)); },
         [&](float, float y) {
-            float t = clampf((y - (cy - r)) / (2 * r), 0.f, 1.f);
+            float t = Clampf((y - (cy - r)) / (2 * r), 0.f, 1.f);
             float v = 55.f + 120.f * t * t;
-            return Rgb{v * 0.95f, v * 0.95f, v * 0.92f};
+            return TRgb{v * 0.95f, v * 0.95f, v * 0.92f};
         });
 }
 
 // Pin header post seen from the top: a square gold post with a bright tip.
-void headerPin(float cx, float cy) {
+void HeaderPin(float cx, float cy) {
     float h = 2.f;
-    gCanvas.paint(
+    Canvas.Paint(
         cx - h - 1, cy - h - 1, cx + h + 1, cy + h + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, cx - h, cy - h, cx + h, cy + h, 0.3f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, cx - h, cy - h, cx + h, cy + h, 0.3f)); },
         [&](float x, float y) {
             // Chamfered tip: the centre is flat and bright, the rim slopes away.
             float e = std::max(std::fabs(x - cx), std::fabs(y - cy)) / h;
             float sh =
-                e < 0.5f ? 1.15f : bevel(x, y, cx - h, cy - h, cx + h, cy + h, 1.0f, 0.45f) * 0.85f;
+                e < 0.5f ? 1.15f : Bevel(x, y, cx - h, cy - h, cx + h, cy + h, 1.0f, 0.45f) * 0.85f;
             float glint = std::exp(
                 -((x - cx + 0.6f) * (x - cx + 0.6f) + (y - cy + 0.6f) * (y - cy + 0.6f)) * 0.9f);
-            return Rgb{205.f * sh + 50 * glint, 165.f * sh + 50 * glint, 70.f * sh + 40 * glint};
+            return TRgb{205.f * sh + 50 * glint, 165.f * sh + 50 * glint, 70.f * sh + 40 * glint};
         });
 }
 
 // Black nylon base of a pin header, one segment per pin.
-void headerBase(float x0, float y0, float x1, float y1, int pins, bool vertical) {
-    softShadow(x0, y0, x1, y1, 0.6f, 1.6f, 2.0f, 1.5f, 0.6f);
-    gCanvas.paint(
+void HeaderBase(float x0, float y0, float x1, float y1, int pins, bool vertical) {
+    SoftShadow(x0, y0, x1, y1, 0.6f, 1.6f, 2.0f, 1.5f, 0.6f);
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.6f)); },
         [&](float x, float y) {
-            float sh = bevel(x, y, x0, y0, x1, y1, 1.2f, 0.5f);
+            float sh = Bevel(x, y, x0, y0, x1, y1, 1.2f, 0.5f);
             // Grooves between the moulded pin segments.
             float len = vertical ? y1 - y0 : x1 - x0;
             float t = (vertical ? y - y0 : x - x0) / (len / float(pins));
             float f = t - std::round(t);
             if (std::fabs(f) < 0.06f && t > 0.5f && t < float(pins) - 0.5f)
                 sh *= 0.6f;
-            float n = 6.f * (fbm(x * 2.5f, y * 2.5f, 81, 2) - 0.5f);
-            return Rgb{30 + n, 30 + n, 32 + n} * sh;
+            float n = 6.f * (Fbm(x * 2.5f, y * 2.5f, 81, 2) - 0.5f);
+            return TRgb{30 + n, 30 + n, 32 + n} * sh;
         });
 }
 
 // Jumper shunt pushed over two posts. Seen from above it is a small block
 // with a rounded top and a lengthwise ridge in the middle.
-void shunt(float x0, float y0, float x1, float y1, Rgb base) {
-    softShadow(x0, y0, x1, y1, 1.2f, 2.2f, 2.8f, 2.0f, 0.7f);
-    gCanvas.paint(
+void Shunt(float x0, float y0, float x1, float y1, TRgb base) {
+    SoftShadow(x0, y0, x1, y1, 1.2f, 2.2f, 2.8f, 2.0f, 0.7f);
+    Canvas.Paint(
         x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 1.4f)); },
+        [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 1.4f)); },
         [&](float x, float y) {
             float cx = (x0 + x1) * 0.5f;
             float u = (x - cx) / ((x1 - x0) * 0.5f);
             float v = (y - y0) / (y1 - y0);
-            float sh = bevel(x, y, x0, y0, x1, y1, 1.6f, 0.45f);
+            float sh = Bevel(x, y, x0, y0, x1, y1, 1.6f, 0.45f);
             // Cylindrical sheen across the width, brightest a little left of centre.
             float glint = std::exp(-std::pow((u + 0.3f) * 2.2f, 2.f)) * (0.6f + 0.4f * (1 - v));
-            Rgb c = base * sh;
+            TRgb c = base * sh;
             // Finger grip ridges near the top end.
             if (v < 0.3f && std::fmod(y - y0, 2.0f) < 0.7f)
                 c = c * 0.75f;
-            return c + Rgb{70, 70, 72} * glint * 0.6f;
+            return c + TRgb{70, 70, 72} * glint * 0.6f;
         });
 }
 
 // A vertical three-pin pull-up/pull-down header. shunt: 0 none, 1 covers the
 // UP pair (top and middle pins), 2 covers the DN pair (middle and bottom).
-struct ThreePin {
+struct TThreePin {
     float cx;
     float pinY[3];
 };
 
-ThreePin pullHeader(float cx, float cy, int shuntPos, Rgb shuntColour) {
-    ThreePin hp{cx, {cy - 10, cy, cy + 10}};
-    headerBase(cx - 5.5f, cy - 16, cx + 5.5f, cy + 16, 3, true);
+TThreePin PullHeader(float cx, float cy, int shuntPos, TRgb shuntColour) {
+    TThreePin hp{cx, {cy - 10, cy, cy + 10}};
+    HeaderBase(cx - 5.5f, cy - 16, cx + 5.5f, cy + 16, 3, true);
     for (float py : hp.pinY)
-        headerPin(cx, py);
+        HeaderPin(cx, py);
     if (shuntPos == 1)
-        shunt(cx - 6.5f, cy - 17, cx + 6.5f, cy + 5.5f, shuntColour);
+        Shunt(cx - 6.5f, cy - 17, cx + 6.5f, cy + 5.5f, shuntColour);
     if (shuntPos == 2)
-        shunt(cx - 6.5f, cy - 5.5f, cx + 6.5f, cy + 17, shuntColour);
+        Shunt(cx - 6.5f, cy - 5.5f, cx + 6.5f, cy + 17, shuntColour);
     return hp;
 }
 
 // ---------------------------------------------------------------------------
 // The high-density I/O connector behind the bracket.
 
-constexpr float kConnTop = 34, kConnBottom = 206;
+constexpr float ConnTop = 34, ConnBottom = 206;
 
-void ioConnector() {
+void ConnectorTails() {
     // Two staggered rows of surface-mount tails; pads first so the body can
     // overlap their inner ends.
     for (int i = 0; i < 34; ++i) {
-        float ya = kConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
-        solderPad(53, ya - 1.1f, 60, ya + 1.1f);
-        solderPad(61.5f, yb - 1.1f, 68.5f, yb + 1.1f);
+        float ya = ConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
+        SolderPad(53, ya - 1.1f, 60, ya + 1.1f);
+        SolderPad(61.5f, yb - 1.1f, 68.5f, yb + 1.1f);
     }
-    softShadow(23, kConnTop, 52, kConnBottom, 1.0f, 2.5f, 3.0f, 2.5f, 0.65f);
+    SoftShadow(23, ConnTop, 52, ConnBottom, 1.0f, 2.5f, 3.0f, 2.5f, 0.65f);
     // Tails: bent leads running from the body down onto the pads.
     for (int i = 0; i < 34; ++i) {
-        float ya = kConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
+        float ya = ConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
         auto tail = [&](float tx1, float ty) {
-            gCanvas.paint(
+            Canvas.Paint(
                 50, ty - 1, tx1 + 1, ty + 1,
-                [&](float x, float y) { return cover(sdBox(x, y, 50, ty - 0.6f, tx1, ty + 0.6f)); },
+                [&](float x, float y) { return Cover(SdBox(x, y, 50, ty - 0.6f, tx1, ty + 0.6f)); },
                 [&](float x, float y) {
                     float v = 190.f - 40.f * std::fabs(y - ty) +
-                              12.f * (hash2(int(x * 4), int(y * 4), 29) - 0.5f);
-                    return Rgb{v, v, v - 4};
+                              12.f * (Hash2(int(x * 4), int(y * 4), 29) - 0.5f);
+                    return TRgb{v, v, v - 4};
                 });
         };
         tail(58, ya);
         tail(66.5f, yb);
     }
+}
+
+void ConnectorBody() {
     // Moulded body.
-    gCanvas.paint(
-        26, kConnTop - 1, 53, kConnBottom + 1,
-        [&](float x, float y) { return cover(sdBox(x, y, 27, kConnTop, 52, kConnBottom, 1.0f)); },
+    Canvas.Paint(
+        26, ConnTop - 1, 53, ConnBottom + 1,
+        [&](float x, float y) { return Cover(SdBox(x, y, 27, ConnTop, 52, ConnBottom, 1.0f)); },
         [&](float x, float y) {
-            float sh = bevel(x, y, 27, kConnTop, 52, kConnBottom, 2.5f, 0.45f);
+            float sh = Bevel(x, y, 27, ConnTop, 52, ConnBottom, 2.5f, 0.45f);
             // The housing's back is a raised spine between two
             // lower shoulders, with ribs across the spine.
             bool spine = x > 33 && x < 46;
@@ -1099,44 +1101,53 @@ void ioConnector() {
                 sh *= 1.6f; // lit step up to the spine
             if (std::fabs(x - 45.5f) < 0.7f)
                 sh *= 0.55f; // shaded step down
-            if (spine && std::fmod(y - kConnTop, 10.f) < 1.2f && y > kConnTop + 8 &&
-                y < kConnBottom - 8)
+            if (spine && std::fmod(y - ConnTop, 10.f) < 1.2f && y > ConnTop + 8 &&
+                y < ConnBottom - 8)
                 sh *= 0.7f;
             float glint = 18.f * std::exp(-std::pow((y - 80.f) / 45.f, 2.f)) * (spine ? 1.f : 0.4f);
-            float n = 5.f * (fbm(x * 1.5f, y * 1.5f, 91, 2) - 0.5f);
-            return Rgb{40 + n + glint, 41 + n + glint, 46 + n + glint} * sh;
+            float n = 5.f * (Fbm(x * 1.5f, y * 1.5f, 91, 2) - 0.5f);
+            return TRgb{40 + n + glint, 41 + n + glint, 46 + n + glint} * sh;
         });
     // Steel shell flange pressed against the bracket.
-    gCanvas.paint(
-        22, kConnTop - 7, 29, kConnBottom + 7,
+    Canvas.Paint(
+        22, ConnTop - 7, 29, ConnBottom + 7,
         [&](float x, float y) {
-            return cover(sdBox(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 0.8f));
+            return Cover(SdBox(x, y, 23, ConnTop - 6, 28, ConnBottom + 6, 0.8f));
         },
         [&](float x, float y) {
-            float sh = bevel(x, y, 23, kConnTop - 6, 28, kConnBottom + 6, 1.5f, 0.3f);
-            float v = (178.f + 14.f * (valueNoise(x * 3, y * 0.2f, 93) - 0.5f)) * sh;
-            return Rgb{v, v, v + 3};
+            float sh = Bevel(x, y, 23, ConnTop - 6, 28, ConnBottom + 6, 1.5f, 0.3f);
+            float v = (178.f + 14.f * (ValueNoise(x * 3, y * 0.2f, 93) - 0.5f)) * sh;
+            return TRgb{v, v, v + 3};
         });
+}
+
+void ConnectorLocks() {
     // Board locks at each end of the body.
-    for (float by : {kConnTop - 1.5f, kConnBottom + 1.5f}) {
-        gCanvas.paint(
+    for (float by : {ConnTop - 1.5f, ConnBottom + 1.5f}) {
+        Canvas.Paint(
             33, by - 5, 45, by + 5,
-            [&](float x, float y) { return cover(sdCircle(x, y, 39, by, 4.0f)); },
+            [&](float x, float y) { return Cover(SdCircle(x, y, 39, by, 4.0f)); },
             [&](float x, float y) {
                 float d = std::hypot(x - 39, y - by) / 4.f;
                 float glint = std::exp(
                     -((x - 37.5f) * (x - 37.5f) + (y - by + 1.5f) * (y - by + 1.5f)) * 0.35f);
                 float v = d < 0.4f ? 60.f : 150.f + 70.f * glint;
-                return Rgb{v, v, v - 4};
+                return TRgb{v, v, v - 4};
             });
     }
+}
+
+void IoConnector() {
+    ConnectorTails();
+    ConnectorBody();
+    ConnectorLocks();
 }
 
 // ---------------------------------------------------------------------------
 // Slot bracket: zinc-plated steel, brushed along its length, with the
 // connector opening and its two jack-screw nuts.
 
-bool bracketInside(float x, float y) {
+bool BracketInside(float x, float y) {
     if (y < 247)
         return x >= 3 && x <= 22.5f;
     if (y < 256) {
@@ -1145,29 +1156,29 @@ bool bracketInside(float x, float y) {
     }
     if (y < 266)
         return x >= 9 && x <= 17;
-    return sdCircle(x, y, 13, 266, 4) < 0;
+    return SdCircle(x, y, 13, 266, 4) < 0;
 }
 
-void bracket() {
+void BracketPlate() {
     // The bracket throws a shadow across the board edge and the backdrop.
-    gCanvas.paint(
+    Canvas.Paint(
         0, 0, 32, H,
         [&](float x, float y) {
             float a = 0;
             for (int k = 1; k <= 4; ++k)
-                if (bracketInside(x - float(k) * 0.9f, y - float(k) * 0.7f))
+                if (BracketInside(x - float(k) * 0.9f, y - float(k) * 0.7f))
                     a += 0.14f;
             return a;
         },
         [](float, float) {
-            return Rgb{8, 12, 8};
+            return TRgb{8, 12, 8};
         });
-    gCanvas.paint(
-        0, 0, 26, H, [&](float x, float y) { return bracketInside(x, y) ? 1.f : 0.f; },
+    Canvas.Paint(
+        0, 0, 26, H, [&](float x, float y) { return BracketInside(x, y) ? 1.f : 0.f; },
         [&](float x, float y) {
             // Streaks run along the length of the bracket.
-            float streak = valueNoise(x * 4.f, y * 0.06f, 101) * 0.6f +
-                           valueNoise(x * 9.f, y * 0.15f, 103) * 0.4f;
+            float streak = ValueNoise(x * 4.f, y * 0.06f, 101) * 0.6f +
+                           ValueNoise(x * 9.f, y * 0.15f, 103) * 0.4f;
             float v = 168.f + 30.f * (streak - 0.5f);
             // Folded edges: lit on the left, shaded on the right.
             if (x < 5)
@@ -1176,8 +1187,11 @@ void bracket() {
                 v *= 0.78f;
             // A broad reflection of the light source down the face.
             v += 24.f * std::exp(-std::pow((y - 90.f) / 70.f, 2.f));
-            return Rgb{v - 2, v, v + 5};
+            return TRgb{v - 2, v, v + 5};
         });
+}
+
+void BracketOpening() {
     // Opening for the connector, with the shell's D-shaped face inside it.
     auto dShape = [](float x, float y, float inset) {
         float top = 54 + inset, bot = 188 - inset;
@@ -1187,80 +1201,89 @@ void bracket() {
         float half = 5.5f - inset - 1.5f * t; // the D narrows towards the bottom
         return std::fabs(x - 13.f) <= half;
     };
-    gCanvas.paint(
+    Canvas.Paint(
         5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, -1.0f) ? 1.f : 0.f; },
         [](float, float) {
-            return Rgb{34, 34, 36};
+            return TRgb{34, 34, 36};
         });
-    gCanvas.paint(
+    Canvas.Paint(
         5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 0.3f) ? 1.f : 0.f; },
         [&](float x, float y) {
             float v = 175.f + 40.f * std::exp(-std::pow((x - 11.f) * 0.6f, 2.f)) +
-                      10.f * (valueNoise(x * 3, y * 0.3f, 107) - 0.5f);
-            return Rgb{v, v, v + 4};
+                      10.f * (ValueNoise(x * 3, y * 0.3f, 107) - 0.5f);
+            return TRgb{v, v, v + 4};
         });
-    gCanvas.paint(
+    Canvas.Paint(
         5, 50, 21, 192, [&](float x, float y) { return dShape(x, y, 2.0f) ? 1.f : 0.f; },
         [&](float x, float y) {
             // Contact slots in the insulator.
             float row = std::fmod(y - 56.f, 5.f);
             bool slot = row < 2.0f && (std::fabs(x - 11.2f) < 0.8f || std::fabs(x - 14.8f) < 0.8f);
-            return slot ? Rgb{70, 66, 55} : Rgb{30, 30, 33};
+            return slot ? TRgb{70, 66, 55} : TRgb{30, 30, 33};
         });
+}
+
+void BracketNuts() {
     // Jack-screw hex nuts.
     for (float ny : {43.f, 199.f}) {
-        gCanvas.paint(
+        Canvas.Paint(
             7, ny - 6, 19, ny + 6,
             [&](float x, float y) {
                 float dx = std::fabs(x - 13), dy = std::fabs(y - ny);
                 float hex = std::max(dx * 0.866f + dy * 0.5f, dy) - 4.6f;
-                return cover(hex);
+                return Cover(hex);
             },
             [&](float x, float y) {
                 float d = std::hypot(x - 13, y - ny);
                 if (d < 1.8f)
-                    return Rgb{40, 40, 42};
+                    return TRgb{40, 40, 42};
                 float lit = -((x - 13) + (y - ny)) / 8.f;
                 float v = 175.f + 50.f * lit;
-                return Rgb{v, v, v + 2};
+                return TRgb{v, v, v + 2};
             });
     }
+}
+
+void Bracket() {
+    BracketPlate();
+    BracketOpening();
+    BracketNuts();
 }
 
 // ---------------------------------------------------------------------------
 // Scene.
 
-struct Strip {
+struct TStrip {
     float x0, x1;
 };
-constexpr Strip kStrips[6] = {{80, 104},  {136, 169}, {300, 333},
+constexpr TStrip Strips[6] = {{80, 104},  {136, 169}, {300, 333},
                               {368, 401}, {436, 469}, {500, 533}};
 // The pull header is centred on the strip, on a whole pixel so the posts stay crisp.
-float stripCentre(const Strip& s) {
+float StripCentre(const TStrip& s) {
     return std::floor((s.x0 + s.x1) * 0.5f);
 }
 
-constexpr float kHeaderCy = 100;
+constexpr float HeaderCy = 100;
 
 // Geometry of the two port chips and the bus interface chip, shared by the
 // copper layout and the component drawing so the tracks meet the pads.
-constexpr float kU1x = 235.5f, kU1y = 49.5f, kU2x = 235.5f, kU2y = 133.5f, kPlcc = 60;
-constexpr float kU3x = 98, kU3y = 211, kQfp = 30, kQfpPitch = 2.2f;
-constexpr int kQfpPerSide = 12;
-constexpr float kSoicY = 118;
-constexpr float kSoicX[3] = {350.5f, 418.5f, 484.5f};
+constexpr float U1X = 235.5f, U1Y = 49.5f, U2X = 235.5f, U2Y = 133.5f, PlccBody = 60;
+constexpr float U3X = 98, U3Y = 211, QfpBody = 30, QfpPitch = 2.2f;
+constexpr int QfpPerSide = 12;
+constexpr float SoicY = 118;
+constexpr float SoicX[3] = {350.5f, 418.5f, 484.5f};
 
 // Offset of pin k along a side of a chip, from the side's centre.
-float plccPin(int k) {
+float PlccPin(int k) {
     return -25.f + 5.f * float(k);
 }
-float qfpPin(int k) {
-    return -kQfpPitch * float(kQfpPerSide - 1) * 0.5f + kQfpPitch * float(k);
+float QfpPin(int k) {
+    return -QfpPitch * float(QfpPerSide - 1) * 0.5f + QfpPitch * float(k);
 }
 
 // Draws an orthogonal route with its corners cut at 45 degrees, as a
 // board router leaves them.
-void route(const std::vector<std::pair<float, float>>& pts, float w = 1.1f, float chamfer = 3.f) {
+void Route(const std::vector<std::pair<float, float>>& pts, float w = 1.1f, float chamfer = 3.f) {
     std::vector<std::pair<float, float>> out{pts.front()};
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
         auto [ax, ay] = pts[i - 1];
@@ -1272,330 +1295,361 @@ void route(const std::vector<std::pair<float, float>>& pts, float w = 1.1f, floa
         out.push_back({bx + (cx - bx) / lc * k, by + (cy - by) / lc * k});
     }
     out.push_back(pts.back());
-    trackv(out, w);
+    Trackv(out, w);
 }
 
 // Vias are collected while the copper is laid out and drawn later, on top
 // of the solder mask, because their plating is exposed.
-std::vector<std::array<float, 3>> gVias;
-void addVia(float x, float y, float r = 1.25f) {
-    gVias.push_back({x, y, r});
-    gCopper.disc(x, y, r + 0.4f);
+std::vector<std::array<float, 3>> Vias;
+void AddVia(float x, float y, float r = 1.25f) {
+    Vias.push_back({x, y, r});
+    Copper.Disc(x, y, r + 0.4f);
 }
 
-void layoutCopper() {
+void FanOutConnector() {
     // Connector fan-out: every tail runs a short way onto the board and drops
     // through a via, in two staggered columns.
     for (int i = 0; i < 34; ++i) {
-        float ya = kConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
-        track({{58, ya}, {(i % 2 == 0) ? 71.5f : 75.5f, ya}}, 1.0f);
-        addVia((i % 2 == 0) ? 71.5f : 75.5f, ya, 1.15f);
-        track({{66.5f, yb}, {70.f, yb}}, 1.0f);
+        float ya = ConnTop + 3 + float(i) * 5.f, yb = ya + 2.5f;
+        Track({{58, ya}, {(i % 2 == 0) ? 71.5f : 75.5f, ya}}, 1.0f);
+        AddVia((i % 2 == 0) ? 71.5f : 75.5f, ya, 1.15f);
+        Track({{66.5f, yb}, {70.f, yb}}, 1.0f);
     }
+}
 
+void RouteFirstPortChip() {
     // U1, left side: the upper five pins step down into a corridor that runs
     // under the resistor arrays and on to the connector.
     for (int k = 0; k < 5; ++k) {
-        float py = kU1y + plccPin(k);
+        float py = U1Y + PlccPin(k);
         float tx = 183.f + 3.f * float(k), lane = 58.f + 3.f * float(k);
-        route({{201, py}, {tx, py}, {tx, lane}, {82, lane}}, 1.1f, 2.f + 1.2f * float(4 - k));
-        addVia(82 - 3.f * float(k % 2), lane, 1.15f);
+        Route({{201, py}, {tx, py}, {tx, lane}, {82, lane}}, 1.1f, 2.f + 1.2f * float(4 - k));
+        AddVia(82 - 3.f * float(k % 2), lane, 1.15f);
     }
     // The rest of the left side and the top side go straight down through vias.
     for (int k = 5; k < 11; ++k) {
-        float py = kU1y + plccPin(k);
+        float py = U1Y + PlccPin(k);
         float vx = (k % 2) ? 195.f : 190.f;
-        track({{201, py}, {vx, py}});
-        addVia(vx, py);
+        Track({{201, py}, {vx, py}});
+        AddVia(vx, py);
     }
     for (int k = 0; k < 11; ++k) {
-        float px = kU1x + plccPin(k);
+        float px = U1X + PlccPin(k);
         float vy = (k % 2) ? 11.f : 7.f;
-        track({{px, 16}, {px, vy}});
-        addVia(px, vy);
+        Track({{px, 16}, {px, vy}});
+        AddVia(px, vy);
     }
     // U1, right side: four pins join the corridor across the right-hand strips.
     for (int k = 0; k < 4; ++k) {
-        float py = kU1y + plccPin(k);
+        float py = U1Y + PlccPin(k);
         float tx = 290.f - 3.f * float(k), lane = 58.f + 3.f * float(k);
-        route({{270, py}, {tx, py}, {tx, lane}, {541, lane}}, 1.1f, 2.f + 1.2f * float(k));
-        addVia(541 + 3.f * float(k % 2), lane, 1.15f);
+        Route({{270, py}, {tx, py}, {tx, lane}, {541, lane}}, 1.1f, 2.f + 1.2f * float(k));
+        AddVia(541 + 3.f * float(k % 2), lane, 1.15f);
     }
     for (int k = 4; k < 11; ++k) {
-        float py = kU1y + plccPin(k);
+        float py = U1Y + PlccPin(k);
         float vx = (k % 2) ? 276.f : 281.f;
-        track({{270, py}, {vx, py}});
-        addVia(vx, py);
+        Track({{270, py}, {vx, py}});
+        AddVia(vx, py);
     }
+}
+
+void RouteBetweenPortChips() {
     // Between the port chips: a few bottom pins of U1 and top pins of U2.
     for (int k = 0; k < 11; k += 2) {
-        float px = kU1x + plccPin(k);
-        track({{px, 83}, {px, 87}});
-        addVia(px, 87.5f, 1.1f);
-        float qx = kU2x + plccPin(k) + 5.f * float(k < 10);
-        track({{qx, 100}, {qx, 96}});
-        addVia(qx, 95.5f, 1.1f);
+        float px = U1X + PlccPin(k);
+        Track({{px, 83}, {px, 87}});
+        AddVia(px, 87.5f, 1.1f);
+        float qx = U2X + PlccPin(k) + 5.f * float(k < 10);
+        Track({{qx, 100}, {qx, 96}});
+        AddVia(qx, 95.5f, 1.1f);
     }
+}
+
+void RouteSecondPortChip() {
     // U2, left side: the whole side steps down into the lower corridor and
     // runs left to the connector.
     for (int k = 0; k < 11; ++k) {
-        float py = kU2y + plccPin(k);
+        float py = U2Y + PlccPin(k);
         float tx = 172.f + 2.5f * float(k), lane = 145.f + 3.f * float(k);
         if (py >= lane)
             lane = py; // the lowest pins are already level with their lane
-        route({{201, py}, {tx, py}, {tx, lane}, {84, lane}}, 1.1f, 1.5f + 1.0f * float(10 - k));
-        addVia(84 - 4.f * float(k % 2), lane, 1.15f);
+        Route({{201, py}, {tx, py}, {tx, lane}, {84, lane}}, 1.1f, 1.5f + 1.0f * float(10 - k));
+        AddVia(84 - 4.f * float(k % 2), lane, 1.15f);
     }
     // U2, bottom side: down and left to the bus interface chip.
     for (int k = 0; k < 11; ++k) {
-        float px = kU2x + plccPin(k);
+        float px = U2X + PlccPin(k);
         float lane = 176.f + 2.6f * float(k);
-        float pinY = kU3y + qfpPin(k);
+        float pinY = U3Y + QfpPin(k);
         float tx = 147.f - 0.4f * float(k);
         float d = pinY - lane; // the final leg runs at 45 degrees
-        route({{px, 168}, {px, lane}, {tx, lane}, {tx - d, pinY}, {118, pinY}}, 0.9f,
+        Route({{px, 168}, {px, lane}, {tx, lane}, {tx - d, pinY}, {118, pinY}}, 0.9f,
               1.2f + 0.9f * float(10 - k));
     }
     // U2, right side: the lower seven pins step down into a corridor across
     // the right-hand strips; the upper ones go through vias.
     for (int k = 0; k < 11; ++k) {
-        float py = kU2y + plccPin(k);
+        float py = U2Y + PlccPin(k);
         if (k < 4) {
             float vx = (k % 2) ? 276.f : 281.f;
-            track({{270, py}, {vx, py}});
-            addVia(vx, py);
+            Track({{270, py}, {vx, py}});
+            AddVia(vx, py);
             continue;
         }
         int j = k - 4;
         float tx = 296.f - 3.f * float(j), lane = 150.f + 3.f * float(j);
         if (py >= lane)
             lane = py;
-        route({{270, py}, {tx, py}, {tx, lane}, {540, lane}}, 1.1f, 1.5f + 1.0f * float(j));
-        addVia(540 + 4.f * float(j % 2), lane, 1.15f);
+        Route({{270, py}, {tx, py}, {tx, lane}, {540, lane}}, 1.1f, 1.5f + 1.0f * float(j));
+        AddVia(540 + 4.f * float(j % 2), lane, 1.15f);
     }
+}
+
+void RouteBusChipFingersAndSupply() {
     // Bus interface chip: top and left pins drop through vias.
-    for (int k = 0; k < kQfpPerSide; ++k) {
-        float o = qfpPin(k);
+    for (int k = 0; k < QfpPerSide; ++k) {
+        float o = QfpPin(k);
         float vy = 189.f - 3.f * float(k % 2);
-        track({{kU3x + o, 192}, {kU3x + o, vy}}, 0.8f);
+        Track({{U3X + o, 192}, {U3X + o, vy}}, 0.8f);
         if (k % 2 == 0 || k == 11)
-            addVia(kU3x + o, vy, 1.0f);
+            AddVia(U3X + o, vy, 1.0f);
         float vx = 74.f - 3.f * float(k % 2);
-        track({{78, kU3y + o}, {vx, kU3y + o}}, 0.8f);
+        Track({{78, U3Y + o}, {vx, U3Y + o}}, 0.8f);
         if (k % 3 != 1)
-            addVia(vx, kU3y + o, 1.0f);
+            AddVia(vx, U3Y + o, 1.0f);
     }
     // Fingers: each runs a little way up and drops through a via.
     for (int pin = 1; pin <= 62; ++pin) {
-        if (!fingerAt(pin))
+        if (!FingerAt(pin))
             continue;
-        float x = fingerX(pin) + 1.6f;
+        float x = FingerX(pin) + 1.6f;
         float vy = (pin % 2) ? 240.5f : 236.f;
-        track({{x, 246}, {x, vy}}, 1.1f);
-        addVia(x, vy, 1.2f);
+        Track({{x, 246}, {x, vy}}, 1.1f);
+        AddVia(x, vy, 1.2f);
     }
     // The 5 V supply comes up from the fingers to the regulators as a wide track.
-    route({{488, 244}, {488, 233}, {552, 233}, {552, 196}, {556, 192}, {556, 150}}, 2.6f, 4.f);
+    Route({{488, 244}, {488, 233}, {552, 233}, {552, 196}, {556, 192}, {556, 150}}, 2.6f, 4.f);
+}
+
+void WirePullHeaders() {
     // Local wiring of each pull header and its resistor arrays.
-    for (const Strip& s : kStrips) {
-        float cx = stripCentre(s);
+    for (const TStrip& s : Strips) {
+        float cx = StripCentre(s);
         // Common node: middle post to the common side of both arrays.
-        route({{cx, kHeaderCy}, {cx - 8, kHeaderCy}, {cx - 8, 20}}, 1.1f, 2.f);
+        Route({{cx, HeaderCy}, {cx - 8, HeaderCy}, {cx - 8, 20}}, 1.1f, 2.f);
         for (int a = 0; a < 2; ++a)
             for (int i = 0; i < 4; ++i) {
                 float py = (a == 0 ? 26.f : 44.f) - 6.5f + 1.6f + float(i) * 3.3f;
-                track({{cx - 8, py}, {cx - 4.5f, py}}, 0.9f);
+                Track({{cx - 8, py}, {cx - 4.5f, py}}, 0.9f);
                 // Each resistor's far end goes to its port line through a via.
                 float vx = cx + 8.5f + 2.5f * float(i % 2);
-                track({{cx + 4.5f, py}, {vx, py}}, 0.9f);
+                Track({{cx + 4.5f, py}, {vx, py}}, 0.9f);
                 if (s.x1 - s.x0 > 30 || i % 2 == 0)
-                    addVia(std::min(vx, s.x1 - 2.f), py, 1.0f);
+                    AddVia(std::min(vx, s.x1 - 2.f), py, 1.0f);
             }
         // UP post to the logic-high rail, DN post to ground, both through vias.
-        route({{cx, kHeaderCy - 10},
-               {cx + 4, kHeaderCy - 10},
-               {cx + 8, kHeaderCy - 14},
-               {cx + 8, kHeaderCy - 20}},
+        Route({{cx, HeaderCy - 10},
+               {cx + 4, HeaderCy - 10},
+               {cx + 8, HeaderCy - 14},
+               {cx + 8, HeaderCy - 20}},
               1.3f);
-        route({{cx, kHeaderCy + 10},
-               {cx + 4, kHeaderCy + 10},
-               {cx + 8, kHeaderCy + 14},
-               {cx + 8, kHeaderCy + 20}},
+        Route({{cx, HeaderCy + 10},
+               {cx + 4, HeaderCy + 10},
+               {cx + 8, HeaderCy + 14},
+               {cx + 8, HeaderCy + 20}},
               1.3f);
-        addVia(cx + 8, kHeaderCy - 20, 1.3f);
-        addVia(cx + 8, kHeaderCy + 20, 1.3f);
+        AddVia(cx + 8, HeaderCy - 20, 1.3f);
+        AddVia(cx + 8, HeaderCy + 20, 1.3f);
     }
+}
+
+void WireBuffersAndRegulators() {
     // Buffers between the strips: every pin gets a short stub and a via.
-    for (float sx : kSoicX)
+    for (float sx : SoicX)
         for (int k = 0; k < 7; ++k) {
-            float py = kSoicY - 15.f + 5.f * float(k);
+            float py = SoicY - 15.f + 5.f * float(k);
             float off = 16.f + 2.5f * float(k % 2);
-            track({{sx - 10, py}, {sx - off, py}}, 1.0f);
-            track({{sx + 10, py}, {sx + off, py}}, 1.0f);
-            addVia(sx - off, py, 1.05f);
-            addVia(sx + off, py, 1.05f);
+            Track({{sx - 10, py}, {sx - off, py}}, 1.0f);
+            Track({{sx + 10, py}, {sx + off, py}}, 1.0f);
+            AddVia(sx - off, py, 1.05f);
+            AddVia(sx + off, py, 1.05f);
         }
     // Logic-high header to the regulators.
     for (int i = 0; i < 4; ++i) {
         float cx = 559.f + 10.f * float(i);
-        route({{cx, 36}, {cx, 58.f + 2.f * float(i)}, {cx + 2, 60.f + 2.f * float(i)}}, 1.3f);
+        Route({{cx, 36}, {cx, 58.f + 2.f * float(i)}, {cx + 2, 60.f + 2.f * float(i)}}, 1.3f);
     }
-    route({{559, 58}, {548, 58}, {548, 70}}, 1.3f);
-    route({{589, 64}, {596, 70}, {596, 110}, {590, 116}}, 1.5f);
-    route({{565, 127}, {565, 133}, {575, 133}}, 1.3f);
-    route({{585, 127}, {585, 136}}, 1.3f);
+    Route({{559, 58}, {548, 58}, {548, 70}}, 1.3f);
+    Route({{589, 64}, {596, 70}, {596, 110}, {590, 116}}, 1.5f);
+    Route({{565, 127}, {565, 133}, {575, 133}}, 1.3f);
+    Route({{585, 127}, {585, 136}}, 1.3f);
     // Decoupling capacitor stubs.
     for (float x : {222.f, 250.f})
-        addVia(x, 91, 1.1f);
+        AddVia(x, 91, 1.1f);
     for (float y : {150.f, 154.f, 158.f})
-        addVia(553, y, 1.2f);
+        AddVia(553, y, 1.2f);
     for (float y : {150.f, 154.f, 158.f})
-        addVia(559, y, 1.2f);
+        AddVia(559, y, 1.2f);
+}
+
+void LayoutCopper() {
+    FanOutConnector();
+    RouteFirstPortChip();
+    RouteBetweenPortChips();
+    RouteSecondPortChip();
+    RouteBusChipFingersAndSupply();
+    WirePullHeaders();
+    WireBuffersAndRegulators();
+}
+
+// Marks every sample within `clear` samples of an occupied one along each of
+// `lines` lines of `length` samples; sample i of line j is at
+// j * lineStep + i * sampleStep.
+void DilateAlongLines(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int lines,
+                      int length, size_t lineStep, size_t sampleStep, int clear) {
+    std::vector<int> last(static_cast<size_t>(length));
+    for (int j = 0; j < lines; ++j) {
+        const size_t line = size_t(j) * lineStep;
+        int run = -1000000;
+        for (int i = 0; i < length; ++i) {
+            if (in[line + size_t(i) * sampleStep])
+                run = i;
+            last[size_t(i)] = run;
+        }
+        int nearest = 1000000;
+        for (int i = length - 1; i >= 0; --i) {
+            if (in[line + size_t(i) * sampleStep])
+                nearest = i;
+            out[line + size_t(i) * sampleStep] =
+                (i - last[size_t(i)] <= clear || nearest - i <= clear) ? 1 : 0;
+        }
+    }
 }
 
 // Ground pour: fills the free copper everywhere on the board, keeping a
 // clearance moat around every track, pad and via, as a real two-layer board
 // would have. Needs the pads, so it runs after the dry pass over the components.
-void pourGround() {
+void PourGround() {
     const int clear = 5; // samples, about 1.7 pixels
     std::vector<uint8_t> occ(size_t(HW) * HH), tmp(size_t(HW) * HH), dil(size_t(HW) * HH);
     for (size_t i = 0; i < occ.size(); ++i)
-        occ[i] = (gCopper.m[i] > 0.3f || gPads.m[i] > 0.3f) ? 1 : 0;
-    for (int y = 0; y < HH; ++y) {
-        int run = -1000000;
-        std::vector<int> last(static_cast<size_t>(HW));
-        for (int x = 0; x < HW; ++x) {
-            if (occ[size_t(y) * HW + size_t(x)])
-                run = x;
-            last[size_t(x)] = run;
-        }
-        int next = 1000000;
-        for (int x = HW - 1; x >= 0; --x) {
-            if (occ[size_t(y) * HW + size_t(x)])
-                next = x;
-            tmp[size_t(y) * HW + size_t(x)] =
-                (x - last[size_t(x)] <= clear || next - x <= clear) ? 1 : 0;
-        }
-    }
-    for (int x = 0; x < HW; ++x) {
-        int run = -1000000;
-        std::vector<int> last(static_cast<size_t>(HH));
-        for (int y = 0; y < HH; ++y) {
-            if (tmp[size_t(y) * HW + size_t(x)])
-                run = y;
-            last[size_t(y)] = run;
-        }
-        int next = 1000000;
-        for (int y = HH - 1; y >= 0; --y) {
-            if (tmp[size_t(y) * HW + size_t(x)])
-                next = y;
-            dil[size_t(y) * HW + size_t(x)] =
-                (y - last[size_t(y)] <= clear || next - y <= clear) ? 1 : 0;
-        }
-    }
+        occ[i] = (Copper.m[i] > 0.3f || Pads.m[i] > 0.3f) ? 1 : 0;
+    // Dilating along the rows and then along the columns gives the square
+    // neighbourhood of every occupied sample.
+    DilateAlongLines(occ, tmp, HH, HW, size_t(HW), 1, clear);
+    DilateAlongLines(tmp, dil, HW, HH, 1, size_t(HW), clear);
     for (int y = 0; y < HH; ++y)
         for (int x = 0; x < HW; ++x) {
             float fx = (float(x) + 0.5f) / SS, fy = (float(y) + 0.5f) / SS;
             if (dil[size_t(y) * HW + size_t(x)])
                 continue;
-            if (boardSd(fx, fy) > -2.5f)
+            if (BoardSd(fx, fy) > -2.5f)
                 continue; // pull back from the routed edge
             if (fy > 241)
                 continue; // keep the finger area clear
-            gCopper.m[size_t(y) * HW + size_t(x)] = 1.f;
+            Copper.m[size_t(y) * HW + size_t(x)] = 1.f;
         }
 }
 
-void drawBackdrop() {
+void DrawBackdrop() {
     // Backdrop: a pale grey sweep, a little warmer near the light.
-    gCanvas.paint(
+    Canvas.Paint(
         0, 0, W, H, [](float, float) { return 1.f; },
         [](float x, float y) {
             float v = 206.f - 18.f * (y / H) - 10.f * (x / W) +
-                      6.f * (fbm(x * 0.02f, y * 0.02f, 3, 3) - 0.5f);
-            return Rgb{v + 2, v + 1, v - 2};
+                      6.f * (Fbm(x * 0.02f, y * 0.02f, 3, 3) - 0.5f);
+            return TRgb{v + 2, v + 1, v - 2};
         });
     // Soft shadow of the board on the backdrop (light from the top left).
-    gCanvas.paint(
+    Canvas.Paint(
         0, 200, W, H,
         [](float x, float y) {
-            float sd = boardSd(x - 5, y - 6);
-            return 0.55f * (1.f - smoothstep(-5.f, 6.f, sd));
+            float sd = BoardSd(x - 5, y - 6);
+            return 0.55f * (1.f - Smoothstep(-5.f, 6.f, sd));
         },
         [](float, float) {
-            return Rgb{70, 70, 72};
+            return TRgb{70, 70, 72};
         });
 }
 
-void drawBoard() {
+void DrawMask() {
     // Solder mask over laminate and copper, with gloss from the softbox. The
     // mask runs thicker into the gaps beside copper, which darkens the edges.
-    gCanvas.paint(
-        0, 0, W, H, [](float x, float y) { return cover(boardSd(x, y)); },
+    Canvas.Paint(
+        0, 0, W, H, [](float x, float y) { return Cover(BoardSd(x, y)); },
         [](float x, float y) {
-            float cu = gCopper.at(x, y);
-            Rgb bare{16, 62, 38}, overCu{30, 94, 52};
-            Rgb c = mix(bare, overCu, cu);
-            float mottle = fbm(x * 0.08f, y * 0.08f, 7, 4) - 0.5f;
-            float fine = fbm(x * 0.7f, y * 0.7f, 11, 2) - 0.5f;
+            float cu = Copper.At(x, y);
+            TRgb bare{16, 62, 38}, overCu{30, 94, 52};
+            TRgb c = Mix(bare, overCu, cu);
+            float mottle = Fbm(x * 0.08f, y * 0.08f, 7, 4) - 0.5f;
+            float fine = Fbm(x * 0.7f, y * 0.7f, 11, 2) - 0.5f;
             c = c * (1.f + 0.10f * mottle + 0.05f * fine);
             // Broad glossy reflection and a fainter secondary one.
             float gx = (x - 230.f) / 210.f, gy = (y - 70.f) / 95.f;
             float gloss = 0.2f * std::exp(-(gx * gx + gy * gy)) +
                           0.06f * std::exp(-std::pow((x - 470.f) / 80.f, 2.f) -
                                            std::pow((y - 200.f) / 50.f, 2.f));
-            return c + Rgb{190, 215, 200} * gloss;
+            return c + TRgb{190, 215, 200} * gloss;
         });
     // Copper edges under the mask catch a little light on the lit side.
-    gCanvas.paint(
+    Canvas.Paint(
         0, 0, W, H,
         [](float x, float y) {
-            if (boardSd(x, y) > 0)
+            if (BoardSd(x, y) > 0)
                 return 0.f;
-            float here = gCopper.at(x, y), ul = gCopper.at(x - 0.67f, y - 0.67f);
-            return clampf((here - ul), 0.f, 1.f) * 0.25f;
+            float here = Copper.At(x, y), ul = Copper.At(x - 0.67f, y - 0.67f);
+            return Clampf((here - ul), 0.f, 1.f) * 0.25f;
         },
         [](float, float) {
-            return Rgb{150, 205, 140};
+            return TRgb{150, 205, 140};
         });
+}
+
+void DrawEdgeAndFingers() {
     // The board edge shows as a thin strip of bare laminate along the bottom.
-    gCanvas.paint(
+    Canvas.Paint(
         0, 230, W, 266,
         [](float x, float y) {
-            float inside = boardSd(x, y);
-            float above = boardSd(x, y - 1.3f);
+            float inside = BoardSd(x, y);
+            float above = BoardSd(x, y - 1.3f);
             return (inside > 0 && above <= 0) ? 1.f : 0.f;
         },
         [](float x, float y) {
-            float n = 10.f * (hash2(int(x * 3), int(y * 3), 37) - 0.5f);
-            return Rgb{150 + n, 146 + n, 98 + n};
+            float n = 10.f * (Hash2(int(x * 3), int(y * 3), 37) - 0.5f);
+            return TRgb{150 + n, 146 + n, 98 + n};
         });
     // Gold fingers along the PCI edge.
     for (int pin = 1; pin <= 62; ++pin) {
-        if (!fingerAt(pin))
+        if (!FingerAt(pin))
             continue;
-        float x0 = fingerX(pin), x1 = x0 + 3.2f, y0 = 244, y1 = 262.2f;
-        gCanvas.paint(
+        float x0 = FingerX(pin), x1 = x0 + 3.2f, y0 = 244, y1 = 262.2f;
+        Canvas.Paint(
             x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-            [&](float x, float y) { return cover(sdBox(x, y, x0, y0, x1, y1, 0.6f)); },
+            [&](float x, float y) { return Cover(SdBox(x, y, x0, y0, x1, y1, 0.6f)); },
             [&](float x, float y) {
                 float band = std::exp(-std::pow((y - 251.f) / 4.5f, 2.f));
                 float edge = 1.f - 0.25f * std::pow(std::fabs((x - (x0 + x1) * 0.5f) / 1.6f), 2.f);
-                float n = 10.f * (fbm(x * 1.3f, y * 1.3f, 41, 2) - 0.5f);
+                float n = 10.f * (Fbm(x * 1.3f, y * 1.3f, 41, 2) - 0.5f);
                 float k = edge * (0.88f + 0.3f * band);
-                return Rgb{(212 + n) * k, (168 + n) * k, (74 + n * 0.5f) * k};
+                return TRgb{(212 + n) * k, (168 + n) * k, (74 + n * 0.5f) * k};
             });
     }
 }
 
-void drawVias() {
-    for (auto& v : gVias)
-        via(v[0], v[1], v[2]);
+void DrawBoard() {
+    DrawMask();
+    DrawEdgeAndFingers();
+}
+
+void DrawVias() {
+    for (auto& v : Vias)
+        Via(v[0], v[1], v[2]);
 }
 
 // A company mark: a ring with a pointed M inside, drawn in silk.
-void silkLogo(float cx, float cy, float r) {
-    gSilk.ring(cx, cy, r, 1.1f);
+void SilkLogo(float cx, float cy, float r) {
+    Silk.Ring(cx, cy, r, 1.1f);
     float s = r * 0.55f;
     std::pair<float, float> m[5] = {{cx - s, cy + s},
                                     {cx - s, cy - s},
@@ -1603,134 +1657,155 @@ void silkLogo(float cx, float cy, float r) {
                                     {cx + s, cy - s},
                                     {cx + s, cy + s}};
     for (int i = 0; i < 4; ++i)
-        gSilk.segment(m[i].first, m[i].second, m[i + 1].first, m[i + 1].second, 1.2f);
+        Silk.Segment(m[i].first, m[i].second, m[i + 1].first, m[i + 1].second, 1.2f);
 }
 
-void drawSilk() {
+void SilkPullHeaders() {
     // Pull headers: outline, UP/DN legends and the reference designator.
     int jp = 1;
-    for (const Strip& s : kStrips) {
-        float cx = stripCentre(s);
-        gSilk.outline(cx - 7.5f, kHeaderCy - 18, cx + 7.5f, kHeaderCy + 18, 0.9f);
+    for (const TStrip& s : Strips) {
+        float cx = StripCentre(s);
+        Silk.Outline(cx - 7.5f, HeaderCy - 18, cx + 7.5f, HeaderCy + 18, 0.9f);
         // Pin-1 mark: a small filled triangle at the UP end.
-        gSilk.add(cx - 11, kHeaderCy - 19, cx - 7, kHeaderCy - 13, [&](float x, float y) {
-            return (x > cx - 10.5f && y > kHeaderCy - 18 &&
-                    (x - (cx - 10.5f)) < (kHeaderCy - 14 - y) + 0.5f)
+        Silk.Add(cx - 11, HeaderCy - 19, cx - 7, HeaderCy - 13, [&](float x, float y) {
+            return (x > cx - 10.5f && y > HeaderCy - 18 &&
+                    (x - (cx - 10.5f)) < (HeaderCy - 14 - y) + 0.5f)
                        ? 1.f
                        : 0.f;
         });
-        silkTextCentered(kBig, "UP", cx + 0.5f, kHeaderCy - 28);
-        silkTextCentered(kBig, "DN", cx + 0.5f, kHeaderCy + 22);
-        silkTextCentered(kTiny, "JP" + std::to_string(jp), cx + 0.5f, kHeaderCy + 32);
-        silkTextCentered(kTiny, "RN" + std::to_string(2 * jp - 1), cx + 0.5f, 9);
-        gSilk.outline(cx - 6.5f, 16.5f, cx + 6.5f, 53.5f, 0.7f);
+        SilkTextCentered(BigFont, "UP", cx + 0.5f, HeaderCy - 28);
+        SilkTextCentered(BigFont, "DN", cx + 0.5f, HeaderCy + 22);
+        SilkTextCentered(TinyFont, "JP" + std::to_string(jp), cx + 0.5f, HeaderCy + 32);
+        SilkTextCentered(TinyFont, "RN" + std::to_string(2 * jp - 1), cx + 0.5f, 9);
+        Silk.Outline(cx - 6.5f, 16.5f, cx + 6.5f, 53.5f, 0.7f);
         ++jp;
     }
+}
+
+void SilkLogicHighHeader() {
     // Logic-high header: outline, designator, and one voltage per jumper,
     // printed sideways because the jumpers sit only ten pixels from each other.
-    gSilk.outline(553.5f, 12.f, 595.5f, 39.f, 0.9f);
-    silkText(kBig, "JP7", 554, 3);
-    silkText(kTiny, "VIH", 576, 4);
+    Silk.Outline(553.5f, 12.f, 595.5f, 39.f, 0.9f);
+    SilkText(BigFont, "JP7", 554, 3);
+    SilkText(TinyFont, "VIH", 576, 4);
     {
         const char* labels[4] = {"1.8V", "2.5V", "3.3V", "5V"};
         for (int i = 0; i < 4; ++i) {
             float cx = 559.f + float(i) * 10.f;
-            silkText(kTiny, labels[i], cx - 2.f, 42.f + float(textWidth(kTiny, labels[i])), 1,
-                     Dir::Up);
+            SilkText(TinyFont, labels[i], cx - 2.f, 42.f + float(TextWidth(TinyFont, labels[i])), 1,
+                     TDir::Up);
         }
     }
-    // Chip outlines and designators.
-    gSilk.outline(198.5f, 12.5f, 272.5f, 86.5f, 0.9f);
-    gSilk.outline(198.5f, 96.5f, 272.5f, 170.5f, 0.9f);
-    silkText(kBig, "U1", 176, 3);
-    silkText(kBig, "U2", 174, 98);
-    silkText(kTiny, "U3", 112, 230);
-    silkText(kTiny, "CN1", 56, 212);
-    silkText(kTiny, "U4", 343, 82);
-    silkText(kTiny, "U5", 411, 82);
-    silkText(kTiny, "U6", 477, 82);
-    silkText(kTiny, "U7", 590, 76);
-    silkText(kTiny, "C1", 218, 94);
-    silkText(kTiny, "C2", 250, 94);
-    silkText(kTiny, "C9", 150, 197);
-    silkText(kTiny, "Y1", 248, 206);
-    silkText(kTiny, "+", 150, 206);
-    for (int i = 0; i < 3; ++i)
-        silkText(kTiny, "C" + std::to_string(20 + i), kSoicX[i] + 7, 72);
-    silkText(kTiny, "R41", 112, 54);
-    silkText(kTiny, "C12", 112, 128);
-    // Product legends, lower middle.
-    silkLogo(309, 204, 7);
-    silkText(kBig, "Tavlen", 320, 197, 2);
-    silkText(kBig, "Morvik", 396, 199);
-    silkText(kTiny, "TVL-48 PCI DIGITAL I/O", 300, 218);
-    silkText(kTiny, "REV B  2419", 396, 209);
-    silkText(kTiny, "94V-0", 400, 226);
+}
 
-    gCanvas.paint(
-        0, 0, W, H, [](float x, float y) { return gSilk.at(x, y) * 0.93f; },
+void SilkDesignatorsAndLegends() {
+    // Chip outlines and designators.
+    Silk.Outline(198.5f, 12.5f, 272.5f, 86.5f, 0.9f);
+    Silk.Outline(198.5f, 96.5f, 272.5f, 170.5f, 0.9f);
+    SilkText(BigFont, "U1", 176, 3);
+    SilkText(BigFont, "U2", 174, 98);
+    SilkText(TinyFont, "U3", 112, 230);
+    SilkText(TinyFont, "CN1", 56, 212);
+    SilkText(TinyFont, "U4", 343, 82);
+    SilkText(TinyFont, "U5", 411, 82);
+    SilkText(TinyFont, "U6", 477, 82);
+    SilkText(TinyFont, "U7", 590, 76);
+    SilkText(TinyFont, "C1", 218, 94);
+    SilkText(TinyFont, "C2", 250, 94);
+    SilkText(TinyFont, "C9", 150, 197);
+    SilkText(TinyFont, "Y1", 248, 206);
+    SilkText(TinyFont, "+", 150, 206);
+    for (int i = 0; i < 3; ++i)
+        SilkText(TinyFont, "C" + std::to_string(20 + i), SoicX[i] + 7, 72);
+    SilkText(TinyFont, "R41", 112, 54);
+    SilkText(TinyFont, "C12", 112, 128);
+    // Product legends, lower middle.
+    SilkLogo(309, 204, 7);
+    SilkText(BigFont, "Tavlen", 320, 197, 2);
+    SilkText(BigFont, "Morvik", 396, 199);
+    SilkText(TinyFont, "TVL-48 PCI DIGITAL I/O", 300, 218);
+    SilkText(TinyFont, "REV B  2419", 396, 209);
+    SilkText(TinyFont, "94V-0", 400, 226);
+}
+
+// The collected silk goes onto the board in one pass.
+void PrintSilk() {
+    Canvas.Paint(
+        0, 0, W, H, [](float x, float y) { return Silk.At(x, y) * 0.93f; },
         [](float x, float y) {
-            float n = 14.f * (fbm(x * 1.2f, y * 1.2f, 17, 2) - 0.5f);
-            return Rgb{226 + n, 230 + n, 220 + n};
+            float n = 14.f * (Fbm(x * 1.2f, y * 1.2f, 17, 2) - 0.5f);
+            return TRgb{226 + n, 230 + n, 220 + n};
         });
 }
 
-void drawComponents() {
-    ioConnector();
-    plcc(kU1x, kU1y, kPlcc, 11, {"MVK 82C55", "K2419", "TAIWAN"});
-    plcc(kU2x, kU2y, kPlcc, 11, {"MVK 82C55", "K2421", "TAIWAN"});
-    qfp(kU3x, kU3y, kQfp, kQfpPerSide, kQfpPitch, {"MVK", "P1104", "2418"});
-    for (float sx : kSoicX)
-        soic(sx, kSoicY, 14, true, "MV541");
-    soic(168, 224, 8, false, "K93A6");
-    sot223(575, 80, "MR33");
-    sot23(565, 120, 5);
-    sot23(585, 120, 5);
-    sot23(575, 142, 5);
-    tantalum(568, 163);
-    tantalum(165, 201);
-    electrolytic(574, 196, 12);
-    crystal(262, 216);
-    mountingHole(586, 226, 4.5f);
-    mountingHole(44, 224, 4.0f);
+void DrawSilk() {
+    SilkPullHeaders();
+    SilkLogicHighHeader();
+    SilkDesignatorsAndLegends();
+    PrintSilk();
+}
 
+// The chips, the connector and the larger parts.
+void DrawChips() {
+    IoConnector();
+    Plcc(U1X, U1Y, PlccBody, 11, {"MVK 82C55", "K2419", "TAIWAN"});
+    Plcc(U2X, U2Y, PlccBody, 11, {"MVK 82C55", "K2421", "TAIWAN"});
+    Qfp(U3X, U3Y, QfpBody, QfpPerSide, QfpPitch, {"MVK", "P1104", "2418"});
+    for (float sx : SoicX)
+        Soic(sx, SoicY, 14, true, "MV541");
+    Soic(168, 224, 8, false, "K93A6");
+    Sot223(575, 80, "MR33");
+    Sot23(565, 120, 5);
+    Sot23(585, 120, 5);
+    Sot23(575, 142, 5);
+    Tantalum(568, 163);
+    Tantalum(165, 201);
+    Electrolytic(574, 196, 12);
+    Crystal(262, 216);
+    MountingHole(586, 226, 4.5f);
+    MountingHole(44, 224, 4.0f);
+}
+
+void DrawPassives() {
     // Resistor arrays in every pull strip.
-    for (const Strip& s : kStrips) {
-        float cx = stripCentre(s);
-        resistorArray(cx, 26);
-        resistorArray(cx, 44);
+    for (const TStrip& s : Strips) {
+        float cx = StripCentre(s);
+        ResistorArray(cx, 26);
+        ResistorArray(cx, 44);
     }
     // Decoupling capacitors and a few resistors.
-    resistor0603(228, 91, false, true);
-    resistor0603(244, 91, false, true);
-    resistor0603(284, 100, true, true);
-    resistor0603(192, 96, true, true);
-    resistor0603(119, 66, true, false);
-    resistor0603(119, 80, true, false);
-    resistor0603(119, 112, true, true);
-    resistor0603(119, 138, true, true);
-    for (float sx : kSoicX)
-        resistor0603(sx, 76, false, true);
-    resistor0603(543, 112, true, true);
-    resistor0603(543, 127, true, true);
-    resistor0603(543, 142, true, false);
-    resistor0603(590, 100, true, true);
-    resistor0603(590, 152, true, true);
-    resistor0603(134, 234, false, true);
-    resistor0603(196, 204, false, false);
-    resistor0603(196, 213, false, false);
-    resistor0603(290, 226, false, true);
+    Resistor0603(228, 91, false, true);
+    Resistor0603(244, 91, false, true);
+    Resistor0603(284, 100, true, true);
+    Resistor0603(192, 96, true, true);
+    Resistor0603(119, 66, true, false);
+    Resistor0603(119, 80, true, false);
+    Resistor0603(119, 112, true, true);
+    Resistor0603(119, 138, true, true);
+    for (float sx : SoicX)
+        Resistor0603(sx, 76, false, true);
+    Resistor0603(543, 112, true, true);
+    Resistor0603(543, 127, true, true);
+    Resistor0603(543, 142, true, false);
+    Resistor0603(590, 100, true, true);
+    Resistor0603(590, 152, true, true);
+    Resistor0603(134, 234, false, true);
+    Resistor0603(196, 204, false, false);
+    Resistor0603(196, 213, false, false);
+    Resistor0603(290, 226, false, true);
     for (int i = 0; i < 5; ++i)
-        resistor0603(206.f + 12.f * float(i), 229, false, true);
+        Resistor0603(206.f + 12.f * float(i), 229, false, true);
+}
 
+void DrawJumperHeaders() {
     // Pull-up/pull-down headers. The factory leaves most ports pulled up.
     const int shuntPos[6] = {1, 1, 2, 0, 1, 0};
-    const Rgb shuntCol[6] = {{26, 26, 28}, {26, 26, 28}, {165, 26, 24}, {}, {26, 26, 28}, {}};
+    const TRgb shuntCol[6] = {{26, 26, 28}, {26, 26, 28}, {165, 26, 24}, {}, {26, 26, 28}, {}};
     for (int i = 0; i < 6; ++i) {
-        ThreePin hp = pullHeader(stripCentre(kStrips[i]), kHeaderCy, shuntPos[i], shuntCol[i]);
+        TThreePin hp = PullHeader(StripCentre(Strips[i]), HeaderCy, shuntPos[i], shuntCol[i]);
         // Report where the posts landed so the overlay rectangles in the
         // application can be checked against the picture.
-        if (!gDry)
+        if (!DryRun)
             std::fprintf(
                 stderr, "JP%d posts centred at x=%.0f y=%.0f,%.0f,%.0f (4x4 each), shunt %s\n",
                 i + 1, double(hp.cx), double(hp.pinY[0]), double(hp.pinY[1]), double(hp.pinY[2]),
@@ -1741,75 +1816,83 @@ void drawComponents() {
     // Logic-high selector: four two-pin jumpers side by side, shunt on 3.3 V.
     for (int i = 0; i < 4; ++i) {
         float cx = 559.f + float(i) * 10.f;
-        headerBase(cx - 4.f, 14.f, cx + 4.f, 37.f, 2, true);
-        headerPin(cx, 20.f);
-        headerPin(cx, 31.f);
-        if (!gDry)
+        HeaderBase(cx - 4.f, 14.f, cx + 4.f, 37.f, 2, true);
+        HeaderPin(cx, 20.f);
+        HeaderPin(cx, 31.f);
+        if (!DryRun)
             std::fprintf(stderr, "JP7 jumper %d posts centred at x=%.0f y=20,31 (4x4 each)\n",
                          i + 1, double(cx));
     }
-    shunt(574.f, 14.5f, 584.f, 36.5f, Rgb{26, 26, 28});
+    Shunt(574.f, 14.5f, 584.f, 36.5f, TRgb{26, 26, 28});
+}
 
-    bracket();
-
-    // Barcode label with the serial number.
-    softShadow(476, 197, 546, 224, 1.f, 1.f, 1.2f, 1.2f, 0.35f);
-    gCanvas.paint(
+// Barcode label with the serial number.
+void DrawBarcodeLabel() {
+    SoftShadow(476, 197, 546, 224, 1.f, 1.f, 1.2f, 1.2f, 0.35f);
+    Canvas.Paint(
         475, 196, 547, 225,
-        [](float x, float y) { return cover(sdBox(x, y, 476, 197, 546, 224, 1.f)); },
+        [](float x, float y) { return Cover(SdBox(x, y, 476, 197, 546, 224, 1.f)); },
         [](float x, float y) {
-            float v = 236.f + 6.f * (fbm(x * 0.3f, y * 0.3f, 131, 2) - 0.5f);
-            return Rgb{v, v, v - 3};
+            float v = 236.f + 6.f * (Fbm(x * 0.3f, y * 0.3f, 131, 2) - 0.5f);
+            return TRgb{v, v, v - 3};
         });
-    Rng r(0xB4C0DEull);
+    TRng r(0xB4C0DEull);
     float x = 480;
     while (x < 541) {
-        float w = 0.6f + float(r.next() % 3) * 0.6f;
-        float gap = 0.6f + float(r.next() % 3) * 0.6f;
+        float w = 0.6f + float(r.Next() % 3) * 0.6f;
+        float gap = 0.6f + float(r.Next() % 3) * 0.6f;
         float bx0 = x, bx1 = x + w;
-        gCanvas.paint(
+        Canvas.Paint(
             bx0, 200, bx1, 214, [&](float px, float) { return px >= bx0 && px < bx1 ? 0.9f : 0.f; },
             [](float, float) {
-                return Rgb{30, 30, 32};
+                return TRgb{30, 30, 32};
             });
         x += w + gap;
     }
-    forEachTextCell(kTiny, "S/N MV2419-00731", 480, 216, 1, Dir::Right,
+    ForEachTextCell(TinyFont, "S/N MV2419-00731", 480, 216, 1, TDir::Right,
                     [](float x0, float y0, float x1, float y1) {
-                        gCanvas.paint(
+                        Canvas.Paint(
                             x0, y0, x1, y1, [](float, float) { return 0.85f; },
                             [](float, float) {
-                                return Rgb{40, 40, 42};
+                                return TRgb{40, 40, 42};
                             });
                     });
 }
 
+void DrawComponents() {
+    DrawChips();
+    DrawPassives();
+    DrawJumperHeaders();
+    Bracket();
+    DrawBarcodeLabel();
+}
+
 // A few flecks of dust and a stray fibre: a real card on a table is never
 // perfectly clean, and their absence is what makes renders look synthetic.
-void drawDust() {
-    Rng r(0xD0518ull);
+void DrawDust() {
+    TRng r(0xD0518ull);
     for (int i = 0; i < 40; ++i) {
-        float x = 30.f + r.uniform() * 565.f, y = 2.f + r.uniform() * 232.f;
-        float rad = 0.35f + r.uniform() * 0.6f, a = 0.25f + 0.35f * r.uniform();
-        gCanvas.paint(
+        float x = 30.f + r.Uniform() * 565.f, y = 2.f + r.Uniform() * 232.f;
+        float rad = 0.35f + r.Uniform() * 0.6f, a = 0.25f + 0.35f * r.Uniform();
+        Canvas.Paint(
             x - 2, y - 2, x + 2, y + 2,
-            [&](float px, float py) { return a * cover(sdCircle(px, py, x, y, rad)); },
+            [&](float px, float py) { return a * Cover(SdCircle(px, py, x, y, rad)); },
             [](float, float) {
-                return Rgb{215, 215, 205};
+                return TRgb{215, 215, 205};
             });
     }
     for (int i = 0; i < 2; ++i) {
-        float x = 120.f + r.uniform() * 380.f, y = 20.f + r.uniform() * 180.f;
-        float ang = r.uniform() * 6.28f, bend = (r.uniform() - 0.5f) * 0.25f;
+        float x = 120.f + r.Uniform() * 380.f, y = 20.f + r.Uniform() * 180.f;
+        float ang = r.Uniform() * 6.28f, bend = (r.Uniform() - 0.5f) * 0.25f;
         for (int k = 0; k < 18; ++k) {
             float nx = x + std::cos(ang), ny = y + std::sin(ang);
-            gCanvas.paint(
+            Canvas.Paint(
                 std::min(x, nx) - 1, std::min(y, ny) - 1, std::max(x, nx) + 1, std::max(y, ny) + 1,
                 [&](float px, float py) {
-                    return 0.3f * cover(sdSegment(px, py, x, y, nx, ny) - 0.2f);
+                    return 0.3f * Cover(SdSegment(px, py, x, y, nx, ny) - 0.2f);
                 },
                 [](float, float) {
-                    return Rgb{200, 200, 195};
+                    return TRgb{200, 200, 195};
                 });
             x = nx;
             y = ny;
@@ -1818,72 +1901,73 @@ void drawDust() {
     }
 }
 
-void drawScene() {
-    layoutCopper();
+void DrawScene() {
+    LayoutCopper();
     // Walk the components once without painting to learn where their pads are.
-    gDry = true;
-    drawVias();
-    drawComponents();
-    gDry = false;
-    pourGround();
+    DryRun = true;
+    DrawVias();
+    DrawComponents();
+    DryRun = false;
+    PourGround();
 
-    drawBackdrop();
-    drawBoard();
-    drawVias();
-    drawSilk();
-    drawComponents();
-    drawDust();
+    DrawBackdrop();
+    DrawBoard();
+    DrawVias();
+    DrawSilk();
+    DrawComponents();
+    DrawDust();
 }
 
 // ---------------------------------------------------------------------------
 // Downsample, camera look and output.
 
-std::vector<uint8_t> develop() {
-    std::vector<Rgb> small(size_t(W) * H);
+std::vector<uint8_t> Develop() {
+    std::vector<TRgb> small(size_t(W) * H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            Rgb s{};
+            TRgb s{};
             for (int j = 0; j < SS; ++j)
                 for (int i = 0; i < SS; ++i)
-                    s = s + gCanvas.px[size_t(y * SS + j) * HW + size_t(x * SS + i)];
+                    s = s + Canvas.px[size_t(y * SS + j) * HW + size_t(x * SS + i)];
             small[size_t(y) * W + size_t(x)] = s * (1.f / (SS * SS));
         }
     // A touch of lens softness so edges are not razor sharp.
-    std::vector<Rgb> tmp(small.size());
+    std::vector<TRgb> tmp(small.size());
     const float k[3] = {0.16f, 0.68f, 0.16f};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            Rgb s{};
+            TRgb s{};
             for (int d = -1; d <= 1; ++d)
                 s = s + small[size_t(y) * W + size_t(std::clamp(x + d, 0, W - 1))] * k[d + 1];
             tmp[size_t(y) * W + size_t(x)] = s;
         }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            Rgb s{};
+            TRgb s{};
             for (int d = -1; d <= 1; ++d)
                 s = s + tmp[size_t(std::clamp(y + d, 0, H - 1)) * W + size_t(x)] * k[d + 1];
             small[size_t(y) * W + size_t(x)] = s;
         }
     // Uneven light, slight warm cast, sensor grain.
-    Rng rng(0x7A5E1F00D15C0ull);
+    TRng rng(0x7A5E1F00D15C0ull);
     std::vector<uint8_t> out(size_t(W) * H * 3);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            Rgb c = small[size_t(y) * W + size_t(x)] * frameLight(float(x) + 0.5f, float(y) + 0.5f);
-            float lum = rng.gauss() * 2.6f;
+            TRgb c =
+                small[size_t(y) * W + size_t(x)] * FrameLight(float(x) + 0.5f, float(y) + 0.5f);
+            float lum = rng.Gauss() * 2.6f;
             c = c +
-                Rgb{lum + rng.gauss() * 0.9f, lum + rng.gauss() * 0.9f, lum + rng.gauss() * 1.2f};
+                TRgb{lum + rng.Gauss() * 0.9f, lum + rng.Gauss() * 0.9f, lum + rng.Gauss() * 1.2f};
             c = {c.r * 1.02f + 1.f, c.g, c.b * 0.97f};
             size_t o = (size_t(y) * W + size_t(x)) * 3;
-            out[o + 0] = uint8_t(clampf(std::round(c.r), 0, 255));
-            out[o + 1] = uint8_t(clampf(std::round(c.g), 0, 255));
-            out[o + 2] = uint8_t(clampf(std::round(c.b), 0, 255));
+            out[o + 0] = uint8_t(Clampf(std::round(c.r), 0, 255));
+            out[o + 1] = uint8_t(Clampf(std::round(c.g), 0, 255));
+            out[o + 2] = uint8_t(Clampf(std::round(c.b), 0, 255));
         }
     return out;
 }
 
-bool writeJpeg(const char* path, const std::vector<uint8_t>& rgb) {
+bool WriteJpeg(const char* path, const std::vector<uint8_t>& rgb) {
     FILE* f = std::fopen(path, "wb");
     if (!f) {
         std::perror(path);
@@ -1920,6 +2004,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
         return 2;
     }
-    drawScene();
-    return writeJpeg(argv[1], develop()) ? 0 : 1;
+    DrawScene();
+    return WriteJpeg(argv[1], Develop()) ? 0 : 1;
 }

@@ -3,19 +3,13 @@
 // highlight painted over a board image.
 
 #include "BoardTestSupport.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 enum class Look { Normal, Lit, Bright };
 
@@ -75,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedValue{"SettingsNormalCentre", htSettings, Look::Normal, 16, {204, 20, 0, 0x5A}},
         // The inner tint is not doubled in the bright look.
         WorkedValue{"SettingsBrightCentre", htSettings, Look::Bright, 16, {209, 41, 0, 0x5A}}),
-    [](const testing::TestParamInfo<WorkedValue>& info) { return std::string(info.param.name); });
+    RowName());
 
 // Pixels on or outside the inscribed ellipse (r2 >= 1) keep their word.
 TEST(BlendRing, LeavesTheEllipseEdgeAndOutsideUnchanged) {
@@ -185,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagCase{"LitOnly", true, false, Look::Lit, {241, 191, 0, 0}},
                     FlagCase{"PopupActiveOnly", false, true, Look::Lit, {241, 191, 0, 0}},
                     FlagCase{"Both", true, true, Look::Bright, {255, 255, 255, 0}}),
-    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(PaintedRingTest, LaterTypeChangeKeepsTheFirstLooksAtRunTime) {
     PaintedAt(2);

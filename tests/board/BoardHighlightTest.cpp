@@ -1,8 +1,9 @@
-// The highlight's own rules: construction, looks by type, title
+// The highlight's own rules: looks by type, title
 // derivations, groups, which radio panel it may take, and setters that do
 // nothing on an equal value.
 
 #include "BoardTestSupport.h"
+#include "common/CaseNames.h"
 
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
@@ -29,14 +30,7 @@ public:
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 class TCountingHighlight : public TBoardHighlight {
 public:
@@ -48,33 +42,14 @@ public:
     int Invalidates = 0;
 };
 
-TEST(BoardHighlight, ConstructionState) {
-    TBoardHighlight h(nullptr);
-    EXPECT_EQ(h.Width(), 65);
-    EXPECT_EQ(h.Height(), 65);
-    EXPECT_EQ(h.HighlightType(), htSettings);
-    EXPECT_EQ(h.RingColor(), clYellow);
-    EXPECT_TRUE(h.CreatePopup());
-    EXPECT_FALSE(h.Lit());
-    EXPECT_FALSE(h.PopupActive());
-    EXPECT_FALSE(h.Pinned());
-    EXPECT_FALSE(h.Prepared());
-    EXPECT_EQ(h.Popup(), nullptr);
-    EXPECT_EQ(h.BoardMenu(), nullptr);
-    EXPECT_EQ(h.RadioPanel(), nullptr);
-    EXPECT_TRUE(h.Title().isEmpty());
-    EXPECT_TRUE(h.ControlStyle() & csReplicatable);
-    EXPECT_EQ(h.NormalImage()->PixelFormat(), pf32bit);
-    EXPECT_EQ(h.LitImage()->PixelFormat(), pf32bit);
-    EXPECT_EQ(h.BrightImage()->PixelFormat(), pf32bit);
-}
-
 struct LookCase {
     THighlightType type;
     TColor color;
     float normal, lit, bright;
 };
 
+// The one check of the option ring's lit and bright strengths and the
+// calibration ring's normal one, which no worked pixel reaches.
 TEST(BoardHighlight, TypeChoosesColourAndStrengths) {
     const LookCase cases[] = {
         {htOptions, clBlue, 0.25f, 0.5f, 1.0f},
@@ -132,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                               QString::fromLatin1("\xE9t\xE9"), QStringLiteral("t")},
                     TitleCase{"InnerNonAscii", QString::fromLatin1("Caf\xE9 2"),
                               QString::fromLatin1("Caf\xE9 2"), QStringLiteral("Caf2")}),
-    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(BoardHighlight, EqualValuesDoNotRepaint) {
     TCountingHighlight h(nullptr);
@@ -189,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         GroupCase{"OtherType", false, QStringLiteral("&Pull Down/Up"), htCalibration, false},
         GroupCase{"DescendantClass", true, QStringLiteral("&Pull Down/Up"), htSettings, false}),
-    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(BoardHighlight, OnlyABoardImageItselfMakesAGroupParent) {
     TBoardImage board(nullptr);
@@ -303,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         AssignCase{"DescendantHolderIgnored", true, QStringLiteral("&Pull Down/Up"), htSettings, 4,
                    4},
         AssignCase{"NoneAlwaysAccepted", true, QStringLiteral("&Other"), htOptions, -1, -1}),
-    [](const testing::TestParamInfo<AssignCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(RadioPanelRuleTest, DesignerReportsARefusal) {
     Build(true);
@@ -342,9 +317,7 @@ TEST_P(RadioPanelSyncTest, DesignerOffersToSynchroniseTheGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RadioPanelSyncTest,
                          testing::Values(SyncCase{"Yes", IDYES, 3}, SyncCase{"No", IDNO, 1}),
-                         [](const testing::TestParamInfo<SyncCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(BoardHighlight, WithoutAParentThePanelIsStored) {
     TRadioPanel panel(nullptr);

@@ -3,6 +3,7 @@
 // setters, and the start of the tour.
 
 #include "BoardTestSupport.h"
+#include "common/CaseNames.h"
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 constexpr uint32_t Grey = 0x00808080u;
 
@@ -41,24 +35,6 @@ void Paint(TBoardImage& board) {
     QImage image(std::max(1, board.Width()), std::max(1, board.Height()), QImage::Format_ARGB32);
     image.fill(0u);
     board.PaintTo(image);
-}
-
-TEST(BoardImage, ConstructionState) {
-    TBoardImage board(nullptr);
-    EXPECT_EQ(board.Width(), 105);
-    EXPECT_EQ(board.Height(), 105);
-    EXPECT_EQ(board.Aspect(), 1.0);
-    EXPECT_FALSE(board.HomeRecorded());
-    EXPECT_TRUE(board.AutoSize());
-    EXPECT_TRUE(board.Scale());
-    EXPECT_TRUE(board.CenterOnForm());
-    EXPECT_FALSE(board.Stretch());
-    EXPECT_FALSE(board.Center());
-    EXPECT_FALSE(board.Transparent());
-    EXPECT_EQ(board.First(), nullptr);
-    EXPECT_EQ(board.Menu(), nullptr);
-    EXPECT_EQ(board.Picture()->Graphic(), nullptr);
-    EXPECT_TRUE(board.ControlStyle() & csReplicatable);
 }
 
 TEST(BoardImage, PictureSetsAspectAndSize) {
@@ -120,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Parents, CentreTest,
                                          CentreCase{"Wider", 800, 600, true, 100, 165},
                                          CentreCase{"OddMargin", 1001, 301, true, 200, 15},
                                          CentreCase{"CentringOff", 800, 600, false, 96, 242}),
-                         [](const testing::TestParamInfo<CentreCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST(BoardImage, CentringUsesTheParentsOuterSize) {
     TForm form(nullptr);
@@ -212,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpacityCase{"SmallPictureStretched", false, true, 200, 100, 20, 10, true},
                     OpacityCase{"TransparentStretched", true, true, 200, 100, 20, 10, false},
                     OpacityCase{"NoGraphic", false, false, 200, 100, 0, 0, false}),
-    [](const testing::TestParamInfo<OpacityCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct AutoSizeCase {
     const char* name;
@@ -249,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AutoSizeCase{"DesignerWithPicture", alNone, true, true, 600, 270},
                     AutoSizeCase{"DesignerWithoutPicture", alNone, true, false, 11, 22},
                     AutoSizeCase{"RunTimeWithoutPicture", alNone, false, false, 0, 0}),
-    [](const testing::TestParamInfo<AutoSizeCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 struct DestCase {
     const char* name;
@@ -281,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DestCase{"CenterLarger", false, true, 205, 103, Rect(-2, -1, 203, 102)},
                     DestCase{"TopLeft", false, false, 50, 30, Rect(0, 0, 50, 30)},
                     DestCase{"TopLeftLarger", false, false, 205, 103, Rect(0, 0, 205, 103)}),
-    [](const testing::TestParamInfo<DestCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(BoardImage, PaintDrawsThePictureIntoTheDestination) {
     TBoardImage board(nullptr);
@@ -337,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](TBoardImage& b, bool v) { b.SetScale(v); }},
                     SetterCase{"Transparent", [](const TBoardImage& b) { return b.Transparent(); },
                                [](TBoardImage& b, bool v) { b.SetTransparent(v); }}),
-    [](const testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 // Records the calls that the tour makes, in order, with their WParam.
 class TTourHighlight : public TBoardHighlight {

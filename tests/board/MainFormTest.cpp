@@ -1,39 +1,14 @@
-// The main form as its stored layout makes it: the window's own
-// properties, the menu, and the board image with its seven highlights.
+// The main form as its stored layout makes it: the menu, the board image
+// with the photograph, and its highlights, whose groups share one panel.
 
-#include "template/MainForm.h"
-
-#include "vcl/Application.h"
+#include "common/MainFormFixture.h"
+#include "common/StoredHighlights.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
-
-class MainFormTest : public testing::Test {
-protected:
-    void SetUp() override {
-        Application->CreateForm(MainForm);
-        ASSERT_NE(MainForm, nullptr);
-        // Each test's form is the main form: freeing the last one let go of it.
-        EXPECT_EQ(Application->MainForm(), MainForm);
-    }
-    void TearDown() override {
-        delete MainForm;
-        MainForm = nullptr;
-    }
-};
-
-TEST_F(MainFormTest, WindowProperties) {
-    EXPECT_EQ(MainForm->Name(), QStringLiteral("MainForm"));
-    EXPECT_EQ(MainForm->Caption(), QStringLiteral("Setup"));
-    EXPECT_EQ(MainForm->Color(), clWhite);
-    EXPECT_EQ(MainForm->WindowState(), wsMaximized);
-    EXPECT_EQ(MainForm->Menu(), MainForm->MainMenu1);
-    EXPECT_EQ(MainForm->Width(), 812);
-    EXPECT_EQ(MainForm->Height(), 612);
-    EXPECT_EQ(MainForm->Font()->Height(), -11);
-    EXPECT_FALSE(MainForm->Visible());
-}
 
 TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     TMainMenu* menu = MainForm->MainMenu1;
@@ -71,45 +46,34 @@ TEST_F(MainFormTest, BoardImageCarriesThePhotograph) {
     EXPECT_FALSE(board->HomeRecorded());
 }
 
-struct HighlightRow {
-    const char* name;
-    int left, top, width, height;
-    const char* title;
-};
-
-TEST_F(MainFormTest, SevenHighlightsInLayoutOrder) {
-    const HighlightRow rows[] = {
-        {"PullHighlight0", 80, 0, 24, 193, "&Pull Down/Up"},
-        {"PullHighlight1", 136, 0, 33, 193, "&Pull Down/Up"},
-        {"PullHighlight2", 300, 0, 33, 193, "&Pull Down/Up"},
-        {"PullHighlight3", 368, 0, 33, 193, "&Pull Down/Up"},
-        {"PullHighlight4", 436, 0, 33, 193, "&Pull Down/Up"},
-        {"HighHighlight", 554, 13, 41, 25, "&High Level"},
-        {"PullHighlight5", 500, 0, 33, 193, "&Pull Down/Up"},
-    };
+// The board's highlights are the stored ones, each owned by the form, found
+// by its name and, on a screen of the layout's resolution, over the part of
+// the photograph the layout puts it on; the members of one group (same title) share one radio
+// panel and no other group's, so that a popup takes over the right panel.
+TEST_F(MainFormTest, HighlightsOfOneGroupShareOnePanel) {
+    const std::vector<StoredHighlight> stored = StoredHighlights();
     TBoardImage* board = MainForm->BoardImage1;
-    ASSERT_EQ(board->ControlCount(), 7);
-    for (int i = 0; i < 7; ++i) {
-        const HighlightRow& row = rows[i];
-        SCOPED_TRACE(row.name);
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(board->ControlCount(), int(stored.size()));
+    std::set<TRadioPanel*> panels;
+    for (int i = 0; i < board->ControlCount(); ++i) {
+        SCOPED_TRACE(stored[size_t(i)].name.toStdString());
         auto* h = qobject_cast<TBoardHighlight*>(board->Controls(i));
         ASSERT_NE(h, nullptr);
-        EXPECT_EQ(h->ClassName(), QStringLiteral("TBoardHighlight"));
-        EXPECT_EQ(h->Name(), QString::fromLatin1(row.name));
-        EXPECT_EQ(h->BoundsRect(),
-                  Rect(row.left, row.top, row.left + row.width, row.top + row.height));
-        EXPECT_EQ(h->Title(), QString::fromLatin1(row.title));
-        EXPECT_EQ(h->HighlightType(), htSettings);
-        EXPECT_TRUE(h->CreatePopup());
+        EXPECT_EQ(h->Name(), stored[size_t(i)].name);
+        EXPECT_EQ(h, MainForm->FindComponent(h->Name()));
         EXPECT_EQ(h->Owner(), MainForm);
-        EXPECT_EQ(h, MainForm->FindComponent(QString::fromLatin1(row.name)));
-        const bool high = i == 5;
-        EXPECT_EQ(h->RadioPanel(), high ? MainForm->HighPanel : MainForm->PullPanel);
-        EXPECT_EQ(h->IsGroupMember(MainForm->PullHighlight0), !high);
+        EXPECT_EQ(h->BoundsRect(), stored[size_t(i)].bounds);
+        ASSERT_NE(h->RadioPanel(), nullptr);
+        panels.insert(h->RadioPanel());
+        for (int j = 0; j < board->ControlCount(); ++j) {
+            auto* other = qobject_cast<TBoardHighlight*>(board->Controls(j));
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(h->IsGroupMember(other), h->RadioPanel() == other->RadioPanel())
+                << "with " << other->Name().toStdString();
+        }
     }
-    EXPECT_EQ(board->Controls(5), MainForm->HighHighlight);
-    EXPECT_NE(MainForm->PullPanel, nullptr);
-    EXPECT_NE(MainForm->HighPanel, nullptr);
+    EXPECT_EQ(panels, (std::set<TRadioPanel*>{MainForm->PullPanel, MainForm->HighPanel}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/SetupSupporter.h"
+#include "common/CaseNames.h"
 #include "vcl/Application.h"
 #include "vcl/HiddenWindow.h"
 #include "vcl/StdCtrls.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using cases::PrintTo;
 
 constexpr UINT_PTR kTimerId = 1;
 
@@ -243,10 +246,6 @@ struct FailureCase {
     bool startBound;          // OnClick now OnStartButtonClick
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TotalFailure : public Calibration, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TotalFailure, AsksOnceWithTheTimerStoppedThenActsOnTheAnswer) {
@@ -295,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"CancelLeavesButtons", IDCANCEL, false, false, "Stop", false},
                     // A box closed without an answer counts as Cancel.
                     FailureCase{"NoAnswer", 0, true, false, "Start", true}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    RowName());
 
 TEST_F(Calibration, MissingChannelHandlerSaysSoOnceAndStops) {
     sup->SetOnGetCalibString(TCalibEvent());
@@ -341,10 +340,6 @@ struct FaultCase {
     std::function<int(Calibration*, TCalibForm*)> arm;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MidPassFault : public Calibration, public testing::WithParamInterface<FaultCase> {
 public:
     void SetReply(std::function<String(Byte, bool&)> r) { reply = std::move(r); }
@@ -374,30 +369,31 @@ TEST_P(MidPassFault, IsReportedAndTheNextTickRunsAWholePass) {
     EXPECT_EQ(form->List1->Items()->Strings(7), "Channel 7\tOK 7");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, MidPassFault,
-    testing::Values(FaultCase{"HandlerThrows",
-                              [](Calibration* t, TCalibForm*) {
-                                  auto thrown = std::make_shared<bool>(false);
-                                  static_cast<MidPassFault*>(t)->SetReply(
-                                      [thrown](Byte channel, bool& itsAllBad) -> String {
-                                          if (channel == 4 && !*thrown) {
-                                              *thrown = true;
-                                              throw EComponentError("meter not ready");
-                                          }
-                                          itsAllBad = false;
-                                          return "OK " + IntToStr(channel);
-                                      });
-                                  return 4;
-                              }},
-                    // The second group's list is short: replacing its line 5 fails
-                    // after the first group's line 5 was written.
-                    FaultCase{"ListLineMissing",
-                              [](Calibration*, TCalibForm* f) {
-                                  f->List2->Items()->SetText(Blank(5));
-                                  return 5;
-                              }}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faults, MidPassFault,
+                         testing::Values(FaultCase{"HandlerThrows",
+                                                   [](Calibration* t, TCalibForm*) {
+                                                       auto thrown = std::make_shared<bool>(false);
+                                                       static_cast<MidPassFault*>(t)->SetReply(
+                                                           [thrown](Byte channel,
+                                                                    bool& itsAllBad) -> String {
+                                                               if (channel == 4 && !*thrown) {
+                                                                   *thrown = true;
+                                                                   throw EComponentError(
+                                                                       "meter not ready");
+                                                               }
+                                                               itsAllBad = false;
+                                                               return "OK " + IntToStr(channel);
+                                                           });
+                                                       return 4;
+                                                   }},
+                                         // The second group's list is short: replacing its line 5
+                                         // fails after the first group's line 5 was written.
+                                         FaultCase{"ListLineMissing",
+                                                   [](Calibration*, TCalibForm* f) {
+                                                       f->List2->Items()->SetText(Blank(5));
+                                                       return 5;
+                                                   }}),
+                         RowName());
 
 TEST_F(Calibration, ControlsAreReadThroughTheFormsFieldsAtEachUse) {
     sup->SetCalibrating(true);

@@ -3,6 +3,7 @@
 // trees that each test makes for itself.
 
 #include "../kobrix/FakePci.h"
+#include "common/CaseNames.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
 #include "SetupCtrls/support/PCIForm.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using cases::PrintTo;
 
 using fakepci::Bar;
 using fakepci::kIo;
@@ -106,11 +109,6 @@ struct Case {
     const char* header;
     bool menuItem;
 };
-
-// Failure messages name the case, not its bytes.
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 void NoChange(TMainForm*) {}
 
@@ -211,8 +209,7 @@ TEST_P(CardListCases, MemoHeaderAndMenu) {
     EXPECT_EQ(List()->PCIMemo->Lines()->Count(), c.entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, CardListCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Trees, CardListCases, testing::ValuesIn(kCases), RowName());
 
 TEST_F(CardList, WindowAndMenuItemAsBuilt) {
     tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));

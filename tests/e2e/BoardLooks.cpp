@@ -1,6 +1,7 @@
 #include "BoardLooks.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
+#include "common/StoredHighlights.h"
 #include "vcl/Jpeg.h"
 
 #include <QFile>
@@ -9,15 +10,24 @@
 
 namespace e2e {
 
-const std::array<RingPlace, 7> Rings = {{
-    {"PullHighlight0", QRect(80, 0, 24, 193), true},
-    {"PullHighlight1", QRect(136, 0, 33, 193), true},
-    {"PullHighlight2", QRect(300, 0, 33, 193), true},
-    {"PullHighlight3", QRect(368, 0, 33, 193), true},
-    {"PullHighlight4", QRect(436, 0, 33, 193), true},
-    {"HighHighlight", QRect(554, 13, 41, 25), false},
-    {"PullHighlight5", QRect(500, 0, 33, 193), true},
-}};
+const std::vector<RingPlace>& RingTable::Places() {
+    static const std::vector<RingPlace> places = [] {
+        std::vector<RingPlace> read;
+        for (const StoredHighlight& h : StoredHighlights())
+            read.push_back({h.name.toStdString(),
+                            QRect(h.bounds.Left, h.bounds.Top, h.bounds.Width(), h.bounds.Height()),
+                            h.radioPanel == QLatin1String("PullPanel")});
+        return read;
+    }();
+    return places;
+}
+
+int HighRing() {
+    for (size_t ring = 0; ring < Rings.size(); ++ring)
+        if (Rings[ring].name == "HighHighlight")
+            return int(ring);
+    return -1;
+}
 
 namespace {
 
@@ -104,6 +114,11 @@ BoardLooks::BoardLooks(const QString& photoPath) {
         return;
     }
     FPhoto = jpeg.Bitmap().Image().copy();
+    if (Rings.size() == 0 || HighRing() < 0) {
+        FError = QStringLiteral("the stored layout has no rings, or no logic-high ring");
+        return;
+    }
+    FRingLooks.resize(Rings.size());
     for (size_t ring = 0; ring < Rings.size(); ++ring) {
         const QImage piece = PhotoPiece(FPhoto, Rings[ring].bounds);
         for (const LookRecipe& recipe : Recipes)
@@ -148,7 +163,7 @@ Look BoardLooks::RingLook(const QImage& screen, QPoint board, int ring, const QL
         misses << QStringLiteral("%1 pixels off %2").arg(count).arg(QLatin1String(LookName(look)));
     }
     if (detail)
-        *detail = QLatin1String(Rings[size_t(ring)].name) + QStringLiteral(": ") +
+        *detail = QString::fromStdString(Rings[size_t(ring)].name) + QStringLiteral(": ") +
                   misses.join(QStringLiteral(", "));
     return Look::Unknown;
 }

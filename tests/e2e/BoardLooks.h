@@ -14,18 +14,34 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
-// The seven rings of the main window, in the board's coordinates, in the
-// order of the board's child list.
+// The rings of the main window, in the board's coordinates, in the order of
+// the board's child list, as the main form's stored layout places them (read
+// at first use).
 struct RingPlace {
-    const char* name;
+    std::string name;
     QRect bounds;
-    bool pullGroup; // one of the six "Pull Down/Up" rings
+    bool pullGroup; // one of the "Pull Down/Up" rings
 };
-extern const std::array<RingPlace, 7> Rings;
-constexpr int HighRing = 5;
+
+class RingTable {
+public:
+    const RingPlace& operator[](size_t ring) const { return Places()[ring]; }
+    size_t size() const { return Places().size(); }
+    auto begin() const { return Places().begin(); }
+    auto end() const { return Places().end(); }
+
+private:
+    static const std::vector<RingPlace>& Places();
+};
+inline constexpr RingTable Rings;
+
+// The one ring of the logic-high group.
+int HighRing();
 
 enum class Look { Normal, Lit, Bright, Photo, Unknown };
 const char* LookName(Look look);
@@ -58,7 +74,7 @@ public:
 
 private:
     QImage FPhoto; // 32-bit words $AARRGGBB as decoded
-    std::array<std::array<QImage, 4>, 7> FRingLooks;
+    std::vector<std::array<QImage, 4>> FRingLooks;
     QString FError;
 };
 

@@ -1,10 +1,14 @@
 // The end-to-end tests drive the real program from outside; this process
-// opens no window of its own. The core application object only runs the
-// tool processes and waits for them.
+// opens no window of its own. Its application runs on the offscreen
+// platform, asked for on the command line rather than in the environment
+// that the program under test inherits: it only reads the main form's stored
+// layout (for the rings' places), runs the tool processes and waits for them.
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -12,6 +16,13 @@ int main(int argc, char** argv) {
         fprintf(stderr, "e2e_tests needs an X display; run it through tests/e2e/run_e2e.sh\n");
         return 1;
     }
-    QCoreApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    args.push_back(platformOption);
+    args.push_back(offscreen);
+    int appArgc = int(args.size());
+    args.push_back(nullptr);
+    QApplication app(appArgc, args.data());
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 
 #include "BoardLooks.h"
 #include "Desktop.h"
+#include "common/CaseNames.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,6 +21,8 @@
 
 namespace e2e {
 namespace {
+
+using cases::PrintTo;
 
 const QString MainTitle = QStringLiteral("Setup");
 const QString PullTitle = QStringLiteral("Pull Down/Up");
@@ -137,10 +140,14 @@ protected:
             }
         }
 
-        // The board is up once the photograph is on the screen with all
-        // seven rings in their resting look, and stays in one place: its
-        // very first frame can still show it at its design position, before
-        // it has centred itself.
+        WaitForTheRestingBoard();
+    }
+
+    // The board is up once the photograph is on the screen with all seven
+    // rings in their resting look, and stays in one place: its very first
+    // frame can still show it at its design position, before it has centred
+    // itself.
+    void WaitForTheRestingBoard() {
         std::optional<QPoint> seen;
         auto seenSince = std::chrono::steady_clock::now();
         QString why;
@@ -294,10 +301,11 @@ protected:
             QString detail;
             const Look look = Looks->RingLook(shot, Board, ring, covered, &detail);
             if (look != (lit ? litLook : Look::Normal))
-                wrong << (look == Look::Unknown ? detail
-                                                : QStringLiteral("%1 is %2")
-                                                      .arg(QLatin1String(Rings[size_t(ring)].name),
-                                                           QLatin1String(LookName(look))));
+                wrong << (look == Look::Unknown
+                              ? detail
+                              : QStringLiteral("%1 is %2")
+                                    .arg(QString::fromStdString(Rings[size_t(ring)].name),
+                                         QLatin1String(LookName(look))));
         }
         return wrong.join(QStringLiteral("; "));
     }
@@ -442,10 +450,6 @@ struct EndCase {
     std::function<void(ProgramEnds&)> act;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ProgramEnds : public SettingsProgram, public ::testing::WithParamInterface<EndCase> {
 public:
     void ChooseFileExit() {
@@ -477,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
     UserActions, ProgramEnds,
     ::testing::Values(EndCase{"FileExit", [](ProgramEnds& t) { t.ChooseFileExit(); }},
                       EndCase{"CloseBox", [](ProgramEnds& t) { t.CloseTheWindow(); }}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 // Hovering any ring of a group opens that group's one popup in the same
 // place and lights the whole group; leaving for the plain window closes it.
@@ -488,9 +492,9 @@ TEST_F(SettingsProgram, HoveringAnyRingOpensItsGroupsPopupAndLeavingClosesIt) {
         bool pullGroup;
     };
     const HoverCase cases[] = {
-        {2, &PullPopup, true},         {0, &PullPopup, true}, {1, &PullPopup, true},
-        {3, &PullPopup, true},         {4, &PullPopup, true}, {6, &PullPopup, true},
-        {HighRing, &HighPopup, false},
+        {2, &PullPopup, true},           {0, &PullPopup, true}, {1, &PullPopup, true},
+        {3, &PullPopup, true},           {4, &PullPopup, true}, {6, &PullPopup, true},
+        {HighRing(), &HighPopup, false},
     };
     for (const HoverCase& c : cases) {
         SCOPED_TRACE(Rings[size_t(c.ring)].name);

@@ -5,8 +5,7 @@
 #include "JumperTestSupport.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
-#include "template/MainForm.h"
-#include "vcl/Application.h"
+#include "common/MainFormFixture.h"
 #include "vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +14,7 @@
 
 namespace {
 
-class AccessibleNames : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Application->CreateForm(MainForm);
-        ASSERT_NE(MainForm, nullptr);
-    }
-    void TearDown() override {
-        delete MainForm;
-        MainForm = nullptr;
-    }
-};
+using AccessibleNames = MainFormTest;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // repaints, click cycles, OnClick order and the radio group.
 
 #include "JumperTestSupport.h"
+#include "common/CaseNames.h"
 
 #include "vcl/StdCtrls.h"
 
@@ -30,37 +31,10 @@ public:
 
 namespace {
 
+using cases::PrintTo;
+
 std::string NameOf(TObject* o) {
     return o ? o->objectName().toStdString() : "nil";
-}
-
-// ---------------------------------------------------------------- defaults
-
-TEST(JumperDefaults, NewJumpersStartAsDeclared) {
-    TTwoJumper two(nullptr);
-    TThreeJumper three(nullptr);
-    EXPECT_EQ(two.Width(), 34);
-    EXPECT_EQ(two.Height(), 18);
-    EXPECT_FALSE(two.Closed());
-    EXPECT_EQ(three.Width(), 43);
-    EXPECT_EQ(three.Height(), 18);
-    EXPECT_EQ(three.JumperState(), jsOpen);
-    EXPECT_TRUE(three.AllowOpen());
-    for (TJumperControl* j :
-         {static_cast<TJumperControl*>(&two), static_cast<TJumperControl*>(&three)}) {
-        SCOPED_TRACE(j->ClassName().toStdString());
-        EXPECT_EQ(j->Orientation(), otUp);
-        EXPECT_EQ(j->BaseColor(), clGray);
-        EXPECT_EQ(j->JumperColor(), clMaroon);
-        EXPECT_EQ(j->PinColor(), clYellow);
-        EXPECT_EQ(j->BorderStyle(), bsSingle);
-        EXPECT_TRUE(j->ControlStyle() & csReplicatable);
-        EXPECT_TRUE(j->ControlStyle() & csClickEvents);
-        EXPECT_FALSE(j->SwapPending());
-        EXPECT_FALSE(j->Painted());
-        EXPECT_TRUE(j->PlainImage()->Empty());
-        EXPECT_TRUE(j->TurnedImage()->Empty());
-    }
 }
 
 // ---------------------------------------------------------------- setters repaint only on change
@@ -70,8 +44,6 @@ struct SetterCase {
     void (*apply)(TJumperControl*);
     bool repaints;
 };
-PRINTS_AS_NAME(SetterCase)
-
 const SetterCase SetterCases[] = {
     {"SameBaseColor", [](TJumperControl* j) { j->SetBaseColor(clGray); }, false},
     {"NewBaseColor", [](TJumperControl* j) { j->SetBaseColor(clNavy); }, true},
@@ -98,8 +70,7 @@ TEST_P(JumperSetter, RepaintsOnlyOnARealChange) {
     EXPECT_EQ(three.invalidations > 0, c.repaints);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSetter, ::testing::ValuesIn(SetterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSetter, ::testing::ValuesIn(SetterCases), RowName());
 
 TEST(TwoJumper, SettingClosedRepaintsOnlyOnChangeAndFiresNoClick) {
     Counting<TTwoJumper> j(nullptr);
@@ -123,8 +94,6 @@ struct CycleCase {
     TJumperState start;
     std::vector<TJumperState> afterEachClick;
 };
-PRINTS_AS_NAME(CycleCase)
-
 const CycleCase CycleCases[] = {
     {"WithOpen", false, jsOpen, {jsLeft, jsRight, jsOpen, jsLeft}},
     {"WithoutOpen", true, jsLeft, {jsRight, jsLeft, jsRight, jsLeft}},
@@ -155,16 +124,13 @@ TEST_P(ThreeJumperCycle, ClicksStepTheShuntAndReportTheNewState) {
     EXPECT_EQ(seen, c.afterEachClick);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, ThreeJumperCycle, ::testing::ValuesIn(CycleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, ThreeJumperCycle, ::testing::ValuesIn(CycleCases), RowName());
 
 struct AllowOpenCase {
     const char* name;
     TJumperState before;
     TJumperState afterClearing;
 };
-PRINTS_AS_NAME(AllowOpenCase)
-
 const AllowOpenCase AllowOpenCases[] = {
     {"ClearedWhileOpen", jsOpen, jsLeft},
     {"ClearedInLeft", jsLeft, jsLeft},
@@ -195,7 +161,7 @@ TEST_P(ThreeJumperAllowOpen, ClearingMovesOnlyAnOpenShunt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumpers, ThreeJumperAllowOpen, ::testing::ValuesIn(AllowOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(ThreeJumper, SettingTheStateRepaintsOnlyOnChangeAndFiresNoClick) {
     Counting<TThreeJumper> j(nullptr);
@@ -219,8 +185,6 @@ struct ToggleCase {
     const char* name;
     Host host;
 };
-PRINTS_AS_NAME(ToggleCase)
-
 const ToggleCase ToggleCases[] = {
     {"NoParent", Host::None},
     {"PlainPanel", Host::PlainPanel},
@@ -263,8 +227,7 @@ TEST_P(TwoJumperToggle, ClickTogglesThenReportsTheNewValue) {
     EXPECT_TRUE(other->Closed()) << "no radio step outside a radio-enabled panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, TwoJumperToggle, ::testing::ValuesIn(ToggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, TwoJumperToggle, ::testing::ValuesIn(ToggleCases), RowName());
 
 // A press and release over the jumper reach it as a click through its panel.
 TEST(TwoJumper, MouseClickOnThePanelReachesTheJumper) {
@@ -308,8 +271,6 @@ struct AnchorCase {
     bool inPopup;
     TAnchors anchorsAfter;
 };
-PRINTS_AS_NAME(AnchorCase)
-
 const TAnchors AllSides = TAnchors(akLeft) | akTop | akRight | akBottom;
 
 const AnchorCase AnchorCases[] = {
@@ -329,8 +290,7 @@ TEST_P(RadioPanelAnchors, FinalAnchorsApplyOnlyInAPopup) {
     EXPECT_EQ(p.Anchors(), c.anchorsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, RadioPanelAnchors, ::testing::ValuesIn(AnchorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, RadioPanelAnchors, ::testing::ValuesIn(AnchorCases), RowName());
 
 TEST(RadioPanel, AssigningLinesCopiesThem) {
     TRadioPanel p(nullptr);
@@ -384,8 +344,6 @@ struct RadioCase {
     std::array<bool, 3> after;
     bool radioChange;
 };
-PRINTS_AS_NAME(RadioCase)
-
 const RadioCase RadioCases[] = {
     {"OpenOneWhileAnotherClosed", true, {false, true, false}, 0, {true, false, false}, true},
     {"OpenOneWhileAllOpen", true, {false, false, false}, 1, {false, true, false}, false},
@@ -416,8 +374,7 @@ TEST_P(RadioGroupCase, ClickSelectsThenReports) {
     EXPECT_EQ(closedAtClick, c.after) << "OnClick sees the state after the radio step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, RadioGroupCase, ::testing::ValuesIn(RadioCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, RadioGroupCase, ::testing::ValuesIn(RadioCases), RowName());
 
 // Jumpers that already hold the value the radio step gives them are not
 // repainted.

@@ -2,6 +2,7 @@
 // four orientations, and when a change of orientation swaps the size.
 
 #include "JumperTestSupport.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ public:
 };
 
 namespace {
+
+using cases::PrintTo;
 
 struct Probe {
     int x;
@@ -63,8 +66,6 @@ struct DrawingCase {
     std::vector<Probe> probes;
     int width = 0; // the class's own width when 0
 };
-PRINTS_AS_NAME(DrawingCase)
-
 const std::vector<TRect> TwoPins{{8, 6, 14, 12}, {20, 6, 26, 12}};
 const std::vector<TRect> ThreePins{{7, 6, 13, 12}, {18, 6, 24, 12}, {30, 6, 36, 12}};
 
@@ -306,8 +307,7 @@ TEST_P(WorkedDrawing, MatchesTheDrawingPixelForPixel) {
     EXPECT_TRUE(jumper->Painted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, WorkedDrawing, ::testing::ValuesIn(DrawingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, WorkedDrawing, ::testing::ValuesIn(DrawingCases), RowName());
 
 // ---------------------------------------------------------------- background and state
 
@@ -319,8 +319,6 @@ struct BackgroundCase {
     TColor parentColour;
     TColor expected;
 };
-PRINTS_AS_NAME(BackgroundCase)
-
 const BackgroundCase BackgroundCases[] = {
     {"RadioPanelColour", ParentKind::RadioPanel, clAqua, clAqua},
     {"RadioPanelFace", ParentKind::RadioPanel, clBtnFace, FaceRGB},
@@ -362,7 +360,7 @@ TEST_P(JumperBackground, TakesOnlyARadioPanelsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumperBackground, ::testing::ValuesIn(BackgroundCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(JumperPaint, DisabledJumpersLookTheSame) {
     auto* two = Add<TTwoJumper>(5, 5);
@@ -401,8 +399,6 @@ struct StateCase {
     bool closed;
     TJumperState state;
 };
-PRINTS_AS_NAME(StateCase)
-
 const StateCase StateCases[] = {
     {"TwoOpen", Kind::Two, false, jsOpen},       {"TwoClosed", Kind::Two, true, jsOpen},
     {"ThreeOpen", Kind::Three, false, jsOpen},   {"ThreeLeft", Kind::Three, false, jsLeft},
@@ -413,8 +409,6 @@ struct TurnCase {
     TOrientationType orientation;
     const char* name;
 };
-PRINTS_AS_NAME(TurnCase)
-
 const TurnCase TurnCases[] = {{otUp, "Up"}, {otDown, "Down"}, {otLeft, "Left"}, {otRight, "Right"}};
 
 // Where plain pixel (x, y) of a W by H picture lands.
@@ -478,10 +472,7 @@ TEST_P(JumperTurn, TurnsThePlainPicture) {
 INSTANTIATE_TEST_SUITE_P(Jumpers, JumperTurn,
                          ::testing::Combine(::testing::ValuesIn(StateCases),
                                             ::testing::ValuesIn(TurnCases)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
+                         RowName());
 
 // Where the pins and the shunt end up, stated outright rather than through
 // the turning rule.
@@ -492,8 +483,6 @@ struct LandingCase {
     char leftShunt;             // side of a jsLeft shunt: l, r, t, b
     char rightShunt;            // side of a jsRight shunt
 };
-PRINTS_AS_NAME(LandingCase)
-
 const LandingCase LandingCases[] = {
     {"Up", otUp, {{8, 6, 14, 12}, {20, 6, 26, 12}}, 'l', 'r'},
     {"Down", otDown, {{8, 6, 14, 12}, {20, 6, 26, 12}}, 'r', 'l'},
@@ -536,8 +525,7 @@ TEST_P(JumperLanding, PinsAndShuntLandWhereExpected) {
     EXPECT_EQ(l.Blobs(clYellow).size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, JumperLanding, ::testing::ValuesIn(LandingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, JumperLanding, ::testing::ValuesIn(LandingCases), RowName());
 
 // ---------------------------------------------------------------- size swap
 
@@ -550,8 +538,6 @@ struct SwapCase {
     std::vector<TOrientationType> changes;
     int widthAfter, heightAfter; // after the next paint
 };
-PRINTS_AS_NAME(SwapCase)
-
 const SwapCase SwapCases[] = {
     {"QuarterTurnAfterShown", Kind::Two, 34, 18, otUp, true, {otLeft}, 18, 34},
     {"QuarterTurnClockwise", Kind::Two, 34, 18, otUp, true, {otRight}, 18, 34},
@@ -600,8 +586,7 @@ TEST_P(JumperSwap, SwapsAtTheNextPaintOnlyWhenTheAxisChanged) {
     EXPECT_TRUE(settled.BoundsOf(0xFF00FF).IsEmpty()) << "part of the control left unpainted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSwap, ::testing::ValuesIn(SwapCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jumpers, JumperSwap, ::testing::ValuesIn(SwapCases), RowName());
 
 // Turned upright and back again, with a paint in between each time.
 TEST_F(JumperPaint, QuarterTurnAndBackRestoresTheSizeAndPicture) {

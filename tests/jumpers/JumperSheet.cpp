@@ -70,12 +70,48 @@ QImage PaintVariant(const Variant& v, TOrientationType orientation) {
     return image;
 }
 
+// The width a jumper picture and its margin take at a zoom.
+int SideAt(TOrientationType orientation, int zoom) {
+    return ((TJumperControl::IsHorizontal(orientation) ? 43 : 18) + 2 * Margin) * zoom;
+}
+
 int GroupWidth(TOrientationType orientation) {
-    const int side = (TJumperControl::IsHorizontal(orientation) ? 43 : 18) + 2 * Margin;
     int width = 0;
     for (int z : Zooms)
-        width += side * z + Gap;
+        width += SideAt(orientation, z) + Gap;
     return width + Gap;
+}
+
+// The orientation names over their groups, with a thin rule between groups.
+void DrawColumnHeads(TCanvas& canvas, int sheetHeight) {
+    int x = LabelWidth;
+    for (const Facing& f : Facings) {
+        canvas.TextOut(x + Gap, 2, QString::fromLatin1(f.label));
+        canvas.Pen.Color = clSilver;
+        canvas.MoveTo(x, 0);
+        canvas.LineTo(x, sheetHeight);
+        x += GroupWidth(f.orientation);
+    }
+}
+
+// One variant in every orientation, each at every zoom.
+void DrawVariantRow(TCanvas& canvas, const Variant& v, int y) {
+    canvas.TextOut(6, y + TextRow, QString::fromLatin1(v.label));
+    int x = LabelWidth;
+    for (const Facing& f : Facings) {
+        QImage picture = PaintVariant(v, f.orientation);
+        TCanvas source;
+        source.Attach(&picture, Point(0, 0), Rect(0, 0, picture.width(), picture.height()));
+        int px = x + Gap;
+        for (int z : Zooms) {
+            canvas.TextOut(px, y, QStringLiteral("%1x").arg(z));
+            const int top = y + TextRow;
+            canvas.CopyRect(Rect(px, top, px + picture.width() * z, top + picture.height() * z),
+                            &source, Rect(0, 0, picture.width(), picture.height()));
+            px += SideAt(f.orientation, z) + Gap;
+        }
+        x += GroupWidth(f.orientation);
+    }
 }
 
 } // namespace
@@ -101,39 +137,9 @@ int main(int argc, char** argv) {
     canvas.FillRect(Rect(0, 0, sheetWidth, sheetHeight));
     canvas.Brush.Style = bsClear;
     canvas.Font.SetColor(clBlack);
-
-    int x = LabelWidth;
-    for (const Facing& f : Facings) {
-        canvas.TextOut(x + Gap, 2, QString::fromLatin1(f.label));
-        // A thin rule between orientation groups.
-        canvas.Pen.Color = clSilver;
-        canvas.MoveTo(x, 0);
-        canvas.LineTo(x, sheetHeight);
-        x += GroupWidth(f.orientation);
-    }
-
-    int y = TextRow + Gap;
-    for (const Variant& v : Variants) {
-        canvas.TextOut(6, y + TextRow, QString::fromLatin1(v.label));
-        x = LabelWidth;
-        for (const Facing& f : Facings) {
-            QImage picture = PaintVariant(v, f.orientation);
-            TCanvas source;
-            source.Attach(&picture, Point(0, 0), Rect(0, 0, picture.width(), picture.height()));
-            int px = x + Gap;
-            for (int z : Zooms) {
-                canvas.TextOut(px, y, QStringLiteral("%1x").arg(z));
-                const int top = y + TextRow;
-                canvas.CopyRect(Rect(px, top, px + picture.width() * z, top + picture.height() * z),
-                                &source, Rect(0, 0, picture.width(), picture.height()));
-                const int side =
-                    (TJumperControl::IsHorizontal(f.orientation) ? 43 : 18) + 2 * Margin;
-                px += side * z + Gap;
-            }
-            x += GroupWidth(f.orientation);
-        }
-        y += rowHeight;
-    }
+    DrawColumnHeads(canvas, sheetHeight);
+    for (size_t row = 0; row < std::size(Variants); ++row)
+        DrawVariantRow(canvas, Variants[row], TextRow + Gap + int(row) * rowHeight);
 
     canvas.Detach();
     if (!sheet.save(path, "PNG")) {

@@ -4,6 +4,8 @@
 // children into an image, reading pictures back as colours, and finding
 // where a colour lies.
 
+#include "common/CaseNames.h"
+
 #include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
@@ -14,22 +16,7 @@
 #include <ostream>
 #include <vector>
 
-// Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
-// Table rows print as their names in test output, not as raw bytes.
-#define PRINTS_AS_NAME(Type)                                                                       \
-    [[maybe_unused]] inline void PrintTo(const Type& row, std::ostream* os) {                      \
-        *os << row.name;                                                                           \
-    }
-
 constexpr TColor FaceRGB = 0xF0F0F0; // clBtnFace as the drawings resolve it
-
-inline std::ostream& operator<<(std::ostream& os, const TRect& r) {
-    return os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
 
 // Counts repaint requests without changing the class name, so a counted
 // two-pin jumper still takes part in its panel's radio group.

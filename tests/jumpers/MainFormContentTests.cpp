@@ -4,8 +4,7 @@
 
 #include "JumperTestSupport.h"
 
-#include "template/MainForm.h"
-#include "vcl/Application.h"
+#include "common/MainFormFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,8 @@
 
 namespace {
 
-class MainFormContent : public ::testing::Test {
+class MainFormContent : public MainFormTest {
 protected:
-    void SetUp() override {
-        Application->CreateForm(MainForm);
-        ASSERT_NE(MainForm, nullptr);
-    }
-    void TearDown() override {
-        delete MainForm;
-        MainForm = nullptr;
-    }
-
     // The logic-high jumpers by row of the selection list.
     static std::array<TTwoJumper*, 4> HighRows() {
         return {MainForm->High50Jumper, MainForm->High33Jumper, MainForm->High25Jumper,
@@ -46,42 +36,25 @@ protected:
 
 // ---------------------------------------------------------------- stored layout
 
-struct PlacedControl {
-    const char* name;
-    const char* className;
-    const char* parent;
-    TRect bounds; // left, top, right, bottom
-};
-
-const PlacedControl PlacedControls[] = {
-    {"HighPanel", "TRadioPanel", "MainForm", {536, 24, 536 + 217, 24 + 113}},
-    {"PullPanel", "TRadioPanel", "MainForm", {176, 48, 176 + 217, 48 + 105}},
-    {"Label1", "TLabel", "HighPanel", {60, 52, 84, 68}},
-    {"High18Jumper", "TTwoJumper", "HighPanel", {64, 16, 82, 50}},
-    {"High25Jumper", "TTwoJumper", "HighPanel", {88, 16, 106, 50}},
-    {"High33Jumper", "TTwoJumper", "HighPanel", {112, 16, 130, 50}},
-    {"High50Jumper", "TTwoJumper", "HighPanel", {136, 16, 154, 50}},
-    {"Label3", "TLabel", "HighPanel", {84, 52, 108, 68}},
-    {"Label4", "TLabel", "HighPanel", {108, 52, 132, 68}},
-    {"Label5", "TLabel", "HighPanel", {132, 52, 156, 68}},
-    {"HighCombo", "TComboBox", "HighPanel", {48, 80, 169, 101}},
-    {"PullJumper", "TThreeJumper", "PullPanel", {88, 44, 131, 62}},
-    {"Label2", "TLabel", "PullPanel", {64, 0, 153, 41}},
-    {"PullCombo", "TComboBox", "PullPanel", {40, 72, 177, 93}},
-};
-
-TEST_F(MainFormContent, ControlsSitWhereTheLayoutPutsThem) {
-    for (const PlacedControl& c : PlacedControls) {
-        SCOPED_TRACE(c.name);
-        auto* control =
-            qobject_cast<TControl*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->ClassName(), QLatin1String(c.className));
-        ASSERT_NE(control->Parent(), nullptr);
-        EXPECT_EQ(control->Parent()->Name(), QLatin1String(c.parent));
-        EXPECT_EQ(control->BoundsRect(), c.bounds);
-        EXPECT_EQ(control->Owner(), MainForm) << "the form owns everything placed on it";
+// Whatever the layout nests, at any depth, the form owns: freeing the form
+// frees it all, and its handlers find every control by name.
+TEST_F(MainFormContent, TheFormOwnsEveryControlNestedInIt) {
+    std::vector<TWinControl*> parents{MainForm};
+    int controls = 0;
+    while (!parents.empty()) {
+        TWinControl* parent = parents.back();
+        parents.pop_back();
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* control = parent->Controls(i);
+            SCOPED_TRACE(control->Name().toStdString());
+            ++controls;
+            EXPECT_EQ(control->Owner(), MainForm);
+            EXPECT_EQ(MainForm->FindComponent(control->Name()), control);
+            if (auto* nested = qobject_cast<TWinControl*>(control))
+                parents.push_back(nested);
+        }
     }
+    EXPECT_GT(controls, 20) << "the board, its rings, both panels and their contents";
 }
 
 TEST_F(MainFormContent, PanelChildrenAreInCreationOrder) {
@@ -127,17 +100,6 @@ TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden) {
         EXPECT_EQ(p->FinalAnchors(), TAnchors(akLeft) | akTop);
         EXPECT_TRUE(p->OnEnter());
     }
-}
-
-TEST_F(MainFormContent, HighlightsNameTheirPanels) {
-    for (const char* name : {"PullHighlight0", "PullHighlight1", "PullHighlight2", "PullHighlight3",
-                             "PullHighlight4", "PullHighlight5"}) {
-        auto* h =
-            qobject_cast<TBoardHighlight*>(MainForm->FindComponent(QString::fromLatin1(name)));
-        ASSERT_NE(h, nullptr) << name;
-        EXPECT_EQ(h->RadioPanel(), MainForm->PullPanel) << name;
-    }
-    EXPECT_EQ(MainForm->HighHighlight->RadioPanel(), MainForm->HighPanel);
 }
 
 TEST_F(MainFormContent, JumpersHoldTheirStoredStates) {

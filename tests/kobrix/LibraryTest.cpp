@@ -2,6 +2,7 @@
 // against lspci where the tree is well-formed, and on this machine's own tree.
 
 #include "FakePci.h"
+#include "common/CaseNames.h"
 #include "kobrix/PciSysfs.h"
 #include "kobrix/kobrix.h"
 
@@ -20,6 +21,8 @@
 using namespace fakepci;
 
 namespace {
+
+using cases::PrintTo;
 
 constexpr uint16_t kMaker = KOBRIX_DEFAULT_VENDOR_ID;
 constexpr uint16_t kTavlen = 0x0C40;
@@ -59,7 +62,7 @@ std::vector<std::optional<Card>> QueryAll() {
 // ---- the table ------------------------------------------------------------
 
 struct TreeCase {
-    const char* Name;
+    const char* name;
     void (*Build)(Tree&);
     std::vector<std::optional<Card>> Expected;
 };
@@ -186,10 +189,6 @@ const TreeCase kBrokenTreeCases[] = {
     },
 };
 
-void PrintTo(const TreeCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
 class TreeTable : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeTable, CountAndCardsInSlotOrder) {
@@ -295,10 +294,9 @@ TEST_P(WellFormedTree, LspciReadsItTheSame) {
     EXPECT_EQ(ExpectedFromLspci(tree.Root(), kMaker), GetParam().Expected);
 }
 
-const auto kCaseName = [](const auto& info) { return std::string(info.param.Name); };
-INSTANTIATE_TEST_SUITE_P(FakeTrees, TreeTable, testing::ValuesIn(kTreeCases), kCaseName);
-INSTANTIATE_TEST_SUITE_P(BrokenTrees, TreeTable, testing::ValuesIn(kBrokenTreeCases), kCaseName);
-INSTANTIATE_TEST_SUITE_P(FakeTrees, WellFormedTree, testing::ValuesIn(kTreeCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(FakeTrees, TreeTable, testing::ValuesIn(kTreeCases), RowName());
+INSTANTIATE_TEST_SUITE_P(BrokenTrees, TreeTable, testing::ValuesIn(kBrokenTreeCases), RowName());
+INSTANTIATE_TEST_SUITE_P(FakeTrees, WellFormedTree, testing::ValuesIn(kTreeCases), RowName());
 
 // ---- the vendor ID from the environment -----------------------------------
 

@@ -3,7 +3,8 @@
 // The main form as the program makes it, before its first idle moment, with
 // the application's error reports caught and no PCI cards on the machine.
 
-#include "../template/MainFormFixture.h"
+#include "common/CaseNames.h"
+#include "common/MainFormFixture.h"
 
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/SetupSupporter.h"
@@ -18,9 +19,8 @@
 #include <QtTest/QTest>
 #include <cstdlib>
 #include <functional>
-#include <ostream>
 
-class SupportTest : public MainFormTest {
+class SupportTest : public ShownMainForm {
 protected:
     void SetUp() override {
         // The card list the first idle makes reads this tree, not the
@@ -33,7 +33,7 @@ protected:
             reports.append(text);
             return IDOK;
         };
-        MainFormTest::SetUp();
+        ShownMainForm::SetUp();
         setSup = form->SetSup;
     }
 
@@ -88,7 +88,3 @@ protected:
     QStringList reports;
     TSetupSupporter* setSup = nullptr;
 };
-
-inline void PrintTo(const TRect& r, std::ostream* os) {
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}

@@ -11,6 +11,8 @@
 
 namespace {
 
+using cases::PrintTo;
+
 // The help document as the main form's values make it, written out in full.
 const String MainFormHelpDocument = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
@@ -80,10 +82,6 @@ struct DocumentCase {
     std::function<String()> expected;
 };
 
-void PrintTo(const DocumentCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HelpDocument : public testing::TestWithParam<DocumentCase> {};
 
 } // namespace
@@ -150,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return Replaced(d, "Morvik Tavlen Series Settings",
                                          "Morvik Ovra Settings");
                      }}),
-    [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SupportText, NamesTheMakerTwiceAndSaysWhenToCall) {
     Supporter s;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using cases::PrintTo;
+
 int CountOwned(TComponent* owner, const char* className) {
     int n = 0;
     for (int i = 0; i < owner->ComponentCount(); ++i)
@@ -294,10 +296,6 @@ struct KeyCase {
     std::function<void(THelpForm*)> press;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HelpWindowKey : public SupportTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(HelpWindowKey, ActsAsStart) {
@@ -333,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DialogKeyEsc", [](THelpForm* help) { EXPECT_TRUE(help->DialogKey(true)); }},
         KeyCase{"ReturnKey", Typed(Qt::Key_Return)}, KeyCase{"EnterKey", Typed(Qt::Key_Enter)},
         KeyCase{"EscKey", Typed(Qt::Key_Escape)}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(SupportTest, WithoutABoardImageStartOnlyHidesTheHelp) {
     HelpShownOnItsOwn();

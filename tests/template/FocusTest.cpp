@@ -2,7 +2,7 @@
 // it where it was, entering a panel raises OnEnter only from outside it, and
 // Tab follows the stored tab order.
 
-#include "MainFormFixture.h"
+#include "common/MainFormFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,7 +27,7 @@ TPoint CentreIn(TControl* control) {
 
 } // namespace
 
-class FocusTest : public MainFormTest {
+class FocusTest : public ShownMainForm {
 protected:
     // Opens the High Level popup pinned, as its menu entry does.
     TPopupForm* OpenHighPopup() {

@@ -1,7 +1,7 @@
 // The highlight menus: the entries the first paint makes, their check
 // marks, and Previous and Next.
 
-#include "MainFormFixture.h"
+#include "common/MainFormFixture.h"
 
 #include <QImage>
 
@@ -20,7 +20,7 @@ TButton* ButtonOf(TPopupForm* popup, const char* name) {
 
 } // namespace
 
-TEST_F(MainFormTest, TheFirstPaintPutsTheSettingsMenuBeforeHelp) {
+TEST_F(ShownMainForm, TheFirstPaintPutsTheSettingsMenuBeforeHelp) {
     TMenuItem* bar = form->MainMenu1->Items();
     EXPECT_EQ(Captions(bar), QStringList({"&File", "&Settings", "&Help"}));
     TMenuItem* settings = Entry("Settings1");
@@ -38,7 +38,7 @@ TEST_F(MainFormTest, TheFirstPaintPutsTheSettingsMenuBeforeHelp) {
     EXPECT_EQ(Captions(settings).size(), 2);
 }
 
-TEST_F(MainFormTest, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt) {
+TEST_F(ShownMainForm, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt) {
     TMenuItem* entry = Entry("HighLevel1");
     entry->Click();
     TPopupForm* popup = form->HighHighlight->Popup();
@@ -53,7 +53,7 @@ TEST_F(MainFormTest, AnUncheckedEntryOpensAndPinsItsPopupAndACheckedOneClosesIt)
     EXPECT_FALSE(form->HighHighlight->Lit());
 }
 
-TEST_F(MainFormTest, TheCheckedEntryClosesAPopupThatAnotherMemberMade) {
+TEST_F(ShownMainForm, TheCheckedEntryClosesAPopupThatAnotherMemberMade) {
     // The entry is bound to PullHighlight0; the popup belongs to PullHighlight3.
     MoveMouseTo(CentreOf(form->PullHighlight3));
     form->PullHighlight3->Click();
@@ -63,7 +63,7 @@ TEST_F(MainFormTest, TheCheckedEntryClosesAPopupThatAnotherMemberMade) {
     EXPECT_FALSE(Entry("PullDownUp1")->Checked());
 }
 
-TEST_F(MainFormTest, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing) {
+TEST_F(ShownMainForm, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing) {
     MoveMouseTo(CentreOf(form->PullHighlight2));
     TPopupForm* popup = PullPopup();
     const TRect before = popup->BoundsRect();
@@ -74,7 +74,7 @@ TEST_F(MainFormTest, AnUncheckedEntryPinsAPopupThatIsAlreadyShowing) {
     EXPECT_TRUE(popup->Visible());
 }
 
-TEST_F(MainFormTest, PreviousAndNextStepToTheOtherGroupAndBack) {
+TEST_F(ShownMainForm, PreviousAndNextStepToTheOtherGroupAndBack) {
     for (const char* button : {"NextButton", "PreviousButton"}) {
         Entry("PullDownUp1")->Click();
         TPopupForm* pull = PullPopup();

@@ -1,11 +1,14 @@
 // The popups of the main form as the mouse drives them, and the popup's own
 // geometry, placement and group behaviour on small boards built here.
 
-#include "MainFormFixture.h"
+#include "common/CaseNames.h"
+#include "common/MainFormFixture.h"
 
 #include <QImage>
 
 namespace {
+
+using cases::PrintTo;
 
 bool AllLit(const QList<TBoardHighlight*>& group) {
     return std::all_of(group.begin(), group.end(), [](TBoardHighlight* h) { return h->Lit(); });
@@ -24,7 +27,7 @@ int FormsCaptioned(const String& caption) {
 
 } // namespace
 
-TEST_F(MainFormTest, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered) {
+TEST_F(ShownMainForm, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered) {
     MoveMouseTo(CentreOf(form->PullHighlight2));
     EXPECT_TRUE(AllLit(PullGroup()));
     EXPECT_FALSE(form->HighHighlight->Lit());
@@ -46,7 +49,7 @@ TEST_F(MainFormTest, HoverLightsTheGroupAndMakesOnePopupOwnedByTheMemberEntered)
     EXPECT_FALSE(form->PullHighlight2->Pinned());
 }
 
-TEST_F(MainFormTest, LeavingOutsideThePopupClosesItAndUnlightsTheGroup) {
+TEST_F(ShownMainForm, LeavingOutsideThePopupClosesItAndUnlightsTheGroup) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     MoveMouseTo(Away());
     ASSERT_TRUE(PullPopup());
@@ -55,7 +58,7 @@ TEST_F(MainFormTest, LeavingOutsideThePopupClosesItAndUnlightsTheGroup) {
     EXPECT_FALSE(Entry("PullDownUp1")->Checked());
 }
 
-TEST_F(MainFormTest, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup) {
+TEST_F(ShownMainForm, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup) {
     MoveMouseTo(CentreOf(form->PullHighlight1));
     TPopupForm* popup = PullPopup();
     MoveMouseTo(CentreOf(popup));
@@ -74,7 +77,7 @@ TEST_F(MainFormTest, LeavingIntoThePopupPinsItUntilTheMouseLeavesThePopup) {
     EXPECT_FALSE(popup->FCloseOnLeave);
 }
 
-TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves) {
+TEST_F(ShownMainForm, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves) {
     MoveMouseTo(CentreOf(form->PullHighlight4));
     form->PullHighlight4->Click();
     MoveMouseTo(Away());
@@ -94,7 +97,7 @@ TEST_F(MainFormTest, AClickPinsThePopupSoThatItStaysWhenTheMouseLeaves) {
     EXPECT_TRUE(NoneLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned) {
+TEST_F(ShownMainForm, AClosedPopupComesBackAsTheUserLeftItAndUnpinned) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     form->PullHighlight0->Click();
     TPopupForm* popup = PullPopup();
@@ -111,7 +114,7 @@ TEST_F(MainFormTest, AClosedPopupComesBackAsTheUserLeftItAndUnpinned) {
 // The popup's own leave handler, fed the notification directly with the
 // cursor parked far outside every window: a click pin holds, a hover pin
 // lets go.
-TEST_F(MainFormTest, ThePopupClosesOnLeavingOnlyWhenHoverPinnedIt) {
+TEST_F(ShownMainForm, ThePopupClosesOnLeavingOnlyWhenHoverPinnedIt) {
     struct Row {
         const char* name;
         bool pinnedByClick;
@@ -146,7 +149,7 @@ TEST_F(MainFormTest, ThePopupClosesOnLeavingOnlyWhenHoverPinnedIt) {
 // The pointer passing over a lit group again changes nothing; above all it
 // must not show the popup again and so pull the keyboard focus away from
 // the main window that the user went back to.
-TEST_F(MainFormTest, EnteringALitGroupAgainLeavesThePopupAndTheFocusAlone) {
+TEST_F(ShownMainForm, EnteringALitGroupAgainLeavesThePopupAndTheFocusAlone) {
     MoveMouseTo(CentreOf(form->PullHighlight2));
     form->PullHighlight2->Click();
     TPopupForm* popup = PullPopup();
@@ -167,7 +170,7 @@ TEST_F(MainFormTest, EnteringALitGroupAgainLeavesThePopupAndTheFocusAlone) {
     EXPECT_TRUE(popup->Visible());
 }
 
-TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain) {
+TEST_F(ShownMainForm, AClickAfterTheKeyboardClosedThePopupOpensItAgain) {
     MoveMouseTo(CentreOf(form->PullHighlight3));
     form->PullHighlight3->Click();
     PullPopup()->Close();
@@ -178,7 +181,7 @@ TEST_F(MainFormTest, AClickAfterTheKeyboardClosedThePopupOpensItAgain) {
     EXPECT_TRUE(AllLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, PopupsOfDifferentGroupsAreIndependent) {
+TEST_F(ShownMainForm, PopupsOfDifferentGroupsAreIndependent) {
     MoveMouseTo(CentreOf(form->PullHighlight0));
     form->PullHighlight0->Click();
     MoveMouseTo(CentreOf(form->HighHighlight));
@@ -193,7 +196,7 @@ TEST_F(MainFormTest, PopupsOfDifferentGroupsAreIndependent) {
     EXPECT_TRUE(AllLit(PullGroup()));
 }
 
-TEST_F(MainFormTest, TheStatusMemoKeepsTheLinesTheyHadWhenThePopupWasMade) {
+TEST_F(ShownMainForm, TheStatusMemoKeepsTheLinesTheyHadWhenThePopupWasMade) {
     MoveMouseTo(CentreOf(form->HighHighlight));
     auto* memo = qobject_cast<TMemo*>(
         form->HighHighlight->Popup()->FindComponent(QStringLiteral("StatusMemo")));
@@ -203,7 +206,7 @@ TEST_F(MainFormTest, TheStatusMemoKeepsTheLinesTheyHadWhenThePopupWasMade) {
     EXPECT_EQ(memo->Lines()->Count(), 1);
 }
 
-TEST_F(MainFormTest, TheTourOpensAndPinsTheFirstHighlightsPopup) {
+TEST_F(ShownMainForm, TheTourOpensAndPinsTheFirstHighlightsPopup) {
     form->BoardImage1->Perform(WM_STARTTOUR, 0, 0);
     EXPECT_EQ(PullOwner(), form->PullHighlight0);
     EXPECT_TRUE(PullPopup()->Visible());
@@ -213,7 +216,7 @@ TEST_F(MainFormTest, TheTourOpensAndPinsTheFirstHighlightsPopup) {
 }
 
 struct GeometryRow {
-    const char* highlight;
+    const char* name; // the highlight whose popup it is
     int clientWidth, clientHeight;
     TRect status;
     int buttonTop;
@@ -222,12 +225,11 @@ struct GeometryRow {
     int dx, dy; // popup position from the board image's position
 };
 
-class PopupGeometry : public MainFormTest, public testing::WithParamInterface<GeometryRow> {};
+class PopupGeometry : public ShownMainForm, public testing::WithParamInterface<GeometryRow> {};
 
 TEST_P(PopupGeometry, FollowsThePanelAndTheBoardImagesHomePosition) {
     const GeometryRow& row = GetParam();
-    auto* highlight =
-        qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.highlight)));
+    auto* highlight = qobject_cast<TBoardHighlight*>(form->FindComponent(QLatin1String(row.name)));
     MoveMouseTo(CentreOf(highlight));
     TPopupForm* popup = highlight->Popup();
     ASSERT_TRUE(popup);
@@ -269,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(MainForm, PopupGeometry,
                                                      {6, 79, 153},
                                                      Rect(6, 114, 211, 172),
                                                      440,
-                                                     -218}));
+                                                     -218}),
+                         RowName());
 
 // A board of our own on a form of our own: the image stays where it was
 // designed, so popups land exactly where the panels were designed.

@@ -2,6 +2,7 @@
 // right and bottom edges outside, a clear pen without outline, a one-pixel
 // solid outline, and raw 32-bit words that keep their fourth byte.
 
+#include "common/CaseNames.h"
 #include "vcl/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,7 @@
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 constexpr TColor PenColor = clBlack;
 constexpr TColor BrushColor = clRed;
@@ -129,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"EllipseSolid", Shape::Ellipse, psSolid, bsSolid},
                     ShapeCase{"EllipseClearPen", Shape::Ellipse, psClear, bsSolid},
                     ShapeCase{"EllipseClearBrush", Shape::Ellipse, psSolid, bsClear}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(Canvas, SmallRectangleMatchesPixelForPixel) {
     TBitmap bitmap = MakeBitmap(6, 5, Background);
@@ -218,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"OffsetOrigin", Point(5, 4), Rect(-5, -4, 7, 8), Rect(-3, -9, 3, 2)},
         FillCase{"OffsetPastImage", Point(5, 4), Rect(-9, -9, 20, 20), Rect(4, -9, 20, 3)},
         FillCase{"Reversed", Point(0, 0), Rect(0, 0, 12, 12), Rect(7, 7, 2, 2)},
-        FillCase{"OutsideClip", Point(0, 0), Rect(0, 0, 4, 4), Rect(5, 5, 9, 9)}));
+        FillCase{"OutsideClip", Point(0, 0), Rect(0, 0, 4, 4), Rect(5, 5, 9, 9)}),
+    RowName());
 
 TEST(Canvas, ClearBrushFillsNothing) {
     QImage image(4, 4, QImage::Format_ARGB32);

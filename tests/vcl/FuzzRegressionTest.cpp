@@ -2,6 +2,7 @@
 // read into a fresh form, which is then freed; the faults were memory
 // errors, so the sanitizer build is where a regression shows first.
 
+#include "common/CaseNames.h"
 #include "vcl/Forms.h"
 #include "vcl/LayoutReader.h"
 #include "vcl/Menus.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using cases::PrintTo;
 
 struct FuzzCase {
     const char* name;
@@ -53,9 +56,6 @@ TEST_P(FuzzRegression, FormReadsAndFreesCleanly) {
     EXPECT_TRUE(menu.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(LayoutFuzzer, FuzzRegression, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<FuzzCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(LayoutFuzzer, FuzzRegression, testing::ValuesIn(Cases), RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 // picture that was already loaded as it was.
 
 #include "vcl/Jpeg.h"
+#include "common/CaseNames.h"
 #include "vcl/Picture.h"
 
 #include <QFile>
@@ -10,14 +11,7 @@
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 QByteArray CardPhotoBytes() {
     QFile file(QStringLiteral(":/template/CardPhoto.jpg"));
@@ -129,6 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Empty", [](const QByteArray&) { return QByteArray(); }},
         BrokenCase{"SoiOnly", [](const QByteArray&) { return QByteArray("\xFF\xD8", 2); }},
         BrokenCase{"CorruptFrameHeader", [](const QByteArray& g) { return WithBadPrecision(g); }}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 // the root's handlers; a broken one is an EReadError naming line and cause.
 
 #include "vcl/LayoutReader.h"
+#include "common/CaseNames.h"
 #include "vcl/Forms.h"
 #include "vcl/Strings.h"
 
@@ -73,14 +74,7 @@ public:
 
 namespace {
 
-// Cases print as their names in test output.
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 class LayoutReaderTest : public testing::Test {
 protected:
@@ -294,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "  end\n"
                                  "end\n",
                                  4, "already exists"}),
-    [](const testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace
 

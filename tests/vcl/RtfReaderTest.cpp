@@ -3,6 +3,7 @@
 // or an ERtfError and never in a crash, a hang or a stack overflow.
 
 #include "vcl/RtfReader.h"
+#include "common/CaseNames.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -12,13 +13,7 @@
 
 namespace {
 
-template <typename Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+using cases::PrintTo;
 
 // The help document exactly as the main form's values build it: "Morvik",
 // "Tavlen", " Series", several ports, and a card-list handler.
@@ -250,8 +245,7 @@ const TextCase TextCases[] = {
     {"TrailingPaddingAllowed", Rtf("a") + Bytes("\r\n \0"), "a"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfText, testing::ValuesIn(TextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfText, testing::ValuesIn(TextCases), RowName());
 
 TEST(RtfFormat, GroupsRestoreTheCharacterState) {
     const TRichText text = ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}"
@@ -398,8 +392,7 @@ const BrokenCase BrokenCases[] = {
      "1000 deep"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfBroken, testing::ValuesIn(BrokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfBroken, testing::ValuesIn(BrokenCases), RowName());
 
 // Whether a cut after n bytes splits a control word into a shorter one
 // ("\\pard" into "\\par"), which may then mean something else.

@@ -1,7 +1,8 @@
 #pragma once
 
-// The main form as the program makes it, shown on the offscreen screen, with
-// a mouse that tests move by hand.
+// The main form as the program makes it, for every test program that needs
+// it: built from its stored layout and, for the tests of what a user does,
+// shown on the offscreen screen with a mouse that tests move by hand.
 
 #include "SetupCtrls/board/PopupForm.h"
 #include "template/MainForm.h"
@@ -15,17 +16,23 @@ class MainFormTest : public testing::Test {
 protected:
     void SetUp() override {
         Application->CreateForm(MainForm);
+        ASSERT_NE(MainForm, nullptr);
         form = MainForm;
-        form->Show();
-        Settle();
-        // The first paint renders the highlights and builds the menu.
-        form->BoardImage1->Repaint();
-        Settle();
+        // Each test's form is the main form: freeing the last one let go of it.
+        EXPECT_EQ(Application->MainForm(), MainForm);
     }
 
     void TearDown() override {
         delete form;
         MainForm = nullptr;
+        Settle();
+    }
+
+    void ShowForm() {
+        form->Show();
+        Settle();
+        // The first paint renders the highlights and builds the menu.
+        form->BoardImage1->Repaint();
         Settle();
     }
 
@@ -82,4 +89,14 @@ protected:
     }
 
     TMainForm* form = nullptr;
+};
+
+// The same form on the screen, painted once.
+class ShownMainForm : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        if (!HasFatalFailure())
+            ShowForm();
+    }
 };
