@@ -1,0 +1,30 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+TSaveDialog::TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+bool TSaveDialog::Execute() {
+    TCustomForm* main = Application->MainForm();
+    QFileDialog dialog(main ? main->Handle() : nullptr, Title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!Filter.isEmpty())
+        dialog.setNameFilter(Filter);
+    dialog.setDefaultSuffix(DefaultExt);
+    dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+String DocumentsFolder() {
+    const String documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
