@@ -57,8 +57,8 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     sheet.When = Now();
     if (sheet.SaveToFile(fileName))
         return true;
-    Application->MessageBox("The setup sheet could not be saved to \"" + fileName + "\": " +
-                                sheet.Error() + ".\r\n\r\nNothing was written.",
+    Application->MessageBox("The setup sheet could not be saved to \"" + fileName +
+                                "\": " + sheet.Error() + ".\r\n\r\nNothing was written.",
                             "Save Setup Sheet", MB_OK | MB_ICONERROR);
     return false;
 }

@@ -1,8 +1,8 @@
 #include "Printers.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -20,7 +20,7 @@ QColor ToQColor(TColor color) {
 }
 
 int Flags(TAlignment alignment) {
-    const int horizontal = alignment == taCenter        ? Qt::AlignHCenter
+    const int horizontal = alignment == taCenter         ? Qt::AlignHCenter
                            : alignment == taRightJustify ? Qt::AlignRight
                                                          : Qt::AlignLeft;
     return horizontal | Qt::AlignTop | Qt::TextWordWrap;
@@ -35,7 +35,8 @@ QRect ToQRect(const TRect& rect) {
 int WholeFactor(const QSize& source, int points, int pixelsPerInch) {
     const qint64 wanted = (qint64(points) * pixelsPerInch + PointsPerInch - 1) / PointsPerInch;
     qint64 factor = std::max<qint64>(1, (wanted + source.width() - 1) / source.width());
-    while (factor > 1 && qint64(source.width()) * source.height() * factor * factor > MaxScaledPixels)
+    while (factor > 1 &&
+           qint64(source.width()) * source.height() * factor * factor > MaxScaledPixels)
         --factor;
     return int(factor);
 }
@@ -185,8 +186,8 @@ void TPdfDocument::StretchDraw(const TRect& rect, const TBitmap* bitmap, int Pix
         return;
     const QImage opaque = bitmap->Image().convertToFormat(QImage::Format_RGB32);
     const int factor = WholeFactor(opaque.size(), rect.Width(), PixelsPerInch);
-    const QImage scaled = opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio,
-                                        Qt::FastTransformation);
+    const QImage scaled =
+        opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter& p = FState->painter;
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::LosslessImageRendering, true);

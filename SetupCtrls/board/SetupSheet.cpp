@@ -162,9 +162,10 @@ std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel) {
         if (dynamic_cast<TWinControl*>(c) || !c->Visible())
             continue;
         const TRect r = c->BoundsRect();
-        area = area.IsEmpty() ? r
-                              : Rect(std::min(area.Left, r.Left), std::min(area.Top, r.Top),
-                                     std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom));
+        area = area.IsEmpty()
+                   ? r
+                   : Rect(std::min(area.Left, r.Left), std::min(area.Top, r.Top),
+                          std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom));
     }
     if (area.IsEmpty())
         return nullptr;
