@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
@@ -17,7 +18,13 @@ bool TSaveDialog::Execute() {
     if (!Filter.isEmpty())
         dialog.setNameFilter(Filter);
     dialog.setDefaultSuffix(DefaultExt);
-    dialog.selectFile(FileName);
+    // The folder is set apart from the name: given a path in one piece, the
+    // dialog would show a name that still carries the folder.
+    const QFileInfo suggested(FileName);
+    if (!FileName.isEmpty()) {
+        dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
@@ -26,5 +33,5 @@ bool TSaveDialog::Execute() {
 
 String DocumentsFolder() {
     const String documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }

@@ -23,5 +23,5 @@ public:
     bool Execute();
 };
 
-// The user's documents folder, or the home folder when there is none.
+// The user's documents folder, or the home folder when it does not exist.
 String DocumentsFolder();
