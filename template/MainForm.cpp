@@ -1,9 +1,11 @@
 #include "MainForm.h"
 
+#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/TechForm.h"
 #include "kobrix/kobrix.h"
 #include "vcl/Application.h"
+#include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
 #include "vcl/Strings.h"
 
@@ -32,6 +34,33 @@ void TMainForm::FormCreate(TObject*) {
     const TStrings* words = PullCombo->Items();
     for (int i = 0; i < int(std::size(PullStates)) && i < words->Count(); ++i)
         PullJumper->SetStateName(PullStates[i], words->Strings(i));
+}
+
+void TMainForm::SaveSetupSheet1Click(TObject*) {
+    TSaveDialog dialog(nullptr);
+    dialog.Title = "Save Setup Sheet";
+    dialog.Filter = "PDF files (*.pdf)";
+    dialog.DefaultExt = "pdf";
+    dialog.FileName = DocumentsFolder() + "/tavlen-setup.pdf";
+    if (dialog.Execute())
+        SaveSetupSheet(dialog.FileName);
+}
+
+// The lists are first set to the rows that their jumpers stand for, as a
+// popup does when it opens; a list whose popup was never open shows none.
+bool TMainForm::SaveSetupSheet(const String& fileName) {
+    PullPanelEnter(this);
+    HighPanelEnter(this);
+    TSetupSheet sheet(BoardImage1);
+    sheet.Title = SetSup->SettingsTitle();
+    sheet.Cards = SetSup->CardList();
+    sheet.When = Now();
+    if (sheet.SaveToFile(fileName))
+        return true;
+    Application->MessageBox("The setup sheet could not be saved to \"" + fileName +
+                                "\": " + sheet.Error() + ".\r\n\r\nNothing was written.",
+                            "Save Setup Sheet", MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void TMainForm::Howtousethisprogram1Click(TObject*) {

@@ -23,6 +23,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Help1 MEMBER Help1)
     Q_PROPERTY(TMenuItem* Howtousethisprogram1 MEMBER Howtousethisprogram1)
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
+    Q_PROPERTY(TMenuItem* SaveSetupSheet1 MEMBER SaveSetupSheet1)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
     Q_PROPERTY(TBoardImage* BoardImage1 MEMBER BoardImage1)
     Q_PROPERTY(TSetupSupporter* SetSup MEMBER SetSup)
@@ -56,6 +57,7 @@ public:
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* Exit2 = nullptr;
+    TMenuItem* SaveSetupSheet1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
     TSetupSupporter* SetSup = nullptr;
@@ -92,6 +94,11 @@ public:
     Q_INVOKABLE String SetSupGetCardString(TObject* Sender, int CardIndex);
     Q_INVOKABLE void FormCreate(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
+    Q_INVOKABLE void SaveSetupSheet1Click(TObject* Sender);
+
+    // Writes the setup sheet to the file, or tells the user why it could
+    // not; the menu item asks for the file first.
+    bool SaveSetupSheet(const String& fileName);
 
 private:
     std::array<TTwoJumper*, 4> HighRows() const;

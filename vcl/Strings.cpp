@@ -88,3 +88,11 @@ void TStrings::Changed() {
     if (OnChange)
         OnChange(this);
 }
+
+TDateTime Now() {
+    return QDateTime::currentDateTime();
+}
+
+String DateTimeToStr(const TDateTime& when) {
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}

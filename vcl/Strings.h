@@ -3,10 +3,17 @@
 #include "Events.h"
 #include "Types.h"
 
+#include <QDateTime>
+
 // Decimal text of a number, as the program prints channel numbers.
 String IntToStr(long long value);
 // Upper-case hexadecimal with at least `digits` digits, zero-padded.
 String IntToHex(unsigned long long value, int digits);
+
+using TDateTime = QDateTime;
+TDateTime Now();
+// The local date and time as a reader anywhere takes it: "2026-12-15 08:40".
+String DateTimeToStr(const TDateTime& when);
 
 // Bytes held in memory, read from the start: the 8-bit text that a string
 // list or a rich edit loads. Strings go in as code page 1252.

@@ -424,6 +424,13 @@ void TWinControl::PaintTo(QImage& image) {
     }
 }
 
+void TWinControl::PaintTo(TBitmap* bitmap) {
+    QImage image(std::max(0, ClientWidth()), std::max(0, ClientHeight()), QImage::Format_RGB32);
+    image.fill(0u);
+    PaintTo(image);
+    bitmap->Adopt(std::move(image));
+}
+
 void TWinControl::PaintWindow(TCanvas* canvas) {
     if (FControlStyle & csOpaque)
         return;

@@ -58,6 +58,8 @@ public:
     // Paints the control and its windowless children into an image of the
     // control's client size, exactly as the window shows them.
     void PaintTo(QImage& image);
+    // The same into a bitmap, which takes the control's client size.
+    void PaintTo(TBitmap* bitmap);
 
     // Called by the layer when the focus enters or leaves the control.
     virtual void DoEnter();

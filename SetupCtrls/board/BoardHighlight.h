@@ -162,5 +162,7 @@ protected:
 
 // The title with every ampersand removed.
 String PlainTitleOf(const String& title);
+// The caption of the top-level menu that holds a type's entries.
+String MenuCaptionOf(THighlightType type);
 // The title reduced to an identifier, for the names of menu items.
 String TitleIdentOf(const String& title);

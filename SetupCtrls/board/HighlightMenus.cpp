@@ -41,6 +41,10 @@ String FreeName(TComponent* owner, String stem) {
 
 } // namespace
 
+String MenuCaptionOf(THighlightType type) {
+    return String(KindOf(type).caption);
+}
+
 void TBoardHighlight::AddMenuEntry() {
     if (!FBoardMenu)
         return;

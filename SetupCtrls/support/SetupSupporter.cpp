@@ -17,6 +17,11 @@ constexpr UINT_PTR TimerId = 1;
 constexpr unsigned TimerPeriod = 100;
 const String CRLF("\r\n");
 
+// What the installed-card list shows of the cards found.
+TList<String> Listed(const TList<String>& found) {
+    return found.isEmpty() ? TList<String>{String("No Card Found")} : found;
+}
+
 } // namespace
 
 TSetupSupporter::TSetupSupporter(TComponent* AOwner) : TComponent(AOwner) {
@@ -49,9 +54,13 @@ String TSetupSupporter::CardName() const {
     return FUseCardNameB ? FCardNameB : FCardNameA;
 }
 
+String TSetupSupporter::SettingsTitle() const {
+    return CardName() + (FbSeries ? String(" Series") : String()) + " Settings";
+}
+
 String TSetupSupporter::HeaderCaption(bool found) const {
     if (found)
-        return CardName() + (FbSeries ? String(" Series") : String()) + " Settings Program";
+        return SettingsTitle() + " Program";
     return "No " + CardName() + (FbSeries ? String(" Series Card") : String()) + " Found";
 }
 
@@ -280,24 +289,26 @@ void TSetupSupporter::BuildCardListWindow() {
 }
 
 bool TSetupSupporter::ListCards() {
-    TPCIForm* list = FPCIForm;
+    const TList<String> found = FoundCards();
+    FPCIForm->PCIMemo->Lines()->SetText(Listed(found));
+    return !found.isEmpty();
+}
+
+TList<String> TSetupSupporter::CardList() {
+    return Listed(FoundCards());
+}
+
+TList<String> TSetupSupporter::FoundCards() {
     LLKOBRIX::LoadDriverLibrary();
     // A library without the count entry point has no cards to offer.
-    const int n = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
-    bool found = false;
-    if (n > 0) {
-        list->PCIMemo->Lines()->Clear();
-        for (int i = 0; i < n; ++i) {
-            const String s = FOnGetCardString(this, i);
-            if (!s.isEmpty()) {
-                list->PCIMemo->Lines()->Add(s);
-                found = true;
-            }
-        }
+    const int n = LLKOBRIX::GetNumCards && FOnGetCardString ? LLKOBRIX::GetNumCards() : 0;
+    TList<String> cards;
+    for (int i = 0; i < n; ++i) {
+        const String s = FOnGetCardString(this, i);
+        if (!s.isEmpty())
+            cards.append(s);
     }
-    if (!found)
-        list->PCIMemo->Lines()->SetText({"No Card Found"});
-    return found;
+    return cards;
 }
 
 // The Close button of the support and card windows: Esc clicks it too.

@@ -99,6 +99,11 @@ public:
     String SupportText() const;
     // "Tavlen Series Settings Program" or "No Tavlen Series Card Found".
     String HeaderCaption(bool found) const;
+    // "Tavlen Series Settings": the card as the settings program names it.
+    String SettingsTitle() const;
+    // The installed-card list as its window lists it: what the form says of
+    // each card of this model, or "No Card Found".
+    TList<String> CardList();
 
     // Hooked to the application's idle event by the form: unhooks itself
     // and builds the windows, once.
@@ -140,6 +145,7 @@ private:
     void AddCardListMenuItem();
     void BuildCardListWindow();
     bool ListCards();
+    TList<String> FoundCards();
     TButton* AddCloseButton(class TCustomForm* form, int left);
     void CalibrationPass();
 

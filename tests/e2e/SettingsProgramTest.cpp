@@ -8,6 +8,7 @@
 #include "common/CaseNames.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -740,6 +741,42 @@ TEST_F(SettingsProgram, LeavingAPopupThroughItsFrameInSmallStepsClosesItUnlessCl
         MoveMouse(AwayPoint());
         EXPECT_TRUE(RingsSettle(std::nullopt));
     }
+}
+
+// File > Save Setup Sheet... by the keyboard alone: the dialog takes a typed
+// path, and the sheet there names the card and lists the example tree's card.
+// Its first page is kept as a picture next to the test program.
+TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
+    const QString dialogTitle = QStringLiteral("Save Setup Sheet");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench-card.pdf"));
+    ActivateWindow(Main);
+    PressKeys(QStringLiteral("alt+f"));
+    PressKeys(QStringLiteral("s"));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).size() == 1; }))
+        << "no save dialog";
+    SaveShot(Screenshot(), QStringLiteral("setup-sheet-dialog"));
+    ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+    PressKeys(QStringLiteral("ctrl+a"));
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
+    PressKeys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(path).isFile(); }, 10000)) << "no sheet written";
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).isEmpty(); }));
+
+    const CommandResult text = RunCommand(QStringLiteral("pdftotext"),
+                                          {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << "pdftotext (poppler-utils) did not run";
+    const QString sheet = QString::fromUtf8(text.output).simplified();
+    EXPECT_TRUE(sheet.startsWith(QStringLiteral("Tavlen Series Settings"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Installed cards Tavlen Base Address: 0300")))
+        << sheet.toStdString();
+    const CommandResult page = RunCommand(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+         QStringLiteral("-singlefile"), path, QStringLiteral(E2E_SHOT_DIR "/setup-sheet")});
+    EXPECT_EQ(page.exitCode, 0) << "pdftoppm (poppler-utils) did not run";
 }
 
 // Restored from maximised, the main window has the outer size and place of

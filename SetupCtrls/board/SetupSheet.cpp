@@ -1,0 +1,228 @@
+#include "SetupSheet.h"
+
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "SetupCtrls/jumpers/RadioPanel.h"
+#include "vcl/Printers.h"
+#include "vcl/StdCtrls.h"
+
+#include <algorithm>
+
+namespace {
+
+// The page's measures, in points.
+constexpr int Margin = 48;
+constexpr int Gap = 14;
+constexpr int TagSize = 13;
+// Points per pixel of a jumper drawing: big enough to read the labels.
+constexpr int JumperScale = 2;
+constexpr int DrawingMargin = 4;
+constexpr TColor Ink = 0x202020;
+constexpr TColor Muted = 0x606060;
+constexpr TColor Rule = 0xB0B0B0;
+constexpr TColor TagColor = 0x8A4A1E; // a dark blue that reads on the photograph
+
+// Line breaks as the page's text takes them.
+String Unix(String text) {
+    return text.replace("\r\n", "\n");
+}
+
+// Where the next block goes; a block that does not fit starts a new page.
+class TSheetWriter {
+public:
+    explicit TSheetWriter(TPdfDocument& pdf) : Pdf(pdf), Y(Margin) {}
+
+    int Width() const { return Pdf.PageWidth() - 2 * Margin; }
+    void Reserve(int height) {
+        if (Y + height > Pdf.PageHeight() - Margin && Y > Margin) {
+            Pdf.NewPage();
+            Y = Margin;
+        }
+    }
+    // One run of wrapped text across the page; the cursor goes below it.
+    void Text(const String& text, int points, bool bold, TColor color, int after = 4) {
+        SetFont(points, bold, color);
+        const int h = Pdf.TextHeight(Width(), text);
+        Reserve(h);
+        Pdf.TextRect(Rect(Margin, Y, Margin + Width(), Y + h), text);
+        Y += h + after;
+    }
+    void SetFont(int points, bool bold, TColor color) {
+        Pdf.Font.SetName("DejaVu Sans");
+        Pdf.Font.SetSize(points);
+        Pdf.Font.SetStyle(bold ? TFontStyles(fsBold) : TFontStyles());
+        Pdf.Font.SetColor(color);
+    }
+    // The group's number in a round tag, as on the photograph.
+    void Tag(int centreX, int centreY, int number) {
+        const TRect r = Rect(centreX - TagSize / 2, centreY - TagSize / 2,
+                             centreX - TagSize / 2 + TagSize, centreY - TagSize / 2 + TagSize);
+        Pdf.FillEllipse(r, TagColor);
+        SetFont(7, true, clWhite);
+        Pdf.TextRect(Rect(r.Left, r.Top + 2, r.Right, r.Bottom), IntToStr(number), taCenter);
+    }
+
+    TPdfDocument& Pdf;
+    int Y;
+};
+
+void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
+    out.Text(sheet.Title, 20, true, Ink, 2);
+    out.Text("Saved " + DateTimeToStr(sheet.When), 9, false, Muted, 8);
+    out.Pdf.FillRect(Rect(Margin, out.Y, Margin + out.Width(), out.Y + 1), Rule);
+    out.Y += Gap;
+    out.Text("Installed cards", 12, true, Ink);
+    String cards;
+    for (const String& line : sheet.Cards)
+        cards += (cards.isEmpty() ? String() : String("\n")) + Unix(line);
+    out.Text(cards, 10, false, Ink, Gap);
+}
+
+// The photograph across the page, with each ring's group number under it.
+void WritePhoto(TSheetWriter& out, const TBitmap& photo, const std::vector<TSheetGroup>& groups) {
+    if (photo.Empty())
+        return;
+    const int width = out.Width();
+    const int height = width * photo.Height() / photo.Width();
+    out.Reserve(height + 24);
+    out.Text("Where the settings are on the card", 12, true, Ink);
+    const int left = Margin, top = out.Y;
+    out.Pdf.StretchDraw(Rect(left, top, left + width, top + height), &photo, 200);
+    out.Pdf.FrameRect(Rect(left, top, left + width, top + height), Rule);
+    for (int g = 0; g < int(groups.size()); ++g) {
+        for (const TRect& ring : groups[g].Rings) {
+            const int x = left + (ring.Left + ring.Width() / 2) * width / photo.Width();
+            const int y = top + ring.Bottom * height / photo.Height() + TagSize / 2 + 2;
+            out.Tag(x, std::min(y, top + height - TagSize / 2), g + 1);
+        }
+    }
+    out.Y = top + height + 2 * Gap;
+}
+
+// The jumper drawing on the left; the choice and the memo beside it.
+void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
+    const TBitmap* drawing = group.Jumpers.get();
+    const int drawW = drawing ? drawing->Width() * JumperScale : 0;
+    const int drawH = drawing ? drawing->Height() * JumperScale : 0;
+    const int textLeft = Margin + drawW + (drawW ? Gap : 0);
+    const int textW = Margin + out.Width() - textLeft;
+    const String choice = group.Choice.isEmpty() ? String("none chosen in the list") : group.Choice;
+    out.SetFont(10, false, Ink);
+    const int memoH = out.Pdf.TextHeight(textW, group.Memo);
+    out.Reserve(24 + std::max(drawH, 20 + memoH));
+
+    out.Tag(Margin + TagSize / 2, out.Y + 8, number);
+    out.SetFont(14, true, Ink);
+    out.Pdf.TextRect(Rect(Margin + TagSize + 6, out.Y, Margin + out.Width(), out.Y + 20),
+                     group.Title);
+    const int top = out.Y + 24;
+    if (drawing) {
+        out.Pdf.StretchDraw(Rect(Margin, top, Margin + drawW, top + drawH), drawing);
+        out.Pdf.FrameRect(Rect(Margin, top, Margin + drawW, top + drawH), Rule);
+    }
+    out.SetFont(11, true, Ink);
+    out.Pdf.TextRect(Rect(textLeft, top, textLeft + textW, top + 18), "Setting: " + choice);
+    out.SetFont(10, false, Ink);
+    out.Pdf.TextRect(Rect(textLeft, top + 20, textLeft + textW, top + 20 + memoH), group.Memo);
+    out.Y = top + std::max(drawH, 20 + memoH) + 2 * Gap;
+}
+
+// The row a panel's list shows, or nothing.
+String ChoiceOf(const TRadioPanel* panel) {
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+        if (IsExactly<TComboBox>(panel->Controls(i)))
+            return static_cast<TComboBox*>(panel->Controls(i))->Text();
+    }
+    return String();
+}
+
+TSheetGroup Describe(TBoardHighlight* ring) {
+    TSheetGroup group;
+    group.Title = ring->PlainTitle();
+    for (TBoardHighlight* member : ring->GroupMembers())
+        group.Rings.append(member->BoundsRect());
+    if (TRadioPanel* panel = ring->RadioPanel()) {
+        group.Choice = ChoiceOf(panel);
+        group.Memo = Unix(panel->Lines()->Text());
+        group.Jumpers = JumperDrawing(panel);
+    }
+    return group;
+}
+
+} // namespace
+
+std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel) {
+    auto whole = std::make_unique<TBitmap>();
+    panel->PaintTo(whole.get());
+    // The list and other windows are not drawn here; the jumpers and their
+    // labels are what the panel paints itself.
+    TRect area;
+    for (int i = 0; i < panel->ControlCount(); ++i) {
+        TControl* c = panel->Controls(i);
+        if (dynamic_cast<TWinControl*>(c) || !c->Visible())
+            continue;
+        const TRect r = c->BoundsRect();
+        area = area.IsEmpty()
+                   ? r
+                   : Rect(std::min(area.Left, r.Left), std::min(area.Top, r.Top),
+                          std::max(area.Right, r.Right), std::max(area.Bottom, r.Bottom));
+    }
+    if (area.IsEmpty())
+        return nullptr;
+    area = Rect(std::max(0, area.Left - DrawingMargin), std::max(0, area.Top - DrawingMargin),
+                std::min(whole->Width(), area.Right + DrawingMargin),
+                std::min(whole->Height(), area.Bottom + DrawingMargin));
+    auto part = std::make_unique<TBitmap>();
+    part->SetSize(area.Width(), area.Height());
+    BitBlt(part->Canvas()->Handle(), 0, 0, area.Width(), area.Height(), whole->Canvas()->Handle(),
+           area.Left, area.Top, SRCCOPY);
+    return part;
+}
+
+std::unique_ptr<TBitmap> TSetupSheet::Photograph() const {
+    auto photo = std::make_unique<TBitmap>();
+    FBoard->PaintTo(photo.get());
+    return photo;
+}
+
+std::vector<TSheetGroup> TSetupSheet::Groups() const {
+    std::vector<TSheetGroup> groups;
+    TMainMenu* menu = FBoard->Menu();
+    if (!menu)
+        return groups;
+    TMenuItem* bar = menu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* settings = bar->Items(i);
+        if (settings->Caption() != MenuCaptionOf(htSettings))
+            continue;
+        for (int j = 0; j < settings->Count(); ++j) {
+            auto* ring = dynamic_cast<TBoardHighlight*>(settings->Items(j)->OnClick().Data());
+            if (ring && ring->Parent() == FBoard)
+                groups.push_back(Describe(ring));
+        }
+    }
+    return groups;
+}
+
+// The photograph is painted first: a ring's first paint is what puts its
+// group into the Settings menu.
+bool TSetupSheet::SaveToFile(const String& fileName) {
+    const std::unique_ptr<TBitmap> photo = Photograph();
+    const std::vector<TSheetGroup> groups = Groups();
+    TPdfDocument pdf;
+    pdf.Title = Title;
+    if (!pdf.BeginDoc(fileName)) {
+        FError = pdf.LastError();
+        return false;
+    }
+    TSheetWriter out(pdf);
+    WriteHeader(out, *this);
+    WritePhoto(out, *photo, groups);
+    for (int g = 0; g < int(groups.size()); ++g)
+        WriteGroup(out, groups[g], g + 1);
+    if (!pdf.EndDoc()) {
+        FError = pdf.LastError();
+        return false;
+    }
+    return true;
+}

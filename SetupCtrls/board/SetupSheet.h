@@ -1,0 +1,53 @@
+#pragma once
+
+// The setup sheet: a PDF record of how the card's jumpers are set now.
+
+#include "vcl/Graphics.h"
+#include "vcl/Strings.h"
+
+#include <memory>
+#include <vector>
+
+class TBoardImage;
+class TBoardHighlight;
+class TRadioPanel;
+
+// What the sheet says of one group of the Settings menu.
+struct TSheetGroup {
+    String Title;  // without its ampersands
+    String Choice; // the row its list shows, empty when it shows none
+    String Memo;
+    // The panel's jumpers and labels as the popup draws them now.
+    std::shared_ptr<TBitmap> Jumpers;
+    // Where the group's rings sit on the board image.
+    TList<TRect> Rings;
+};
+
+// An installer sets the jumpers with the card on the bench and closes the
+// machine; weeks later the sheet is what says how the card was set.
+class TSetupSheet {
+public:
+    explicit TSetupSheet(TBoardImage* board) : FBoard(board) {}
+
+    String Title;        // the card's name, "Tavlen Series Settings"
+    TList<String> Cards; // the lines of the installed-card list
+    TDateTime When;
+
+    // Writes the sheet; false, with the reason in Error, when the file
+    // cannot be written, and then nothing of it is left behind.
+    bool SaveToFile(const String& fileName);
+    String Error() const { return FError; }
+
+    // The groups of the Settings menu in menu order, as they stand now.
+    std::vector<TSheetGroup> Groups() const;
+    // The board image with its rings as the window shows them.
+    std::unique_ptr<TBitmap> Photograph() const;
+
+private:
+    TBoardImage* FBoard;
+    String FError;
+};
+
+// The part of a radio panel that holds its drawn jumpers and labels, as
+// the panel paints it.
+std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel);

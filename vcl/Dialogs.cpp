@@ -1,0 +1,37 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TSaveDialog::TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+bool TSaveDialog::Execute() {
+    TCustomForm* main = Application->MainForm();
+    QFileDialog dialog(main ? main->Handle() : nullptr, Title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!Filter.isEmpty())
+        dialog.setNameFilter(Filter);
+    dialog.setDefaultSuffix(DefaultExt);
+    // The folder is set apart from the name: given a path in one piece, the
+    // dialog would show a name that still carries the folder.
+    const QFileInfo suggested(FileName);
+    if (!FileName.isEmpty()) {
+        dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+String DocumentsFolder() {
+    const String documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The standard file dialogs.
+
+#include "Component.h"
+
+// Asks the user where to save a file. The toolkit's own dialog is used, not
+// the desktop's, so it looks and answers the keyboard alike everywhere.
+class TSaveDialog : public TComponent {
+    Q_OBJECT
+
+public:
+    explicit TSaveDialog(TComponent* AOwner);
+
+    // The suggested file going in; the chosen one coming out.
+    String FileName;
+    // "PDF files (*.pdf)"; the extension a bare name gets, without the dot.
+    String Filter;
+    String DefaultExt;
+    String Title;
+
+    // Shows the dialog modally; false when the user cancels.
+    bool Execute();
+};
+
+// The user's documents folder, or the home folder when it does not exist.
+String DocumentsFolder();

@@ -1,0 +1,55 @@
+#pragma once
+
+// A PDF file written page by page, for printouts that the user saves
+// instead of sending to a printer. Coordinates are points (1/72 inch) from
+// the top left corner of an A4 page.
+
+#include "Graphics.h"
+
+#include <memory>
+
+class TPdfDocument {
+public:
+    TPdfDocument();
+    ~TPdfDocument();
+    TPdfDocument(const TPdfDocument&) = delete;
+    TPdfDocument& operator=(const TPdfDocument&) = delete;
+
+    // Opens the file and starts the first page. The file only takes the
+    // place of one already there once EndDoc has written it all; false,
+    // with the reason in LastError, when it cannot be opened.
+    bool BeginDoc(const String& fileName);
+    // What a viewer shows as the document's title; set before BeginDoc.
+    String Title;
+    // Finishes the file; false, with the reason in LastError, when any
+    // part of it could not be written, and then nothing is left of it.
+    bool EndDoc();
+    // Drops what was written; a file already there stays as it was.
+    void Abort();
+    bool Printing() const;
+    String LastError() const { return FLastError; }
+
+    void NewPage();
+    int PageWidth() const;
+    int PageHeight() const;
+
+    // The font of the text calls; its size is taken in points.
+    TFont Font;
+
+    // Text inside a rectangle, wrapped at word breaks.
+    void TextRect(const TRect& rect, const String& text, TAlignment alignment = taLeftJustify);
+    // The height that TextRect needs for the text at this width.
+    int TextHeight(int width, const String& text) const;
+    void FillRect(const TRect& rect, TColor color);
+    void FillEllipse(const TRect& rect, TColor color);
+    void FrameRect(const TRect& rect, TColor color);
+    // The graphic scaled by a whole number to at least PixelsPerInch over
+    // the rectangle, each pixel a sharp square, so drawn jumpers stay crisp
+    // at any zoom; the aspect ratio is the caller's to keep.
+    void StretchDraw(const TRect& rect, const TBitmap* bitmap, int PixelsPerInch = 300);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+    String FLastError;
+};
