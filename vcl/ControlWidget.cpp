@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
     : QWidget(parent), FControl(control) {
@@ -23,9 +24,35 @@ TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
 }
 
 void TControlWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    FControl->HandlePaint(painter, event->rect());
+    QImage target;
+    QPoint origin;
+    const bool direct = DirectTarget(target, origin);
+    if (!direct || !FControl->PaintDirect(target, Point(origin.x(), origin.y()), event->region())) {
+        QPainter painter(this);
+        FControl->HandlePaint(painter, event->rect());
+    }
     Application->WindowPainted(FControl);
+}
+
+// The window's own buffer, seen as 32-bit words without alpha, when this
+// paint goes straight into it: one word per pixel, no scaling, and no
+// painter at work on it. A window buffer with alpha holds the same words;
+// the window is opaque, so the fourth byte is never shown. A grab into a
+// pixmap, or a scaled screen, paints through the control's buffer instead.
+bool TControlWidget::DirectTarget(QImage& target, QPoint& origin) const {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image || device->paintingActive())
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached())
+        return false;
+    target = QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(),
+                    QImage::Format_RGB32);
+    origin = -offset;
+    return true;
 }
 
 void TControlWidget::mousePressEvent(QMouseEvent* event) {
@@ -76,6 +103,9 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
 
 void TFormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The window's exposure is seen before the toolkit paints the frame.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this); // installing again changes nothing
     FForm->WindowGeometryChanged();
     Application->MouseMayHaveChanged();
 }
@@ -83,6 +113,12 @@ void TFormWindow::showEvent(QShowEvent* event) {
 void TFormWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
     Application->MouseMayHaveChanged();
+}
+
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        Application->Guard(FForm, [this] { FForm->PaintAheadOfFirstFrame(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Keys that no control used: Enter and Esc go to the form's default and

@@ -1,9 +1,11 @@
 #pragma once
 
 // The toolkit side of windowed controls: the widget that paints a control
-// through its off-screen buffer and feeds it mouse input, and the top-level
+// (straight into the window's buffer where it can, else through a buffer of
+// its own) and feeds it mouse input, and the top-level
 // window of a form with its menu bar. Nothing outside vcl/ sees these.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QWidget>
 
@@ -21,6 +23,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool DirectTarget(QImage& target, QPoint& origin) const;
+
     TWinControl* FControl;
 };
 
@@ -37,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TCustomForm* FForm;

@@ -12,6 +12,9 @@ public:
     explicit TGraphicControl(TComponent* AOwner);
     TCanvas* Canvas() { return &FCanvas; }
     virtual void Paint() {}
+    // Whether the next Paint reads back what lies under the control, and so
+    // needs all of it painted first in the same pass.
+    virtual bool PaintReadsBackground() const { return false; }
     void Invalidate() override;
 
 private:

@@ -223,6 +223,8 @@ void TCanvas::FillRect(const TRect& rect) {
     if (Brush.Style == bsClear)
         return;
     const TRect area = Drawable(rect);
+    if (area.Right <= area.Left)
+        return; // wholly beside the clip: no row has anything to fill
     const uint32_t word = ColorToPixel(Brush.Color);
     for (int y = area.Top; y < area.Bottom; ++y) {
         uint32_t* row = RowAt(y);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -408,18 +409,50 @@ private:
 } // namespace
 
 void TWinControl::PaintTo(QImage& image) {
-    const TRect client = Rect(0, 0, image.width(), image.height());
+    PaintTo(image, Point(0, 0), Rect(0, 0, image.width(), image.height()));
+}
+
+namespace {
+
+TRect Intersection(const TRect& a, const TRect& b) {
+    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                 std::min(a.Bottom, b.Bottom)};
+}
+
+bool Contains(const TRect& outer, const TRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+TRect RectOf(const QRect& r) {
+    return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+} // namespace
+
+void TWinControl::PaintTo(QImage& image, TPoint origin, const TRect& area) {
     {
-        CanvasLease lease(&FCanvas, &image, Point(0, 0), client);
+        CanvasLease lease(&FCanvas, &image, origin, area);
         PaintWindow(&FCanvas);
     }
-    // Later children are drawn over earlier ones.
+    // Later children are drawn over earlier ones. A paint of the whole
+    // client reaches every child, also one lying outside it; a paint of a
+    // part only the children it touches.
+    const bool whole = Contains(area, ClientRect());
     for (TControl* child : QList<TControl*>(FControls)) {
         auto* graphic = qobject_cast<TGraphicControl*>(child);
         if (!graphic || !graphic->Visible() || graphic->Width() <= 0 || graphic->Height() <= 0)
             continue;
-        CanvasLease lease(graphic->Canvas(), &image, Point(graphic->Left(), graphic->Top()),
-                          Rect(0, 0, graphic->Width(), graphic->Height()));
+        const TRect bounds = graphic->BoundsRect();
+        TRect clip = Intersection(bounds, area);
+        if (whole)
+            clip = bounds;
+        else if (clip.IsEmpty())
+            continue;
+        CanvasLease lease(graphic->Canvas(), &image,
+                          Point(origin.X + bounds.Left, origin.Y + bounds.Top),
+                          Rect(clip.Left - bounds.Left, clip.Top - bounds.Top,
+                               clip.Right - bounds.Left, clip.Bottom - bounds.Top));
         graphic->Paint();
     }
 }
@@ -439,7 +472,18 @@ void TWinControl::PaintWindow(TCanvas* canvas) {
     canvas->FillRect(canvas->ClipRect());
 }
 
-void TWinControl::PaintBuffer() {
+void TWinControl::PaintAheadOfFirstFrame() {
+    for (TControl* child : QList<TControl*>(FControls)) {
+        auto* windowed = qobject_cast<TWinControl*>(child);
+        if (!windowed || !windowed->Visible() || !windowed->FWidget)
+            continue;
+        if (!windowed->FPaintedOnce)
+            windowed->PaintBuffer(false);
+        windowed->PaintAheadOfFirstFrame();
+    }
+}
+
+void TWinControl::PaintBuffer(bool toolkitPainting) {
     const QSize size = ClientHandle()->size();
     if (!FBuffer || FBuffer->size() != size) {
         FBuffer = std::make_unique<QImage>(size, QImage::Format_RGB32);
@@ -448,7 +492,8 @@ void TWinControl::PaintBuffer() {
         if (FControlStyle & csOpaque)
             FBuffer->fill(0u);
     }
-    FInPaint = true;
+    FPaintedOnce = true;
+    FInPaint = toolkitPainting;
     try {
         PaintTo(*FBuffer);
     } catch (const std::exception& e) {
@@ -456,6 +501,50 @@ void TWinControl::PaintBuffer() {
         Application->HandleException(this, e);
     }
     FInPaint = false;
+}
+
+bool TWinControl::PaintDirect(QImage& image, TPoint origin, const QRegion& region) {
+    if (FGeometryPending)
+        return false;
+    // A child that reads back its background must get it whole, in one rectangle.
+    for (TControl* child : std::as_const(FControls)) {
+        auto* graphic = qobject_cast<TGraphicControl*>(child);
+        if (!graphic || !graphic->Visible() || !graphic->PaintReadsBackground())
+            continue;
+        const TRect bounds = graphic->BoundsRect();
+        bool touched = false, whole = false;
+        for (const QRect& r : region) {
+            const TRect part = RectOf(r);
+            touched = touched || !Intersection(part, bounds).IsEmpty();
+            whole = whole || Contains(part, bounds);
+        }
+        if (touched && !whole)
+            return false;
+    }
+    FPaintedOnce = true;
+    FInPaint = true;
+    try {
+        for (const QRect& r : region)
+            PaintTo(image, origin, RectOf(r));
+    } catch (const std::exception& e) {
+        FInPaint = false;
+        Application->HandleException(this, e);
+    }
+    FInPaint = false;
+    // Moved while painting: where it was, the parent's background shows
+    // until the control is painted at its new place.
+    if (FGeometryPending && FParent) {
+        const uint32_t background = ColorToPixel(FParent->Color());
+        for (const QRect& r : region)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(origin.Y + y)) + origin.X +
+                                r.left(),
+                            r.width(), background);
+    }
+    // The window's buffer now holds the picture; a buffer of its own would
+    // only cost memory.
+    FBuffer.reset();
+    return true;
 }
 
 void TWinControl::HandlePaint(QPainter& painter, const QRect&) {

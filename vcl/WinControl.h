@@ -58,6 +58,9 @@ public:
     // Paints the control and its windowless children into an image of the
     // control's client size, exactly as the window shows them.
     void PaintTo(QImage& image);
+    // Paints the part `area` of the client into `image`, whose pixel
+    // `origin` is the client's top-left corner.
+    void PaintTo(QImage& image, TPoint origin, const TRect& area);
     // The same into a bitmap, which takes the control's client size.
     void PaintTo(TBitmap* bitmap);
 
@@ -66,8 +69,19 @@ public:
     virtual void DoExit();
     // Called by the toolkit window.
     void HandlePaint(class QPainter& painter, const class QRect& rect);
-    // Paints the control into its off-screen buffer.
-    void PaintBuffer();
+    // Paints the region straight into the window's own buffer, `image`, with
+    // the client's top-left corner at `origin`; no buffer of the control's
+    // own is kept then. False when this paint needs the buffer after all.
+    bool PaintDirect(QImage& image, TPoint origin, const class QRegion& region);
+    // Paints the control into its off-screen buffer. While the toolkit is
+    // painting, a control that moves itself is moved once the paint is over.
+    void PaintBuffer(bool toolkitPainting = true);
+    // Before a window's first frame, every windowed control in it that has
+    // never painted paints once into its buffer. One that places itself
+    // while painting (the board image centres itself) is then in place when
+    // the frame is drawn, instead of showing the background first and being
+    // painted again a moment later.
+    void PaintAheadOfFirstFrame();
     void HandleMousePress(int x, int y);
     void HandleMouseRelease(int x, int y);
     virtual void ClientResized(int oldWidth, int oldHeight);
@@ -112,6 +126,7 @@ protected:
     std::unique_ptr<QImage> FBuffer;
     bool FOutOfViewPaintPending = false;
     bool FInPaint = false;
+    bool FPaintedOnce = false;
     bool FGeometryPending = false;
     int FTabOrder = -1;
     bool FTabStop = false;

@@ -210,6 +210,11 @@ void TBoardHighlight::Paint() {
     BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), image->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
+bool TBoardHighlight::PaintReadsBackground() const {
+    return IsDesigning() || !FPrepared || FNormalImage->Width() != Width() ||
+           FNormalImage->Height() != Height();
+}
+
 void TBoardHighlight::Prepare() {
     RenderImages();
     if (FPrepared)

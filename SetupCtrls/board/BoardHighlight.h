@@ -72,6 +72,8 @@ public:
     bool ParentIsBoardImage() const;
 
     void Paint() override;
+    // Rendering the looks copies the background under the ring.
+    bool PaintReadsBackground() const override;
 
     // A screen reader hears a ring as a button named by its title.
     String AccessibleName() const override { return FPlainTitle; }

@@ -3,7 +3,7 @@
 // its drawings pixel for pixel, and files that cannot be written.
 
 #include "../kobrix/FakePci.h"
-#include "../template/MainFormFixture.h"
+#include "common/MainFormFixture.h"
 
 #include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/support/PCIForm.h"
@@ -60,10 +60,10 @@ const QString PullMemo = "Each digital port(A, B, CHi, CLo) can be pulled up or 
                          "floating, when in input mode or tristated.";
 const QString HighMemo = "These jumpers set the voltage level used for a logic high.";
 
-class SetupSheet : public MainFormTest {
+class SetupSheet : public ShownMainForm {
 protected:
     void SetUp() override {
-        MainFormTest::SetUp();
+        ShownMainForm::SetUp();
         Application->MessageBoxHook = [this](const String& text, const String& caption, int flags) {
             boxes.append({text, caption, flags});
             return IDOK;
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         Application->MessageBoxHook = nullptr;
-        MainFormTest::TearDown();
+        ShownMainForm::TearDown();
     }
 
     QString Path(const char* name = "sheet.pdf") const { return dir.filePath(name); }

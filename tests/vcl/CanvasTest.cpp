@@ -212,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"OffsetOrigin", Point(5, 4), Rect(-5, -4, 7, 8), Rect(-3, -9, 3, 2)},
         FillCase{"OffsetPastImage", Point(5, 4), Rect(-9, -9, 20, 20), Rect(4, -9, 20, 3)},
         FillCase{"Reversed", Point(0, 0), Rect(0, 0, 12, 12), Rect(7, 7, 2, 2)},
-        FillCase{"OutsideClip", Point(0, 0), Rect(0, 0, 4, 4), Rect(5, 5, 9, 9)}),
+        FillCase{"OutsideClip", Point(0, 0), Rect(0, 0, 4, 4), Rect(5, 5, 9, 9)},
+        // beside the clip, level with it: rows to visit, but nothing in them
+        FillCase{"BesideClip", Point(0, 0), Rect(0, 0, 4, 12), Rect(6, 2, 9, 8)}),
     RowName());
 
 TEST(Canvas, ClearBrushFillsNothing) {
