@@ -1,5 +1,6 @@
 #include "SetupSupporter.h"
 
+#include "CheckForm.h"
 #include "HelpForm.h"
 #include "PCIForm.h"
 #include "TechForm.h"
@@ -16,6 +17,13 @@ namespace {
 constexpr UINT_PTR TimerId = 1;
 constexpr unsigned TimerPeriod = 100;
 const String CRLF("\r\n");
+
+// Larger fonts need a larger window for the same text; the screen bounds it.
+void ScaleToFonts(TCustomForm* form) {
+    const double f = std::max(1.0, Screen->PixelsPerInch() / 96.0);
+    form->SetClientWidth(std::min(Round(form->ClientWidth() * f), Screen->Width() * 9 / 10));
+    form->SetClientHeight(std::min(Round(form->ClientHeight() * f), Screen->Height() * 8 / 10));
+}
 
 } // namespace
 
@@ -279,25 +287,30 @@ void TSetupSupporter::BuildCardListWindow() {
     list->SetVisible(true);
 }
 
-bool TSetupSupporter::ListCards() {
-    TPCIForm* list = FPCIForm;
+std::vector<String> TSetupSupporter::CardStrings() {
     LLKOBRIX::LoadDriverLibrary();
     // A library without the count entry point has no cards to offer.
     const int n = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
-    bool found = false;
-    if (n > 0) {
-        list->PCIMemo->Lines()->Clear();
-        for (int i = 0; i < n; ++i) {
-            const String s = FOnGetCardString(this, i);
-            if (!s.isEmpty()) {
-                list->PCIMemo->Lines()->Add(s);
-                found = true;
-            }
-        }
+    std::vector<String> strings;
+    for (int i = 0; i < n; ++i) {
+        const String s = FOnGetCardString(this, i);
+        if (!s.isEmpty())
+            strings.push_back(s);
     }
-    if (!found)
-        list->PCIMemo->Lines()->SetText({"No Card Found"});
-    return found;
+    return strings;
+}
+
+bool TSetupSupporter::ListCards() {
+    TStrings* lines = FPCIForm->PCIMemo->Lines();
+    const std::vector<String> strings = CardStrings();
+    if (strings.empty()) {
+        lines->SetText({"No Card Found"});
+        return false;
+    }
+    lines->Clear();
+    for (const String& s : strings)
+        lines->Add(s);
+    return true;
 }
 
 // The Close button of the support and card windows: Esc clicks it too.
@@ -320,6 +333,51 @@ void TSetupSupporter::CloseButtonClick(TObject* Sender) {
 void TSetupSupporter::ShowCardList(TObject*) {
     if (FPCIForm)
         FPCIForm->Show();
+}
+
+TCheckFacts TSetupSupporter::CardCheckFacts() {
+    TCheckFacts facts = ReadDriverFacts();
+    facts.ListAvailable = bool(FOnGetCardString);
+    if (facts.ListAvailable)
+        facts.Listed = CardStrings();
+    return facts;
+}
+
+// Each showing looks again: the user may have fixed something meanwhile.
+void TSetupSupporter::ShowCardCheck(TObject*) {
+    if (IsDesigning() || !Application->MainForm())
+        return;
+    if (!FCheckForm)
+        BuildCheckForm();
+    FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
+    FCheckForm->Show();
+}
+
+void TSetupSupporter::BuildCheckForm() {
+    auto* check = new TCheckForm(Application->MainForm());
+    FCheckForm = check;
+    check->SetName("CheckForm");
+    check->SetCaption("Why is my card not listed?");
+    check->SetFormStyle(fsStayOnTop);
+    check->SetPosition(poDefaultPosOnly);
+
+    check->CheckRich = new TRichEdit(check);
+    check->CheckRich->SetName("CheckRich");
+    check->CheckRich->SetBounds(8, 8, 520, 300);
+    check->CheckRich->SetReadOnly(true);
+    check->CheckRich->SetScrollBars(ssVertical);
+    check->CheckRich->SetParent(check);
+
+    check->CloseButton = AddCloseButton(check, 0);
+    check->CloseButton->SetDefault(true);
+    check->CloseButton->SetTop(check->CheckRich->Top() + check->CheckRich->Height() + 8);
+
+    check->SetAutoSize(true);
+    check->SetAutoSize(false);
+    check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    check->CloseButton->SetLeft((check->ClientWidth() - check->CloseButton->Width()) / 2);
+    check->CloseButton->SetAnchors(TAnchors(akBottom));
+    ScaleToFonts(check);
 }
 
 void TSetupSupporter::UpdateTimer() {
