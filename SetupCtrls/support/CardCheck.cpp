@@ -165,9 +165,9 @@ TCheckLine ModelLine(const TCardFacts& card, std::size_t index) {
     const String device = name + ": device " + IntToHex(card.DeviceId.Value, 4);
     if (card.DeviceId.Value == TavlenDeviceId)
         return Passed(device + ", a Tavlen.", 1);
-    return Failed(device + ", another model.",
-                  "Nothing to fix if you expected no Tavlen here: only Tavlen cards are listed.",
-                  1);
+    return Failed(
+        device + ", another model.",
+        "Only Tavlen cards are listed; if this is the card you mean, it is another model.", 1);
 }
 
 TCheckLine IoLine(const TCardFacts& card) {

@@ -26,11 +26,16 @@ String MarkRun(TCheckMark mark) {
            RtfText(CheckMarkText(mark)) + "}";
 }
 
+// A detail sits one step in from its card, and the advice one step in from
+// its check, so that wrapped lines keep their place.
 String Paragraph(const TCheckLine& line) {
-    const String indent = line.Level > 0 ? "\\u8195?\\u8195?" : "";
-    String text = indent + MarkRun(line.Mark) + "\\~\\~" + RtfText(line.Statement) + "\\par\n";
+    constexpr int Step = 360; // a quarter inch, in twips
+    const int indent = line.Level * Step;
+    String text = "\\pard\\li" + String::number(indent) + " " + MarkRun(line.Mark) + "\\~\\~" +
+                  RtfText(line.Statement) + "\\par\n";
     if (!line.Advice.isEmpty())
-        text += indent + "\\u8195?\\u8195?{\\cf4 What to do: " + RtfText(line.Advice) + "}\\par\n";
+        text += "\\pard\\li" + String::number(indent + Step) +
+                " {\\cf4 What to do: " + RtfText(line.Advice) + "}\\par\n";
     return text;
 }
 

@@ -363,7 +363,7 @@ void TSetupSupporter::BuildCheckForm() {
 
     check->CheckRich = new TRichEdit(check);
     check->CheckRich->SetName("CheckRich");
-    check->CheckRich->SetBounds(8, 8, 520, 300);
+    check->CheckRich->SetBounds(8, 8, 520, 340);
     check->CheckRich->SetReadOnly(true);
     check->CheckRich->SetScrollBars(ssVertical);
     check->CheckRich->SetParent(check);
