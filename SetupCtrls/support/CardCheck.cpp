@@ -90,7 +90,7 @@ String CardCount(long long n) {
 TCheckLine LibraryLine(const TCheckFacts& f) {
     if (f.LibraryFile.isEmpty())
         return Failed("The driver library " + f.LibraryName +
-                          " could not be loaded: " + f.LoadError,
+                          " could not be loaded: " + f.LoadError + ".",
                       "Install " + f.LibraryName +
                           " where the program finds it (its lib folder or LD_LIBRARY_PATH).");
     if (!f.MissingEntryPoints.empty()) {
@@ -148,7 +148,7 @@ namespace {
 
 String CardName(const TCardFacts& card, std::size_t index) {
     return card.Slot.Code == KOBRIX_OK ? "Slot " + card.Slot.Value
-                                       : "Card " + IntToStr(static_cast<long long>(index));
+                                       : "Card " + IntToStr(static_cast<long long>(index) + 1);
 }
 
 TCheckLine ModelLine(const TCardFacts& card, std::size_t index) {

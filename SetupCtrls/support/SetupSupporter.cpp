@@ -18,11 +18,15 @@ constexpr UINT_PTR TimerId = 1;
 constexpr unsigned TimerPeriod = 100;
 const String CRLF("\r\n");
 
-// Larger fonts need a larger window for the same text; the screen bounds it.
-void ScaleToFonts(TCustomForm* form) {
+// Larger fonts need a larger window and button for the same text; the
+// screen bounds the window.
+void ScaleToFonts(TCustomForm* form, TButton* button) {
     const double f = std::max(1.0, Screen->PixelsPerInch() / 96.0);
     form->SetClientWidth(std::min(Round(form->ClientWidth() * f), Screen->Width() * 9 / 10));
     form->SetClientHeight(std::min(Round(form->ClientHeight() * f), Screen->Height() * 8 / 10));
+    const int width = Round(button->Width() * f), height = Round(button->Height() * f);
+    button->SetBounds((form->ClientWidth() - width) / 2, button->Top() + button->Height() - height,
+                      width, height);
 }
 
 } // namespace
@@ -372,12 +376,13 @@ void TSetupSupporter::BuildCheckForm() {
     check->CloseButton->SetDefault(true);
     check->CloseButton->SetTop(check->CheckRich->Top() + check->CheckRich->Height() + 8);
 
+    // Fitted like the support window, with room under the button.
     check->SetAutoSize(true);
     check->SetAutoSize(false);
+    check->SetClientHeight(check->ClientHeight() + 8);
     check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
-    check->CloseButton->SetLeft((check->ClientWidth() - check->CloseButton->Width()) / 2);
     check->CloseButton->SetAnchors(TAnchors(akBottom));
-    ScaleToFonts(check);
+    ScaleToFonts(check, check->CloseButton);
 }
 
 void TSetupSupporter::UpdateTimer() {
