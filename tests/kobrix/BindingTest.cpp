@@ -53,6 +53,8 @@ TEST(AppearsLater, TheNextCallPicksItUp) {
     // The loader's own words, naming the library it could not find.
     EXPECT_TRUE(LLKOBRIX::DriverLibraryError.contains(KOBRIX_SONAME))
         << LLKOBRIX::DriverLibraryError.toStdString();
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryError.contains("cannot open shared object file"))
+        << LLKOBRIX::DriverLibraryError.toStdString();
     EXPECT_TRUE(LLKOBRIX::DriverLibraryFile.isEmpty());
 
     fs::copy_file(GOOD_LIBRARY, target, fs::copy_options::overwrite_existing);
