@@ -228,8 +228,7 @@ TEST_F(CardCheck, HelpItemOpensTheWindowAndEachShowingLooksAgain) {
     EXPECT_TRUE(check->CloseButton->Default());
     EXPECT_TRUE(check->CloseButton->Cancel());
     const String shown = check->CheckRich->PlainText();
-    EXPECT_TRUE(shown.contains("\u2714 passed  Has an I/O range at 0300."))
-        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\u2714 passed  Has an I/O range at 0300.")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("\u2718 FAILED")) << shown.toStdString();
 
     check->CloseButton->Click();

@@ -387,7 +387,8 @@ TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMe
     const MenuCase menus[] = {
         {"alt+f", 0, 0},
         {"alt+s", 1, 2}, // "Pull Down/Up", "High Level"
-        {"alt+h", 2, 2}, // "How to use this program", "Technical Support"
+        // "How to use this program", "Technical Support", "Why is my card not listed?"
+        {"alt+h", 2, 3},
     };
     for (const MenuCase& m : menus) {
         SCOPED_TRACE(m.keys);
