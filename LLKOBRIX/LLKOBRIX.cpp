@@ -5,6 +5,9 @@
 namespace LLKOBRIX {
 
 bool DriverLibraryLoaded = false;
+String DriverLibraryFile;
+String DriverLibraryError;
+std::vector<const char*> MissingEntryPoints;
 
 TGetNumCards GetNumCards = nullptr;
 TQueryCardInfo QueryCardInfo = nullptr;
@@ -43,12 +46,38 @@ TRelOutPortL RelOutPortL = nullptr;
 TRelInPortDWord RelInPortDWord = nullptr;
 TRelOutPortDWord RelOutPortDWord = nullptr;
 
+TKobrixPciFolder KobrixPciFolder = nullptr;
+TKobrixPciTreeState KobrixPciTreeState = nullptr;
+TKobrixVendorId KobrixVendorId = nullptr;
+TKobrixCardSlot KobrixCardSlot = nullptr;
+TKobrixCardDeviceId KobrixCardDeviceId = nullptr;
+TKobrixCardIoRange KobrixCardIoRange = nullptr;
+TKobrixCardEnabled KobrixCardEnabled = nullptr;
+TKobrixCardDriver KobrixCardDriver = nullptr;
+
 namespace {
 
-// Keeps what the lookup found, even nullptr, and notes whether all were there.
-template <typename Proc> void Resolve(HMODULE module, const char* name, Proc& entry, bool& all) {
+// Keeps what the lookup found, even nullptr, and notes a required name
+// that is not there.
+template <typename Proc> void Resolve(HMODULE module, const char* name, Proc& entry) {
     entry = reinterpret_cast<Proc>(GetProcAddress(module, name));
-    all = all && entry != nullptr;
+    if (!entry)
+        MissingEntryPoints.push_back(name);
+}
+
+template <typename Proc> void ResolveOptional(HMODULE module, const char* name, Proc& entry) {
+    entry = reinterpret_cast<Proc>(GetProcAddress(module, name));
+}
+
+void ResolveDiagnostics(HMODULE module) {
+    ResolveOptional(module, "KobrixPciFolder", KobrixPciFolder);
+    ResolveOptional(module, "KobrixPciTreeState", KobrixPciTreeState);
+    ResolveOptional(module, "KobrixVendorId", KobrixVendorId);
+    ResolveOptional(module, "KobrixCardSlot", KobrixCardSlot);
+    ResolveOptional(module, "KobrixCardDeviceId", KobrixCardDeviceId);
+    ResolveOptional(module, "KobrixCardIoRange", KobrixCardIoRange);
+    ResolveOptional(module, "KobrixCardEnabled", KobrixCardEnabled);
+    ResolveOptional(module, "KobrixCardDriver", KobrixCardDriver);
 }
 
 } // namespace
@@ -58,48 +87,51 @@ void LoadDriverLibrary() {
         return;
     // Never released: the pointers below must stay valid for the whole run.
     const HMODULE module = LoadLibrary(DriverLibraryName);
+    DriverLibraryError = LastLoadError();
+    DriverLibraryFile = GetModuleFileName(module);
+    MissingEntryPoints.clear();
     if (!module)
         return;
 
-    bool all = true;
-    Resolve(module, "GetNumCards", GetNumCards, all);
-    Resolve(module, "QueryCardInfo", QueryCardInfo, all);
-    Resolve(module, "QueryBARBase", QueryBARBase, all);
-    Resolve(module, "WaitForIRQ", WaitForIRQ, all);
-    Resolve(module, "COSWaitForIRQ", COSWaitForIRQ, all);
-    Resolve(module, "WDGHandleIRQ", WDGHandleIRQ, all);
-    Resolve(module, "AbortRequest", AbortRequest, all);
-    Resolve(module, "CloseCard", CloseCard, all);
+    Resolve(module, "GetNumCards", GetNumCards);
+    Resolve(module, "QueryCardInfo", QueryCardInfo);
+    Resolve(module, "QueryBARBase", QueryBARBase);
+    Resolve(module, "WaitForIRQ", WaitForIRQ);
+    Resolve(module, "COSWaitForIRQ", COSWaitForIRQ);
+    Resolve(module, "WDGHandleIRQ", WDGHandleIRQ);
+    Resolve(module, "AbortRequest", AbortRequest);
+    Resolve(module, "CloseCard", CloseCard);
 
-    Resolve(module, "WDGInit", WDGInit, all);
-    Resolve(module, "WDGSetTimeout", WDGSetTimeout, all);
-    Resolve(module, "WDGSetResetDuration", WDGSetResetDuration, all);
-    Resolve(module, "WDGPet", WDGPet, all);
-    Resolve(module, "WDGReadTemp", WDGReadTemp, all);
-    Resolve(module, "WDGReadStatus", WDGReadStatus, all);
-    Resolve(module, "WDGStart", WDGStart, all);
-    Resolve(module, "WDGStop", WDGStop, all);
-    Resolve(module, "EmergencyReboot", EmergencyReboot, all);
+    Resolve(module, "WDGInit", WDGInit);
+    Resolve(module, "WDGSetTimeout", WDGSetTimeout);
+    Resolve(module, "WDGSetResetDuration", WDGSetResetDuration);
+    Resolve(module, "WDGPet", WDGPet);
+    Resolve(module, "WDGReadTemp", WDGReadTemp);
+    Resolve(module, "WDGReadStatus", WDGReadStatus);
+    Resolve(module, "WDGStart", WDGStart);
+    Resolve(module, "WDGStop", WDGStop);
+    Resolve(module, "EmergencyReboot", EmergencyReboot);
 
-    Resolve(module, "InPortB", InPortB, all);
-    Resolve(module, "OutPortB", OutPortB, all);
-    Resolve(module, "InPort", InPort, all);
-    Resolve(module, "OutPort", OutPort, all);
-    Resolve(module, "InPortL", InPortL, all);
-    Resolve(module, "OutPortL", OutPortL, all);
-    Resolve(module, "InPortDWord", InPortDWord, all);
-    Resolve(module, "OutPortDWord", OutPortDWord, all);
+    Resolve(module, "InPortB", InPortB);
+    Resolve(module, "OutPortB", OutPortB);
+    Resolve(module, "InPort", InPort);
+    Resolve(module, "OutPort", OutPort);
+    Resolve(module, "InPortL", InPortL);
+    Resolve(module, "OutPortL", OutPortL);
+    Resolve(module, "InPortDWord", InPortDWord);
+    Resolve(module, "OutPortDWord", OutPortDWord);
 
-    Resolve(module, "RelInPortB", RelInPortB, all);
-    Resolve(module, "RelOutPortB", RelOutPortB, all);
-    Resolve(module, "RelInPort", RelInPort, all);
-    Resolve(module, "RelOutPort", RelOutPort, all);
-    Resolve(module, "RelInPortL", RelInPortL, all);
-    Resolve(module, "RelOutPortL", RelOutPortL, all);
-    Resolve(module, "RelInPortDWord", RelInPortDWord, all);
-    Resolve(module, "RelOutPortDWord", RelOutPortDWord, all);
+    Resolve(module, "RelInPortB", RelInPortB);
+    Resolve(module, "RelOutPortB", RelOutPortB);
+    Resolve(module, "RelInPort", RelInPort);
+    Resolve(module, "RelOutPort", RelOutPort);
+    Resolve(module, "RelInPortL", RelInPortL);
+    Resolve(module, "RelOutPortL", RelOutPortL);
+    Resolve(module, "RelInPortDWord", RelInPortDWord);
+    Resolve(module, "RelOutPortDWord", RelOutPortDWord);
 
-    DriverLibraryLoaded = all;
+    ResolveDiagnostics(module);
+    DriverLibraryLoaded = MissingEntryPoints.empty();
 }
 
 } // namespace LLKOBRIX

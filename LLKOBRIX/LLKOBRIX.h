@@ -5,6 +5,9 @@
 // hold whatever was found, nullptr for a name the library lacks.
 
 #include "kobrix/kobrix.h"
+#include "vcl/Types.h"
+
+#include <vector>
 
 namespace LLKOBRIX {
 
@@ -18,6 +21,14 @@ inline constexpr const char* DriverLibraryName = KOBRIX_SONAME;
 extern bool DriverLibraryLoaded;
 
 void LoadDriverLibrary();
+
+// What the last load found, for telling the user why no card is listed:
+// the file the library came from (empty if it could not be loaded), the
+// loader's reason when it could not, and the names among the 33 that it
+// lacks.
+extern String DriverLibraryFile;
+extern String DriverLibraryError;
+extern std::vector<const char*> MissingEntryPoints;
 
 extern TGetNumCards GetNumCards;
 extern TQueryCardInfo QueryCardInfo;
@@ -55,5 +66,16 @@ extern TRelInPortL RelInPortL;
 extern TRelOutPortL RelOutPortL;
 extern TRelInPortDWord RelInPortDWord;
 extern TRelOutPortDWord RelOutPortDWord;
+
+// The diagnostics, which a library may lack without failing the load; each
+// is resolved whenever the library is.
+extern TKobrixPciFolder KobrixPciFolder;
+extern TKobrixPciTreeState KobrixPciTreeState;
+extern TKobrixVendorId KobrixVendorId;
+extern TKobrixCardSlot KobrixCardSlot;
+extern TKobrixCardDeviceId KobrixCardDeviceId;
+extern TKobrixCardIoRange KobrixCardIoRange;
+extern TKobrixCardEnabled KobrixCardEnabled;
+extern TKobrixCardDriver KobrixCardDriver;
 
 } // namespace LLKOBRIX

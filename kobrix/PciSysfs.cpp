@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,40 +157,76 @@ int OpenDevicesDir(const std::string& root) {
     return open(path.c_str(), kOpenFlags | O_DIRECTORY);
 }
 
+int OpenDevice(const std::string& root, const std::string& slot) {
+    Fd devices(OpenDevicesDir(root));
+    if (devices.Get() < 0)
+        return -1;
+    return openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY);
+}
+
 std::optional<uint16_t> ReadId(int deviceFd, const char* name) {
     const auto text = ReadBounded(deviceFd, name, kMaxIdFileBytes);
     return text ? ParseId(*text) : std::nullopt;
 }
 
+TreeState StateOfError(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return TreeState::Missing;
+    case EACCES:
+    case EPERM:
+        return TreeState::Denied;
+    default:
+        return TreeState::Invalid;
+    }
+}
+
+// The entries of an open devices folder, sorted.
+TreeState ScanSlots(int devicesFd, std::vector<std::string>& slots) {
+    // closedir closes the descriptor, so the scan gets its own copy.
+    Fd scanFd(dup(devicesFd));
+    if (scanFd.Get() < 0)
+        return TreeState::Invalid;
+    DIR* dir = fdopendir(scanFd.Get());
+    if (!dir)
+        return StateOfError(errno);
+    scanFd.Release();
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (slots.size() == kMaxDeviceEntries) {
+            closedir(dir);
+            return TreeState::Invalid;
+        }
+        slots.emplace_back(entry->d_name);
+    }
+    const int error = errno;
+    closedir(dir);
+    if (error != 0)
+        return StateOfError(error);
+    std::sort(slots.begin(), slots.end());
+    return TreeState::Readable;
+}
+
 } // namespace
+
+TreeState ProbeTree(const std::string& root) {
+    Fd devices(OpenDevicesDir(root));
+    if (devices.Get() < 0)
+        return StateOfError(errno);
+    std::vector<std::string> slots;
+    return ScanSlots(devices.Get(), slots);
+}
 
 std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
     Fd devices(OpenDevicesDir(root));
     if (devices.Get() < 0)
         return {};
-
     std::vector<std::string> slots;
-    {
-        // closedir closes the descriptor, so the scan gets its own copy.
-        Fd scanFd(dup(devices.Get()));
-        if (scanFd.Get() < 0)
-            return {};
-        DIR* dir = fdopendir(scanFd.Get());
-        if (!dir)
-            return {};
-        scanFd.Release();
-        while (const dirent* entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            if (slots.size() == kMaxDeviceEntries) {
-                closedir(dir);
-                return {};
-            }
-            slots.emplace_back(entry->d_name);
-        }
-        closedir(dir);
-    }
-    std::sort(slots.begin(), slots.end());
+    if (ScanSlots(devices.Get(), slots) != TreeState::Readable)
+        return {};
 
     std::vector<std::string> cards;
     for (const std::string& slot : slots) {
@@ -202,22 +239,81 @@ std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
     return cards;
 }
 
-std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot) {
-    Fd devices(OpenDevicesDir(root));
-    if (devices.Get() < 0)
-        return std::nullopt;
-    Fd device(openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY));
+std::optional<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot) {
+    Fd device(OpenDevice(root, slot));
+    return device.Get() < 0 ? std::nullopt : ReadId(device.Get(), "device");
+}
+
+std::optional<std::vector<Resource>> ReadResources(const std::string& root,
+                                                   const std::string& slot) {
+    Fd device(OpenDevice(root, slot));
     if (device.Get() < 0)
         return std::nullopt;
-    const auto deviceId = ReadId(device.Get(), "device");
+    const auto text = ReadBounded(device.Get(), "resource", kMaxResourceFileBytes);
+    return text ? ParseResource(*text) : std::nullopt;
+}
+
+std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot) {
+    const auto deviceId = ReadDeviceId(root, slot);
     if (!deviceId)
         return std::nullopt;
-    const auto text = ReadBounded(device.Get(), "resource", kMaxResourceFileBytes);
-    const auto resources = text ? ParseResource(*text) : std::nullopt;
+    const auto resources = ReadResources(root, slot);
     const auto base = resources ? SelectBase(*resources) : std::nullopt;
     if (!base)
         return std::nullopt;
     return CardInfo{*deviceId, *base};
+}
+
+std::optional<uint32_t> SelectIoBase(const std::vector<Resource>& resources) {
+    constexpr std::size_t kBars = 6;
+    for (std::size_t i = 0; i < std::min(resources.size(), kBars); ++i) {
+        const Resource& r = resources[i];
+        if ((r.Flags & kResourceIo) && r.Start != 0)
+            return r.Start > UINT32_MAX ? std::nullopt : std::optional<uint32_t>(r.Start);
+    }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> ParseDecimal(std::string_view text) {
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+std::optional<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot) {
+    Fd device(OpenDevice(root, slot));
+    if (device.Get() < 0)
+        return std::nullopt;
+    const auto text = ReadBounded(device.Get(), "enable", kMaxIdFileBytes);
+    return text ? ParseDecimal(*text) : std::nullopt;
+}
+
+DriverLink ReadDriver(const std::string& root, const std::string& slot) {
+    Fd device(OpenDevice(root, slot));
+    if (device.Get() < 0)
+        return {};
+    char target[PATH_MAX];
+    const ssize_t n = readlinkat(device.Get(), "driver", target, sizeof target);
+    if (n < 0)
+        return {errno == ENOENT ? DriverState::Unbound : DriverState::Unreadable, {}};
+    // A target that fills the buffer may have been cut short.
+    if (static_cast<std::size_t>(n) >= sizeof target)
+        return {};
+    const std::string_view link(target, static_cast<std::size_t>(n));
+    const std::string_view name = link.substr(link.rfind('/') + 1);
+    if (name.empty() || name == "." || name == "..")
+        return {};
+    return {DriverState::Bound, std::string(name)};
 }
 
 } // namespace kobrix

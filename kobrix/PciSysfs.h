@@ -52,6 +52,10 @@ struct CardInfo {
     uint32_t Base = 0;
 };
 
+// Whether <root>/devices can be listed, and if not, the likeliest reason.
+enum class TreeState { Readable, Missing, Denied, Invalid };
+TreeState ProbeTree(const std::string& root);
+
 // The slot names under <root>/devices whose vendor file names `vendor`, in
 // slot order. Empty if the folder cannot be read or holds more than
 // kMaxDeviceEntries entries.
@@ -60,6 +64,28 @@ std::vector<std::string> ListCards(const std::string& root, uint16_t vendor);
 // Device ID and base of one device folder, or nothing if a file is missing,
 // unreadable, too long or malformed.
 std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot);
+
+// The device file of one device folder, parsed; nothing if unreadable.
+std::optional<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot);
+// The resource file of one device folder, parsed; nothing if unreadable.
+std::optional<std::vector<Resource>> ReadResources(const std::string& root,
+                                                   const std::string& slot);
+// The first of the six BARs that is an assigned I/O range (the kernel shows
+// an unassigned one with a zero start), if its start fits 32 bits.
+std::optional<uint32_t> SelectIoBase(const std::vector<Resource>& resources);
+
+// The enable file holds the kernel's enable count in decimal: 0 means the
+// device is disabled. Nothing if the file is missing or malformed.
+std::optional<uint32_t> ParseDecimal(std::string_view text);
+std::optional<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot);
+
+// The kernel driver bound to a device: the last part of its driver link.
+enum class DriverState { Bound, Unbound, Unreadable };
+struct DriverLink {
+    DriverState State = DriverState::Unreadable;
+    std::string Name;
+};
+DriverLink ReadDriver(const std::string& root, const std::string& slot);
 
 // The file's whole content if it is a regular file of at most `cap` bytes.
 std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t cap);

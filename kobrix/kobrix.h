@@ -21,7 +21,8 @@
  *                      standard error.
  *   KOBRIX_PCI_SYSFS   the PCI tree to read instead of /sys/bus/pci; a folder
  *                      of the same shape, <dir>/devices/<slot>/{vendor,device,
- *                      resource}. Unset or empty: /sys/bus/pci.
+ *                      resource, and enable and the driver link for the
+ *                      diagnostics}. Unset or empty: /sys/bus/pci.
  */
 #ifndef KOBRIX_KOBRIX_H
 #define KOBRIX_KOBRIX_H
@@ -92,6 +93,60 @@ KOBRIX_API int32_t RelOutPortL(int32_t index, uint32_t offset, uint32_t value);
 KOBRIX_API int32_t RelInPortDWord(int32_t index, uint32_t offset, uint32_t* value);
 KOBRIX_API int32_t RelOutPortDWord(int32_t index, uint32_t offset, uint32_t value);
 
+/* ---- Diagnostics --------------------------------------------------------
+ *
+ * Additions to the 33, for a program that wants to tell its user why a card
+ * is not listed. They say what the two working entry points see, on the
+ * same tree, with the same vendor ID and the same card indexes, and read
+ * the tree afresh on each call. A program must not require them: an older
+ * library lacks them.
+ *
+ * They answer with a result code. Out-values are written only on KOBRIX_OK.
+ * A text goes into the caller's buffer of `size` bytes, NUL included; on
+ * any failure with a buffer of at least one byte the buffer holds the empty
+ * string. Nothing is ever written past `size` bytes, and a too-small buffer
+ * is refused rather than filled with a cut-down text (PATH_MAX bytes always
+ * suffice).
+ */
+#define KOBRIX_OK 0
+#define KOBRIX_E_ARGUMENT (-1)   /* a null pointer, a zero size or a negative index */
+#define KOBRIX_E_NO_CARD (-2)    /* the index is not below GetNumCards() */
+#define KOBRIX_E_SPACE (-3)      /* the text and its NUL do not fit the buffer */
+#define KOBRIX_E_UNREADABLE (-4) /* the card's file is missing, unreadable or malformed */
+#define KOBRIX_E_NONE (-5)       /* the card has none: no I/O range, no driver bound */
+#define KOBRIX_E_SETTING (-6)    /* KOBRIX_VENDOR_ID is set but is not a vendor ID */
+#define KOBRIX_E_MEMORY (-7)     /* the library ran out of memory */
+
+/* What KobrixPciTreeState answers. */
+#define KOBRIX_TREE_READABLE 0 /* <folder>/devices can be listed */
+#define KOBRIX_TREE_MISSING 1  /* the folder or its devices folder does not exist */
+#define KOBRIX_TREE_DENIED 2   /* permission to list it is denied */
+#define KOBRIX_TREE_INVALID 3  /* not a folder of the expected shape, or another error */
+
+/* The PCI tree in use: KOBRIX_PCI_SYSFS, or /sys/bus/pci when that is unset
+ * or empty. */
+KOBRIX_API int32_t KobrixPciFolder(char* buffer, uint32_t size);
+/* Whether that tree can be listed: a KOBRIX_TREE_ value. */
+KOBRIX_API int32_t KobrixPciTreeState(void);
+/* The vendor ID that cards are counted by (see KOBRIX_VENDOR_ID above);
+ * KOBRIX_E_SETTING when the variable is malformed, so no card is counted. */
+KOBRIX_API int32_t KobrixVendorId(uint32_t* vendorId);
+
+/* Card `index`, numbered as for GetNumCards and QueryCardInfo. Each fails
+ * with KOBRIX_E_ARGUMENT or KOBRIX_E_NO_CARD for a bad index. */
+/* The slot name, e.g. "0000:00:05.0". */
+KOBRIX_API int32_t KobrixCardSlot(int32_t index, char* buffer, uint32_t size);
+/* The PCI device ID (0x0C40 for a Tavlen). */
+KOBRIX_API int32_t KobrixCardDeviceId(int32_t index, uint32_t* deviceId);
+/* The start of the first assigned I/O range among the six BARs;
+ * KOBRIX_E_NONE when it has none (QueryCardInfo then gives BAR0). */
+KOBRIX_API int32_t KobrixCardIoRange(int32_t index, uint32_t* base);
+/* 1 if the kernel has the device enabled (its enable file is not 0), else 0. */
+KOBRIX_API int32_t KobrixCardEnabled(int32_t index, int32_t* enabled);
+/* The name of the kernel driver bound to the card; KOBRIX_E_NONE when no
+ * driver is bound. */
+KOBRIX_API int32_t KobrixCardDriver(int32_t index, char* buffer, uint32_t size);
+
 /* Pointer types for programs that resolve the entry points at run time. */
 typedef int32_t (*TGetNumCards)(void);
 typedef int32_t (*TQueryCardInfo)(int32_t, uint32_t*, uint32_t*, void*, void*);
@@ -126,6 +181,14 @@ typedef int32_t (*TRelInPortL)(int32_t, uint32_t, uint32_t*);
 typedef int32_t (*TRelOutPortL)(int32_t, uint32_t, uint32_t);
 typedef int32_t (*TRelInPortDWord)(int32_t, uint32_t, uint32_t*);
 typedef int32_t (*TRelOutPortDWord)(int32_t, uint32_t, uint32_t);
+typedef int32_t (*TKobrixPciFolder)(char*, uint32_t);
+typedef int32_t (*TKobrixPciTreeState)(void);
+typedef int32_t (*TKobrixVendorId)(uint32_t*);
+typedef int32_t (*TKobrixCardSlot)(int32_t, char*, uint32_t);
+typedef int32_t (*TKobrixCardDeviceId)(int32_t, uint32_t*);
+typedef int32_t (*TKobrixCardIoRange)(int32_t, uint32_t*);
+typedef int32_t (*TKobrixCardEnabled)(int32_t, int32_t*);
+typedef int32_t (*TKobrixCardDriver)(int32_t, char*, uint32_t);
 
 #ifdef __cplusplus
 }

@@ -73,6 +73,10 @@ void TMainForm::TechnicalSupport1Click(TObject*) {
         SetSup->TechForm()->SetVisible(true);
 }
 
+void TMainForm::WhyNotListed1Click(TObject* Sender) {
+    SetSup->ShowCardCheck(Sender);
+}
+
 // One installed card of this model, described for the installed-card list;
 // a failed query or a card of another model lists nothing.
 String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {

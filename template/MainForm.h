@@ -25,6 +25,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
     Q_PROPERTY(TMenuItem* SaveSetupSheet1 MEMBER SaveSetupSheet1)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
+    Q_PROPERTY(TMenuItem* WhyNotListed1 MEMBER WhyNotListed1)
     Q_PROPERTY(TBoardImage* BoardImage1 MEMBER BoardImage1)
     Q_PROPERTY(TSetupSupporter* SetSup MEMBER SetSup)
     Q_PROPERTY(TRadioPanel* HighPanel MEMBER HighPanel)
@@ -59,6 +60,7 @@ public:
     TMenuItem* Exit2 = nullptr;
     TMenuItem* SaveSetupSheet1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
+    TMenuItem* WhyNotListed1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
     TSetupSupporter* SetSup = nullptr;
     TRadioPanel* HighPanel = nullptr;
@@ -86,6 +88,7 @@ public:
     Q_INVOKABLE void Howtousethisprogram1Click(TObject* Sender);
     Q_INVOKABLE void Exit2Click(TObject* Sender);
     Q_INVOKABLE void TechnicalSupport1Click(TObject* Sender);
+    Q_INVOKABLE void WhyNotListed1Click(TObject* Sender);
     Q_INVOKABLE void HighComboChange(TObject* Sender);
     Q_INVOKABLE void HighPanelEnter(TObject* Sender);
     Q_INVOKABLE void PullComboChange(TObject* Sender);

@@ -1,14 +1,42 @@
 #include "DynamicLibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+namespace {
+
+thread_local String LoadError;
+
+} // namespace
 
 HMODULE LoadLibrary(const String& name) {
-    if (name.isEmpty() || name.contains(QChar(u'\0')))
+    if (name.isEmpty() || name.contains(QChar(u'\0'))) {
+        LoadError = QStringLiteral("not a library name");
         return nullptr;
-    if (name.contains(u'/') && !name.startsWith(u'/'))
+    }
+    if (name.contains(u'/') && !name.startsWith(u'/')) {
+        LoadError = name + QStringLiteral(": a relative path is not searched");
         return nullptr;
+    }
     const QByteArray file = name.toLocal8Bit();
-    return dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    dlerror();
+    HMODULE module = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    const char* error = module ? nullptr : dlerror();
+    LoadError = error ? QString::fromLocal8Bit(error) : String();
+    if (!module && LoadError.isEmpty())
+        LoadError = name + QStringLiteral(": cannot be loaded");
+    return module;
+}
+
+String LastLoadError() {
+    return LoadError;
+}
+
+String GetModuleFileName(HMODULE module) {
+    link_map* map = nullptr;
+    if (!module || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return String();
+    return QString::fromLocal8Bit(map->l_name);
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {

@@ -17,3 +17,11 @@ HMODULE LoadLibrary(const String& name);
 // The address of the exported symbol `name`, or nullptr if the library has
 // none or the handle is empty.
 FARPROC GetProcAddress(HMODULE module, const char* name);
+
+// Why the last LoadLibrary of this thread failed, as the system's loader
+// tells it; empty after a successful one.
+String LastLoadError();
+
+// The file the library was loaded from, as the loader found it; empty for an
+// empty handle.
+String GetModuleFileName(HMODULE module);

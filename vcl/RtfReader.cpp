@@ -65,6 +65,7 @@ struct TGroupState {
     int ColorIndex = -1; // none yet: the document's default colour
     int Font = -1;       // none yet: the default font of \deff
     int FallbackCount = 1;
+    int LeftIndentTwips = 0;
     TDestination Destination = TDestination::Text;
 };
 
@@ -348,6 +349,10 @@ void TRtfParser::TextControlWord(QByteArrayView word, bool hasParam, int param) 
         Character(*ch);
     } else if (word == "par") {
         EndParagraph();
+    } else if (word == "pard") {
+        FState.LeftIndentTwips = 0;
+    } else if (word == "li") {
+        FState.LeftIndentTwips = hasParam ? std::clamp(param, 0, RtfMaxIndentTwips) : 0;
     } else if (word == "b") {
         FState.Bold = !hasParam || param != 0;
     } else if (word == "fs") {
@@ -414,6 +419,7 @@ void TRtfParser::AppendText(char16_t ch) {
     if (ch < 0x20 && ch != u'\t')
         return;
     TRichParagraph& paragraph = FResult.Paragraphs.last();
+    paragraph.LeftIndentTwips = FState.LeftIndentTwips;
     const TRichFormat format = CurrentFormat();
     if (paragraph.Runs.isEmpty() || !(paragraph.Runs.last().Format == format))
         paragraph.Runs.append(TRichRun{String(), format});
@@ -422,6 +428,7 @@ void TRtfParser::AppendText(char16_t ch) {
 
 void TRtfParser::EndParagraph() {
     FResult.Paragraphs.last().Mark = CurrentFormat();
+    FResult.Paragraphs.last().LeftIndentTwips = FState.LeftIndentTwips;
     FResult.Paragraphs.append(TRichParagraph{});
 }
 
@@ -479,10 +486,15 @@ void RenderRichText(const TRichText& text, QTextDocument& doc) {
     bool first = true;
     for (const TRichParagraph& paragraph : text.Paragraphs) {
         const QTextCharFormat mark = ToCharFormat(paragraph.Mark);
-        if (first)
+        QTextBlockFormat block;
+        // A twip is 1/1440 inch, and the document counts 96 units an inch.
+        block.setLeftMargin(paragraph.LeftIndentTwips / 15.0);
+        if (first) {
+            cursor.setBlockFormat(block);
             cursor.setBlockCharFormat(mark);
-        else
-            cursor.insertBlock(QTextBlockFormat(), mark);
+        } else {
+            cursor.insertBlock(block, mark);
+        }
         first = false;
         for (const TRichRun& run : paragraph.Runs)
             cursor.insertText(run.Text, ToCharFormat(run.Format));

@@ -37,6 +37,8 @@ struct TRichParagraph {
     QList<TRichRun> Runs;
     // The formatting at the paragraph mark; it sets an empty line's height.
     TRichFormat Mark;
+    // \li: the left indent in twips; \pard sets it back to 0.
+    int LeftIndentTwips = 0;
 };
 
 struct TRichText {
@@ -58,6 +60,8 @@ constexpr int RtfMaxGroupDepth = 1000;
 // only fills the glyph cache.
 constexpr int RtfMinFontSizeHalfPoints = 2;
 constexpr int RtfMaxFontSizeHalfPoints = 288;
+// Indents are clamped to 0..10 inches; a wider one would leave no text.
+constexpr int RtfMaxIndentTwips = 14400;
 
 TRichText ReadRtf(const QByteArray& bytes);
 

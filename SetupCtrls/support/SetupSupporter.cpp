@@ -1,5 +1,6 @@
 #include "SetupSupporter.h"
 
+#include "CheckForm.h"
 #include "HelpForm.h"
 #include "PCIForm.h"
 #include "TechForm.h"
@@ -20,6 +21,17 @@ const String CRLF("\r\n");
 // What the installed-card list shows of the cards found.
 TList<String> Listed(const TList<String>& found) {
     return found.isEmpty() ? TList<String>{String("No Card Found")} : found;
+}
+
+// Larger fonts need a larger window and button for the same text; the
+// screen bounds the window.
+void ScaleToFonts(TCustomForm* form, TButton* button) {
+    const double f = std::max(1.0, Screen->PixelsPerInch() / 96.0);
+    form->SetClientWidth(std::min(Round(form->ClientWidth() * f), Screen->Width() * 9 / 10));
+    form->SetClientHeight(std::min(Round(form->ClientHeight() * f), Screen->Height() * 8 / 10));
+    const int width = Round(button->Width() * f), height = Round(button->Height() * f);
+    button->SetBounds((form->ClientWidth() - width) / 2, button->Top() + button->Height() - height,
+                      width, height);
 }
 
 } // namespace
@@ -331,6 +343,54 @@ void TSetupSupporter::CloseButtonClick(TObject* Sender) {
 void TSetupSupporter::ShowCardList(TObject*) {
     if (FPCIForm)
         FPCIForm->Show();
+}
+
+TCheckFacts TSetupSupporter::CardCheckFacts() {
+    TCheckFacts facts = ReadDriverFacts();
+    facts.ListAvailable = bool(FOnGetCardString);
+    if (facts.ListAvailable) {
+        const TList<String> found = FoundCards();
+        facts.Listed.assign(found.begin(), found.end());
+    }
+    return facts;
+}
+
+// Each showing looks again: the user may have fixed something meanwhile.
+void TSetupSupporter::ShowCardCheck(TObject*) {
+    if (IsDesigning() || !Application->MainForm())
+        return;
+    if (!FCheckForm)
+        BuildCheckForm();
+    FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
+    FCheckForm->Show();
+}
+
+void TSetupSupporter::BuildCheckForm() {
+    auto* check = new TCheckForm(Application->MainForm());
+    FCheckForm = check;
+    check->SetName("CheckForm");
+    check->SetCaption("Why is my card not listed?");
+    check->SetFormStyle(fsStayOnTop);
+    check->SetPosition(poDefaultPosOnly);
+
+    check->CheckRich = new TRichEdit(check);
+    check->CheckRich->SetName("CheckRich");
+    check->CheckRich->SetBounds(8, 8, 520, 340);
+    check->CheckRich->SetReadOnly(true);
+    check->CheckRich->SetScrollBars(ssVertical);
+    check->CheckRich->SetParent(check);
+
+    check->CloseButton = AddCloseButton(check, 0);
+    check->CloseButton->SetDefault(true);
+    check->CloseButton->SetTop(check->CheckRich->Top() + check->CheckRich->Height() + 8);
+
+    // Fitted like the support window, with room under the button.
+    check->SetAutoSize(true);
+    check->SetAutoSize(false);
+    check->SetClientHeight(check->ClientHeight() + 8);
+    check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    check->CloseButton->SetAnchors(TAnchors(akBottom));
+    ScaleToFonts(check, check->CloseButton);
 }
 
 void TSetupSupporter::UpdateTimer() {

@@ -14,6 +14,8 @@ class TListBox;
 class THelpForm;
 class TTechForm;
 class TPCIForm;
+class TCheckForm;
+struct TCheckFacts;
 
 // Describes one installed card for the installed-card list; empty lists
 // nothing for that index.
@@ -111,6 +113,10 @@ public:
     void BuildSupportWindows();
     void CloseButtonClick(TObject* Sender);
     void ShowCardList(TObject* Sender);
+    // "Why is my card not listed?": what the driver library and the
+    // installed-card list say now, in a window of its own, made on first use.
+    void ShowCardCheck(TObject* Sender);
+    TCheckFacts CardCheckFacts();
 
     // The timer: one timer on the hidden window, running while the help
     // window is pending or the cycle runs.
@@ -135,6 +141,7 @@ public:
     TPCIForm* PCIForm() const { return FPCIForm; }
     THelpForm* HelpForm() const { return FHelpForm; }
     TTechForm* TechForm() const { return FTechForm; }
+    TCheckForm* CheckForm() const { return FCheckForm; }
 
 private:
     void BuildHeaderLabel();
@@ -145,7 +152,9 @@ private:
     void AddCardListMenuItem();
     void BuildCardListWindow();
     bool ListCards();
+    // What the form says of each card of this model; nothing for the others.
     TList<String> FoundCards();
+    void BuildCheckForm();
     TButton* AddCloseButton(class TCustomForm* form, int left);
     void CalibrationPass();
 
@@ -170,6 +179,7 @@ private:
     TPCIForm* FPCIForm = nullptr;
     THelpForm* FHelpForm = nullptr;
     TTechForm* FTechForm = nullptr;
+    TCheckForm* FCheckForm = nullptr;
     std::vector<TCalibControls> FCalibControls;
 };
 

@@ -26,12 +26,15 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     EXPECT_EQ(MainForm->Exit2->Caption(), QStringLiteral("&Exit"));
     EXPECT_TRUE(bool(MainForm->Exit2->OnClick()));
     EXPECT_EQ(MainForm->Help1->Caption(), QStringLiteral("&Help"));
-    ASSERT_EQ(MainForm->Help1->Count(), 2);
+    // The checklist item comes after the two of the original menu.
+    ASSERT_EQ(MainForm->Help1->Count(), 3);
     EXPECT_EQ(MainForm->Help1->Items(0), MainForm->Howtousethisprogram1);
     EXPECT_EQ(MainForm->Help1->Items(1), MainForm->TechnicalSupport1);
+    EXPECT_EQ(MainForm->Help1->Items(2), MainForm->WhyNotListed1);
     EXPECT_EQ(MainForm->Howtousethisprogram1->Caption(),
               QStringLiteral("H&ow to use this program"));
     EXPECT_EQ(MainForm->TechnicalSupport1->Caption(), QStringLiteral("&Technical Support"));
+    EXPECT_EQ(MainForm->WhyNotListed1->Caption(), QStringLiteral("&Why is my card not listed?"));
 }
 
 TEST_F(MainFormTest, BoardImageCarriesThePhotograph) {

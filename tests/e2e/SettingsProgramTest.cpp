@@ -31,6 +31,7 @@ const QString HighTitle = QStringLiteral("High Level");
 const QString HelpTitle = QStringLiteral("Instructions for Settings utility");
 const QString CardsTitle = QStringLiteral("Tavlen Cards installed");
 const QString TechTitle = QStringLiteral("Technical Support");
+const QString CheckTitle = QStringLiteral("Why is my card not listed?");
 
 // The fake PCI trees the program lists its cards from: the example tree with
 // one Tavlen card at 0300, and a tree without any device.
@@ -395,7 +396,8 @@ TEST_F(SettingsProgram, StartsAsOneMaximisedSetupWindowWithFileSettingsAndHelpMe
     const MenuCase menus[] = {
         {"alt+f", 0, 0},
         {"alt+s", 1, 2}, // "Pull Down/Up", "High Level"
-        {"alt+h", 2, 2}, // "How to use this program", "Technical Support"
+        // "How to use this program", "Technical Support", "Why is my card not listed?"
+        {"alt+h", 2, 3},
     };
     for (const MenuCase& m : menus) {
         SCOPED_TRACE(m.keys);
@@ -879,6 +881,30 @@ protected:
             PressKeys(key);
     }
 
+    // Closes the help window that greets the user, and opens the checklist
+    // through the Help menu; answers its window.
+    WindowId OpenChecklist() {
+        ActivateWindow(Only(HelpTitle));
+        PressKeys(QStringLiteral("alt+F4"));
+        EXPECT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; }));
+        ChooseFromMenu("alt+h w");
+        EXPECT_TRUE(WaitUntil([&] { return Only(CheckTitle) != 0; })) << "no checklist window";
+        return Only(CheckTitle);
+    }
+
+    // The checklist's marks by their colours: red for a failed check, green
+    // for a passed one.
+    static QPair<int, int> FailedAndPassedInk(const QImage& shot, const QRect& area) {
+        int failed = 0, passed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                failed += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+                passed += c.green() > 100 && c.red() < 60 && c.blue() < 60;
+            }
+        return {failed, passed};
+    }
+
     // The dark pixels of the header caption, in the band under the menu bar.
     int HeaderInk(const QImage& shot) const {
         const QRect band(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30);
@@ -964,6 +990,33 @@ TEST_F(StartWindows, TheCardListShowsAgainFromTheFileMenu) {
         << "the list came back changed";
 }
 
+// The checklist comes from the Help menu by keyboard; Enter and Esc close it.
+TEST_F(StartWindows, TheChecklistOpensFromTheHelpMenuAndClosesByKeyboard) {
+    const WindowId check = OpenChecklist();
+    ASSERT_NE(check, 0u);
+    const QRect client = ClientRect(check);
+    EXPECT_GE(client.width(), 520);
+    EXPECT_GE(client.height(), 380);
+    MoveMouse(ParkedPointer);
+    QImage shot;
+    // The example tree: a card of another model fails, the Tavlen passes.
+    EXPECT_TRUE(WaitUntil([&] {
+        shot = Screenshot();
+        const auto [failed, passed] = FailedAndPassedInk(shot, client);
+        return failed > 20 && passed > 5 * failed;
+    })) << "the marks are not drawn in red and green";
+    SaveShot(shot.copy(client), QStringLiteral("checklist-example-tree"));
+
+    // The window takes the focus, and Close is its default button.
+    PressKeys(QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return Only(CheckTitle) == 0; })) << "Enter left the checklist";
+    ChooseFromMenu("alt+h w");
+    ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) != 0; })) << "it did not come back";
+    EXPECT_EQ(ClientRect(Only(CheckTitle)).size(), client.size());
+    PressKeys(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return Only(CheckTitle) == 0; })) << "Esc left the checklist";
+}
+
 // Without any card the list says so, and so does the header.
 class NoCards : public StartWindows {
 protected:
@@ -980,6 +1033,21 @@ TEST_F(NoCards, TheListAndTheHeaderSaySo) {
     SaveShot(StartShot, QStringLiteral("cards-empty-tree"));
     // Another text than the example tree's, and the caption is there.
     EXPECT_GT(HeaderInk(StartShot), 200);
+}
+
+TEST_F(NoCards, TheChecklistSaysNoCardIsOnTheBus) {
+    const WindowId check = OpenChecklist();
+    ASSERT_NE(check, 0u);
+    const QRect client = ClientRect(check);
+    MoveMouse(ParkedPointer);
+    QImage shot;
+    // The library and the tree pass; the bus and the list fail.
+    EXPECT_TRUE(WaitUntil([&] {
+        shot = Screenshot();
+        const auto [failed, passed] = FailedAndPassedInk(shot, client);
+        return failed > 20 && passed > 20;
+    })) << "no failed and passed marks";
+    SaveShot(shot.copy(client), QStringLiteral("checklist-empty-tree"));
 }
 
 } // namespace

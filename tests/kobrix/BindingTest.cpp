@@ -20,6 +20,12 @@ TEST(LacksOneName, FlagStaysFalseFoundPointersAreKeptAndEachCallLoadsAgain) {
     EXPECT_NE(LLKOBRIX::QueryCardInfo, nullptr);
     EXPECT_NE(LLKOBRIX::RelInPortDWord, nullptr);
     EXPECT_EQ(LLKOBRIX::RelOutPortDWord, nullptr);
+    ASSERT_EQ(LLKOBRIX::MissingEntryPoints.size(), 1u);
+    EXPECT_STREQ(LLKOBRIX::MissingEntryPoints[0], "RelOutPortDWord");
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryFile.endsWith("/partial/libkobrix.so.1"))
+        << LLKOBRIX::DriverLibraryFile.toStdString();
+    // The diagnostics are looked up all the same.
+    EXPECT_NE(LLKOBRIX::KobrixCardDriver, nullptr);
 
     // Forget what was found: only a new load can bring it back.
     LLKOBRIX::GetNumCards = nullptr;
@@ -44,12 +50,21 @@ TEST(AppearsLater, TheNextCallPicksItUp) {
     EXPECT_FALSE(LLKOBRIX::DriverLibraryLoaded);
     EXPECT_EQ(LLKOBRIX::GetNumCards, nullptr);
     EXPECT_EQ(LLKOBRIX::QueryCardInfo, nullptr);
+    // The loader's own words, naming the library it could not find.
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryError.contains(KOBRIX_SONAME))
+        << LLKOBRIX::DriverLibraryError.toStdString();
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryError.contains("cannot open shared object file"))
+        << LLKOBRIX::DriverLibraryError.toStdString();
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryFile.isEmpty());
 
     fs::copy_file(GOOD_LIBRARY, target, fs::copy_options::overwrite_existing);
     LLKOBRIX::LoadDriverLibrary();
     EXPECT_TRUE(LLKOBRIX::DriverLibraryLoaded);
     EXPECT_NE(LLKOBRIX::GetNumCards, nullptr);
     EXPECT_NE(LLKOBRIX::RelOutPortDWord, nullptr);
+    EXPECT_EQ(fs::path(LLKOBRIX::DriverLibraryFile.toStdString()), target);
+    EXPECT_TRUE(LLKOBRIX::DriverLibraryError.isEmpty());
+    EXPECT_TRUE(LLKOBRIX::MissingEntryPoints.empty());
     fs::remove(target);
 
     // Loaded: later calls keep what they have.

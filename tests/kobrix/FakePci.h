@@ -1,8 +1,9 @@
 #pragma once
 
 // A PCI tree in a temporary folder, shaped like the kernel's: <root>/devices/
-// <slot>/ with vendor, device and resource, plus the class, irq and config
-// files that lspci also reads, so lspci can vouch for the shape.
+// <slot>/ with vendor, device, resource and enable, plus the class, irq and
+// config files that lspci also reads, so lspci can vouch for the shape, and
+// the driver link of a device that a kernel driver has bound.
 
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +96,20 @@ public:
                 put(16 + 4 * i, bars[i].Start | ((bars[i].Flags & 4) ? 4 : 0), 4);
         }
         WriteFile(Device(slot) / "config", config);
+        WriteFile(Device(slot) / "enable", "1\n");
+    }
+
+    // The enable file as the kernel shows it: "0\n" for a disabled device.
+    void SetEnable(const std::string& slot, const std::string& text) {
+        WriteFile(Device(slot) / "enable", text);
+    }
+
+    // Binds a driver the way the kernel does: <root>/drivers/<name> and a
+    // link to it from the device.
+    void BindDriver(const std::string& slot, const std::string& name) {
+        const fs::path driver = FRoot / "drivers" / name;
+        fs::create_directories(driver);
+        fs::create_symlink(fs::path("../../drivers") / name, Device(slot) / "driver");
     }
 
     // Whatever texts the test wants; a missing optional leaves the file out.

@@ -107,3 +107,49 @@ TEST(SelectBase, FirstIoBarElseBarZeroAndOnlyIfItFitsAndIsUsed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParseDecimal, TheEnableCountAndNothingElse) {
+    const struct {
+        std::string_view Text;
+        std::optional<uint32_t> Value;
+    } cases[] = {
+        {"0\n", 0u},
+        {"1\n", 1u},
+        {"2", 2u},
+        {"4294967295\n", UINT32_MAX},
+        {"4294967296\n", std::nullopt},
+        {"", std::nullopt},
+        {"\n", std::nullopt},
+        {"-1\n", std::nullopt},
+        {"1 \n", std::nullopt},
+        {"0x1\n", std::nullopt},
+        {"1\n\n", std::nullopt},
+        {"00000000001", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDecimal(c.Text), c.Value) << '"' << c.Text << '"';
+}
+
+TEST(SelectIoBase, FirstAssignedIoBarOfTheSix) {
+    constexpr uint64_t io = 0x40101, mem = 0x40200;
+    using R = std::vector<Resource>;
+    const struct {
+        const char* Name;
+        R Bars;
+        std::optional<uint32_t> Base;
+    } cases[] = {
+        {"io first", R{{0x300, 0x31f, io}}, 0x300u},
+        {"behind memory", R{{0xFEBF0000, 0xFEBF0FFF, mem}, {0xE000, 0xE01F, io}}, 0xE000u},
+        {"memory only", R{{0xFEBF0000, 0xFEBF0FFF, mem}}, std::nullopt},
+        {"unassigned io then io", R{{0, 0x1f, io}, {0x280, 0x29f, io}}, 0x280u},
+        {"io as seventh line", R{{}, {}, {}, {}, {}, {}, {0x300, 0x31f, io}}, std::nullopt},
+        {"above 32 bits", R{{0x100000000, 0x10000001f, io}}, std::nullopt},
+        {"none", R{}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectIoBase(c.Bars), c.Base) << c.Name;
+}
+
+} // namespace

@@ -458,3 +458,31 @@ TEST(RtfBrokenGarbage, OutputStaysWithinTheInputSize) {
 }
 
 } // namespace
+
+namespace {
+
+// \li holds until \pard, reaches the paragraph its text is in (the last one
+// too, without a \par), and becomes the block's left margin.
+TEST(RtfIndent, LeftIndentPerParagraphUntilPard) {
+    const TRichText text = ReadRtf(
+        "{\\rtf1 a\\par\\li300 b\\par c\\par\\pard d\\par\\li-5 e\\par\\li99999 f\\par\\li150 g}");
+    const struct {
+        const char* Text;
+        int Twips;
+    } expected[] = {{"a", 0},  {"b", 300}, {"c", 300}, {"d", 0}, {"e", 0}, {"f", RtfMaxIndentTwips},
+                    {"g", 150}};
+    ASSERT_EQ(text.Paragraphs.size(), std::size(expected));
+    QTextDocument doc;
+    RenderRichText(text, doc);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& paragraph = text.Paragraphs[qsizetype(i)];
+        ASSERT_EQ(paragraph.Runs.size(), 1);
+        EXPECT_EQ(paragraph.Runs[0].Text, expected[i].Text);
+        EXPECT_EQ(paragraph.LeftIndentTwips, expected[i].Twips) << expected[i].Text;
+        EXPECT_DOUBLE_EQ(doc.findBlockByNumber(int(i)).blockFormat().leftMargin(),
+                         expected[i].Twips / 15.0)
+            << expected[i].Text;
+    }
+}
+
+} // namespace

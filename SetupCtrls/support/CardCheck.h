@@ -1,0 +1,72 @@
+#pragma once
+
+// "Why is my card not listed?": the facts the driver library gives about the
+// PCI tree and the maker's cards, and the checklist made from them. The
+// checklist is a pure function of the facts, so every way a card can go
+// missing is a table row in the tests; only ReadDriverFacts asks the library.
+
+#include "vcl/Types.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+enum TCheckMark { cmPassed, cmFailed, cmNotAvailable };
+
+struct TCheckLine {
+    TCheckMark Mark = cmNotAvailable;
+    // 0: a check of its own; 1: a detail of the card line above it.
+    int Level = 0;
+    String Statement;
+    // One sentence of what to do; empty unless the check failed.
+    String Advice;
+    bool operator==(const TCheckLine&) const = default;
+};
+
+// An entry point's result code (KOBRIX_OK or a KOBRIX_E_ error) with the
+// value it gave, or FactNotAvailable when the library lacks the entry point.
+constexpr int32_t FactNotAvailable = INT32_MIN;
+template <typename T> struct TFact {
+    int32_t Code = FactNotAvailable;
+    T Value{};
+};
+
+struct TCardFacts {
+    TFact<String> Slot;
+    TFact<uint32_t> DeviceId;
+    TFact<uint32_t> IoBase;
+    TFact<int32_t> Enabled;
+    TFact<String> Driver;
+};
+
+struct TCheckFacts {
+    String LibraryName;
+    // Empty when the library could not be loaded; LoadError says why.
+    String LibraryFile;
+    String LoadError;
+    std::vector<String> MissingEntryPoints;
+    TFact<String> PciFolder;
+    // Value is a KOBRIX_TREE_ state.
+    TFact<int32_t> TreeState;
+    TFact<uint32_t> VendorId;
+    // GetNumCards, when the library has it.
+    bool CountAvailable = false;
+    int32_t CardCount = 0;
+    // One per counted card, in card-index order.
+    std::vector<TCardFacts> Cards;
+    // The installed-card list's entries; ListAvailable is false when the
+    // form describes no cards, so there is no list.
+    bool ListAvailable = false;
+    std::vector<String> Listed;
+};
+
+constexpr uint32_t TavlenDeviceId = 0x0C40;
+
+// What the driver library that LLKOBRIX loaded says now (it loads it if that
+// has not happened yet). The installed-card list is the caller's to fill.
+TCheckFacts ReadDriverFacts();
+
+std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts);
+
+// A mark a reader tells without colour.
+String CheckMarkText(TCheckMark mark);
