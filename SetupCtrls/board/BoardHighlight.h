@@ -7,11 +7,7 @@
 
 #include <memory>
 
-class TBitmap;
-class TMainMenu;
 class TPopupForm;
-class TRadioPanel;
-class TBoardImage;
 class TButton;
 
 // The glowing ring over a place of interest on the card photograph. At its

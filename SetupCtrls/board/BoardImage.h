@@ -7,9 +7,6 @@
 #include "vcl/Menus.h"
 #include "vcl/Picture.h"
 
-class TBoardHighlight;
-class TMainMenu;
-
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 class TBoardImage;
-class TBoardHighlight;
 class TRadioPanel;
 
 // What the sheet says of one group of the Settings menu.

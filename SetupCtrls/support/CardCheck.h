@@ -7,7 +7,6 @@
 
 #include "vcl/Types.h"
 
-#include <climits>
 #include <cstdint>
 #include <vector>
 
