@@ -1,6 +1,6 @@
 #pragma once
 
-// The setup sheet: a PDF record of how the card's jumpers are set now.
+// TSetupSheet: a PDF record of how the card's jumpers are set now.
 
 #include "vcl/Graphics.h"
 #include "vcl/Strings.h"
