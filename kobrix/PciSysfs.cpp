@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,29 +13,13 @@ namespace kobrix {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Consumes 1 to maxDigits hex digits from the front of `text`.
+// Consumes 1 to maxDigits hex digits from the front of `text`; more digits
+// than that is no number at all. No sign, no prefix, no white space.
 std::optional<uint64_t> TakeHex(std::string_view& text, std::size_t maxDigits) {
     uint64_t value = 0;
-    std::size_t digits = 0;
-    while (digits < text.size()) {
-        const int d = HexDigit(text[digits]);
-        if (d < 0)
-            break;
-        if (++digits > maxDigits)
-            return std::nullopt;
-        value = (value << 4) | static_cast<uint64_t>(d);
-    }
-    if (digits == 0)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    const auto digits = static_cast<std::size_t>(end - text.data());
+    if (error != std::errc() || digits == 0 || digits > maxDigits)
         return std::nullopt;
     text.remove_prefix(digits);
     return value;

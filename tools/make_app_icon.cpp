@@ -157,33 +157,36 @@ bool writePng(const char* path, const std::vector<uint8_t>& rgba, int w, int h) 
 }
 
 // ---------------------------------------------------------------------------
-// The drawing.
+// The drawing: one function a layer, called back to front by draw().
 
-void draw(Image& img) {
-    // Card geometry, in icon pixels.
-    const float bx0 = 9, bx1 = 60, by0 = 14, by1 = 45; // board body
-    const float ring_cx = 44, ring_cy = 28, ring_r = 9.5f;
+// Card geometry, in icon pixels.
+constexpr float bx0 = 9, bx1 = 60, by0 = 14, by1 = 45; // board body
+constexpr float ring_cx = 44, ring_cy = 28, ring_r = 9.5f;
 
-    // Soft drop shadow so the icon sits on any panel colour.
+// A colour that is the same everywhere.
+auto flat(float r, float g, float b) {
+    return [=](float, float) { return std::array<float, 3>{r, g, b}; };
+}
+
+// Soft drop shadow so the icon sits on any panel colour.
+void drawShadow(Image& img) {
     img.paint(
         [&](float x, float y) {
             float sd = std::min(sdBox(x - 1.2f, y - 1.8f, bx0, by0, bx1, by1, 3),
                                 sdBox(x - 1.2f, y - 1.8f, 20, 40, 54, 52, 1));
             return 0.35f * clampf(1.f - (sd + 1.5f) / 3.5f, 0.f, 1.f);
         },
-        [](float, float) {
-            return std::array<float, 3>{0, 0, 0};
-        });
+        flat(0, 0, 0));
+}
 
-    // Edge-connector tongue with gold fingers and a key notch cut into it.
+// Edge-connector tongue with gold fingers and a key notch cut into it.
+void drawEdgeConnector(Image& img) {
     img.paint(
         [&](float x, float y) {
             return cover(std::max(sdBox(x, y, 20, 40, 54, 52, 1),
                                   -sdBox(x, y, 42.2f, 47.5f, 44.0f, 60, 0.9f)));
         },
-        [](float, float) {
-            return std::array<float, 3>{28, 110, 58};
-        });
+        flat(28, 110, 58));
     for (int i = 0; i < 11; ++i) {
         float fx0 = 22.f + 3.f * float(i);
         if (i == 7)
@@ -195,8 +198,10 @@ void draw(Image& img) {
                 return std::array<float, 3>{236 * k, 186 * k, 72 * k};
             });
     }
+}
 
-    // Board body: solder-mask green, lighter towards the top left.
+// Board body: solder-mask green, lighter towards the top left.
+void drawBoard(Image& img) {
     img.paint([&](float x, float y) { return cover(sdBox(x, y, bx0, by0, bx1, by1, 3)); },
               [&](float x, float y) {
                   float t = ((x - bx0) / (bx1 - bx0) + (y - by0) / (by1 - by0)) * 0.5f;
@@ -205,25 +210,29 @@ void draw(Image& img) {
                   return std::array<float, 3>{(48 - 16 * t) * rim, (156 - 40 * t) * rim,
                                               (78 - 18 * t) * rim};
               });
-    // A few traces.
-    auto trace = [&](float x0, float y0, float x1, float y1) {
-        img.paint(
-            [&](float x, float y) {
-                float dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
-                float t = clampf(((x - x0) * dx + (y - y0) * dy) / l2, 0, 1);
-                return cover(std::hypot(x - x0 - dx * t, y - y0 - dy * t) - 0.55f);
-            },
-            [](float, float) {
-                return std::array<float, 3>{92, 190, 100};
-            });
-    };
-    trace(26, 24, 32, 24);
-    trace(26, 28, 33, 28);
-    trace(26, 32, 32, 32);
-    trace(14, 38, 40, 38);
-    trace(40, 38, 44, 34);
+}
 
-    // Chip.
+// One copper trace from (x0, y0) to (x1, y1).
+void drawTrace(Image& img, float x0, float y0, float x1, float y1) {
+    img.paint(
+        [&](float x, float y) {
+            float dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
+            float t = clampf(((x - x0) * dx + (y - y0) * dy) / l2, 0, 1);
+            return cover(std::hypot(x - x0 - dx * t, y - y0 - dy * t) - 0.55f);
+        },
+        flat(92, 190, 100));
+}
+
+void drawTraces(Image& img) {
+    drawTrace(img, 26, 24, 32, 24);
+    drawTrace(img, 26, 28, 33, 28);
+    drawTrace(img, 26, 32, 32, 32);
+    drawTrace(img, 14, 38, 40, 38);
+    drawTrace(img, 40, 38, 44, 34);
+}
+
+// The chip with four legs on each side.
+void drawChip(Image& img) {
     img.paint([&](float x, float y) { return cover(sdBox(x, y, 15, 20, 27, 34, 1)); },
               [](float x, float y) {
                   float v = 34 - 6 * ((x - 15) / 12 + (y - 20) / 14) * 0.5f;
@@ -231,56 +240,49 @@ void draw(Image& img) {
               });
     for (int i = 0; i < 4; ++i) {
         float py = 22.f + 3.3f * float(i);
-        img.paint(
-            [&](float x, float y) { return cover(sdBox(x, y, 13.5f, py, 15, py + 1.4f, 0.2f)); },
-            [](float, float) {
-                return std::array<float, 3>{210, 210, 205};
-            });
-        img.paint(
-            [&](float x, float y) { return cover(sdBox(x, y, 27, py, 28.5f, py + 1.4f, 0.2f)); },
-            [](float, float) {
-                return std::array<float, 3>{210, 210, 205};
-            });
+        for (float lx0 : {13.5f, 27.f})
+            img.paint(
+                [&](float x, float y) {
+                    return cover(sdBox(x, y, lx0, py, lx0 + 1.5f, py + 1.4f, 0.2f));
+                },
+                flat(210, 210, 205));
     }
+}
 
-    // Bracket on the left.
+// The mounting bracket on the left, with its slot.
+void drawBracket(Image& img) {
     img.paint([&](float x, float y) { return cover(sdBox(x, y, 4, 8, 9.5f, 55, 1)); },
               [](float x, float) {
                   float v = x < 5.5f ? 222.f : (x > 8.3f ? 150.f : 192.f);
                   return std::array<float, 3>{v, v, v + 6};
               });
     img.paint([&](float x, float y) { return cover(sdBox(x, y, 5.6f, 20, 8.0f, 38, 1.0f)); },
-              [](float, float) {
-                  return std::array<float, 3>{50, 52, 58};
-              });
+              flat(50, 52, 58));
+}
 
-    // The glow: a wide soft halo, then the bright ring itself.
+// The glow: a wide soft halo, the jumper it surrounds, then the bright ring
+// itself on top.
+void drawGlowingJumper(Image& img) {
     img.paint(
         [&](float x, float y) {
             float d = std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r);
             return 0.75f * std::exp(-d * d / 9.f);
         },
-        [](float, float) {
-            return std::array<float, 3>{255, 214, 40};
-        });
+        flat(255, 214, 40));
     // Jumper inside the ring: two gold posts on a black base.
     img.paint(
         [&](float x, float y) {
             return cover(
                 sdBox(x, y, ring_cx - 3, ring_cy - 5.5f, ring_cx + 3, ring_cy + 5.5f, 0.8f));
         },
-        [](float, float) {
-            return std::array<float, 3>{24, 24, 26};
-        });
+        flat(24, 24, 26));
     for (float py : {ring_cy - 2.6f, ring_cy + 2.6f})
         img.paint(
             [&](float x, float y) {
                 return cover(
                     sdBox(x, y, ring_cx - 1.3f, py - 1.3f, ring_cx + 1.3f, py + 1.3f, 0.3f));
             },
-            [](float, float) {
-                return std::array<float, 3>{240, 196, 80};
-            });
+            flat(240, 196, 80));
     img.paint(
         [&](float x, float y) {
             return cover(std::fabs(std::hypot(x - ring_cx, y - ring_cy) - ring_r) - 1.3f);
@@ -292,16 +294,19 @@ void draw(Image& img) {
         });
 }
 
-} // namespace
+void draw(Image& img) {
+    drawShadow(img);
+    drawEdgeConnector(img);
+    drawBoard(img);
+    drawTraces(img);
+    drawChip(img);
+    drawBracket(img);
+    drawGlowingJumper(img);
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
-        return 2;
-    }
-    Image img;
-    draw(img);
-    // Box-filter down to the icon size, then un-premultiply for PNG.
+// Box-filters the supersampled image down to the icon size and
+// un-premultiplies it, as PNG wants: RGBA bytes, row by row.
+std::vector<uint8_t> downsample(const Image& img) {
     std::vector<uint8_t> rgba(size_t(N) * N * 4);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
@@ -323,5 +328,17 @@ int main(int argc, char** argv) {
             rgba[o + 2] = uint8_t(std::lround(clampf(s.b * inv, 0, 1) * 255));
             rgba[o + 3] = uint8_t(std::lround(clampf(s.a, 0, 1) * 255));
         }
-    return writePng(argv[1], rgba, N, N) ? 0 : 1;
+    return rgba;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    Image img;
+    draw(img);
+    return writePng(argv[1], downsample(img), N, N) ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 // children, from the control's own Accessible... answers.
 
 class TControl;
-class QWidget;
 
 // Installs the interface factory; safe to call more than once.
 void InstallAccessibility();

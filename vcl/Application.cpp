@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QWidget>
 
 #include <cstdio>

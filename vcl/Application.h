@@ -10,9 +10,6 @@
 
 class QApplication;
 class QWidget;
-class TControl;
-class TWinControl;
-class TCustomForm;
 
 // The application object: the message loop, the idle hook, the standard
 // exception report, and the tracking of the control under the mouse.
@@ -109,7 +106,6 @@ private:
 
 extern TApplication* const Application;
 
-class TControl;
 // Delivers a message to the control from the queue, later; nothing happens
 // if the control is gone by then.
 void PostMessage(TControl* control, Cardinal msg, WPARAM wParam, LPARAM lParam);

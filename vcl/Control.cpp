@@ -1,14 +1,8 @@
 #include "Control.h"
 
 #include "Application.h"
-#include "ControlWidget.h"
 #include "Forms.h"
 #include "WinControl.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
 
 #include <algorithm>
 

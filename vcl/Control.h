@@ -1,15 +1,9 @@
 #pragma once
 
 #include "Component.h"
+#include "Events.h"
 #include "Graphics.h"
 
-#include <QList>
-#include <QPointer>
-
-#include <memory>
-
-class QWidget;
-class QImage;
 class TWinControl;
 
 // What a control is to a screen reader. The layer maps these onto the

@@ -1,8 +1,7 @@
 #include "CustomPanel.h"
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
-    FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque |
-                    csReplicatable;
+    IncludeStyle(csAcceptsControls | csOpaque | csReplicatable);
     SetBounds(0, 0, 185, 41);
 }
 

@@ -51,11 +51,8 @@ void TSizeConstraints::Changed() {
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     FVisible = false;
-    FColor = clBtnFace;
     FParentFont = false;
-    FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption;
-    FLeft = 0;
-    FTop = 0;
+    IncludeStyle(csAcceptsControls);
     FWidth = 320;
     FHeight = 240;
     FConstraints.OnChange = [this] { ApplyConstraints(); };

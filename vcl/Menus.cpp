@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 

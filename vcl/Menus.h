@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "Events.h"
 
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,15 +45,6 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-int HexValue(char c) {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Where the text of the current group goes.
@@ -260,13 +252,14 @@ void TRtfParser::ReadControlSymbol(char symbol, qsizetype start) {
     if (symbol == '\'') {
         if (FPos + 2 > FData.size())
             throw ERtfError(QStringLiteral("the data ends inside a \\' escape"), start);
-        const int high = HexValue(FData.at(FPos));
-        const int low = HexValue(FData.at(FPos + 1));
-        if (high < 0 || low < 0)
+        const char* digits = FData.constData() + FPos;
+        unsigned char code = 0;
+        const auto [end, error] = std::from_chars(digits, digits + 2, code, 16);
+        if (error != std::errc() || end != digits + 2)
             throw ERtfError(QStringLiteral("\\' is not followed by two hexadecimal digits"), start);
         FPos += 2;
         if (!SkipFallback())
-            Character(Cp1252()[high * 16 + low]);
+            Character(Cp1252()[code]);
         return;
     }
     if (SkipFallback())

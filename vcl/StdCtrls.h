@@ -7,10 +7,6 @@
 #include "Controls.h"
 #include "Strings.h"
 
-class QComboBox;
-class QPushButton;
-class QPlainTextEdit;
-
 class TLabel : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)

@@ -1,6 +1,5 @@
 #include "Types.h"
 
-#include <cfenv>
 #include <cmath>
 
 TColor ColorToRGB(TColor color) {

@@ -66,11 +66,6 @@ TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner) {
     IncludeStyle(csReplicatable);
     SetWidth(65);
     SetHeight(65);
-    FLit = false;
-    FPrepared = false;
-    FPopup = nullptr;
-    FBoardMenu = nullptr;
-    FCreatePopup = true;
     FNormalImage = std::make_unique<TBitmap>();
     FNormalImage->SetPixelFormat(pf32bit);
     FBrightImage = std::make_unique<TBitmap>();

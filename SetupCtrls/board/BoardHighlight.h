@@ -1,5 +1,7 @@
 #pragma once
 
+// TBoardHighlight: the glowing ring over a place of interest on the card photograph.
+
 #include "SetupCtrls/SetupTypes.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Controls.h"
@@ -7,17 +9,12 @@
 
 #include <memory>
 
-class TBitmap;
-class TMainMenu;
 class TPopupForm;
-class TRadioPanel;
-class TBoardImage;
 class TButton;
 
-// The glowing ring over a place of interest on the card photograph. At its
-// first paint it copies the photograph under it and renders three looks
-// from it: normal, lit and bright; afterwards every paint is one block copy
-// of the look that the lit and popup-active flags choose.
+// At its first paint a ring copies the photograph under it and renders
+// three looks from it: normal, lit and bright; afterwards every paint is one
+// block copy of the look that the lit and popup-active flags choose.
 //
 // The class is defined in three files: BoardHighlight.cpp (properties, the
 // group rule, the looks and painting), HighlightPopup.cpp (the mouse, the

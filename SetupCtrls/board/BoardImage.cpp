@@ -5,18 +5,11 @@
 #include "vcl/Forms.h"
 
 TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
-    IncludeStyle(csReplicatable);
     FPicture = std::make_unique<TPicture>();
     FPicture->OnChange = TNotifyEvent(this, [this](TObject*) { HandlePictureChange(); });
     SetHeight(105);
     SetWidth(105);
-    FAspect = 1.0;
     SetAutoSize(true);
-    FScale = true;
-    FMenu = nullptr;
-    FCenterOnForm = true;
-    FHomeRecorded = false;
-    SetStretch(false);
 }
 
 TBoardImage::~TBoardImage() {
@@ -112,13 +105,8 @@ void TBoardImage::Paint() {
 
 void TBoardImage::HandlePictureChange() {
     const int pw = FPicture->Width(), ph = FPicture->Height();
-    if (pw > 0 && ph > 0) {
-        try {
-            FAspect = double(ph) / double(pw);
-        } catch (...) {
-            FAspect = 1.0;
-        }
-    }
+    if (pw > 0 && ph > 0)
+        FAspect = double(ph) / double(pw);
     if (AutoSize() && pw > 0 && ph > 0)
         SetBounds(Left(), Top(), pw, ph);
     if (TGraphic* graphic = FPicture->Graphic()) {

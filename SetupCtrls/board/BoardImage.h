@@ -1,5 +1,7 @@
 #pragma once
 
+// TBoardImage: the panel that shows the card photograph and carries the highlights.
+
 #include <memory>
 
 #include "SetupCtrls/board/BoardHighlight.h"
@@ -7,14 +9,10 @@
 #include "vcl/Menus.h"
 #include "vcl/Picture.h"
 
-class TBoardHighlight;
-class TMainMenu;
-
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
 
-// The panel that shows the card photograph and carries the highlights. It
-// keeps the picture's aspect ratio, centres itself on its parent at every
+// It keeps the picture's aspect ratio, centres itself on its parent at every
 // paint, and remembers where it was designed to be, which popups are placed
 // against.
 class TBoardImage : public TCustomPanel {

@@ -1,13 +1,14 @@
 #pragma once
 
+// TPopupForm: the small window that explains one highlight group's setting.
+
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
 class TBoardHighlight;
 
-// The small window that explains one highlight group's setting. It is built
-// in code around the group's radio panel, stays on top, and is hidden, not
-// freed, when closed.
+// Built in code around the group's radio panel; it stays on top, and is
+// hidden, not freed, when closed.
 class TPopupForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TStatusBar* PopupStatus MEMBER PopupStatus)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The setup sheet: a PDF record of how the card's jumpers are set now.
+// TSetupSheet: a PDF record of how the card's jumpers are set now.
 
 #include "vcl/Graphics.h"
 #include "vcl/Strings.h"
@@ -9,7 +9,6 @@
 #include <vector>
 
 class TBoardImage;
-class TBoardHighlight;
 class TRadioPanel;
 
 // What the sheet says of one group of the Settings menu.

@@ -1,14 +1,16 @@
 #pragma once
 
+// TJumperControl: the base of the drawn two-pin and three-pin jumpers.
+
 #include "SetupCtrls/SetupTypes.h"
 #include "vcl/Controls.h"
 
 #include <memory>
 
-// What the two-pin and three-pin jumpers share: colours, orientation, and
-// the paint pipeline. The picture is drawn unturned on the plain image,
-// turned into the turned image by the orientation, and copied to the
-// control; nothing is drawn straight onto the screen.
+// What the jumpers share: colours, orientation, and the paint pipeline. The
+// picture is drawn unturned on the plain image, turned into the turned image
+// by the orientation, and copied to the control; nothing is drawn straight
+// onto the screen.
 class TJumperControl : public TGraphicControl {
     Q_OBJECT
     Q_PROPERTY(int BaseColor READ BaseColor WRITE SetBaseColor)

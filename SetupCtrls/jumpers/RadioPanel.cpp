@@ -6,16 +6,13 @@
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetAnchors(TAnchors(akLeft) | akTop);
     FFinalAnchors = TAnchors(akLeft) | akTop;
-    FInPopup = false;
     // The panel never shows a caption, not even its name.
     ExcludeStyle(csSetCaption);
-    RadioEnabled = false;
     SetBevelOuter(bvNone);
     SetHeight(100);
     SetWidth(194);
     FLines = new TStringList;
     FLines->setParent(this);
-    MemoHeight = 58;
     SetVisible(false);
 }
 

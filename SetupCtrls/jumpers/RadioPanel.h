@@ -1,5 +1,7 @@
 #pragma once
 
+// TRadioPanel: the content of one highlight group's popup.
+
 #include "vcl/Controls.h"
 #include "vcl/Strings.h"
 
@@ -7,9 +9,9 @@ class TTwoJumper;
 
 using TRadioPanelChangeEvent = TMethod<void(TObject*)>;
 
-// The content of one highlight group's popup: the explanation of the
-// setting, the drawn jumpers with their labels and a selection list. It
-// stays hidden on the main form until a popup takes it over.
+// The explanation of the setting, the drawn jumpers with their labels and a
+// selection list. It stays hidden on the main form until a popup takes it
+// over.
 class TRadioPanel : public TCustomPanel {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled MEMBER RadioEnabled)

@@ -1,9 +1,11 @@
 #pragma once
 
+// TThreeJumper: a drawn three-pin jumper header.
+
 #include "JumperControl.h"
 
-// A drawn three-pin jumper header whose shunt bridges the left pair, the
-// right pair or nothing. A click moves the shunt on.
+// The shunt bridges the left pair, the right pair or nothing; a click moves
+// it on.
 class TThreeJumper : public TJumperControl {
     Q_OBJECT
     Q_PROPERTY(SetupTypes::TJumperState JumperState READ JumperState WRITE SetJumperState)

@@ -1,9 +1,11 @@
 #pragma once
 
+// TTwoJumper: a drawn two-pin jumper header, open or bridged by a shunt.
+
 #include "JumperControl.h"
 
-// A drawn two-pin jumper header: open, or bridged by a shunt. A click
-// toggles the shunt; on a radio-enabled panel it selects this jumper.
+// A click toggles the shunt; on a radio-enabled panel it selects this
+// jumper.
 class TTwoJumper : public TJumperControl {
     Q_OBJECT
     Q_PROPERTY(bool Closed READ Closed WRITE SetClosed)

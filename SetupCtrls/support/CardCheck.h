@@ -1,15 +1,16 @@
 #pragma once
 
-// "Why is my card not listed?": the facts the driver library gives about the
-// PCI tree and the maker's cards, and the checklist made from them. The
-// checklist is a pure function of the facts, so every way a card can go
-// missing is a table row in the tests; only ReadDriverFacts asks the library.
+// The "Why is my card not listed?" checklist and the driver facts it is made from.
 
 #include "vcl/Types.h"
 
-#include <climits>
 #include <cstdint>
 #include <vector>
+
+// The facts are what the driver library gives about the PCI tree and the
+// maker's cards. The checklist is a pure function of them, so every way a
+// card can go missing is a table row in the tests; only ReadDriverFacts
+// asks the library.
 
 enum TCheckMark { cmPassed, cmFailed, cmNotAvailable };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// TCheckForm: the "Why is my card not listed?" window.
+
 #include "CardCheck.h"
 
 #include "vcl/Forms.h"
@@ -7,9 +9,8 @@
 
 #include <vector>
 
-// The "Why is my card not listed?" window: the checklist, one paragraph per
-// check with its mark in words and colour, and a Close button that Enter
-// and Esc press.
+// The checklist, one paragraph per check with its mark in words and colour,
+// and a Close button that Enter and Esc press.
 class TCheckForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TRichEdit* CheckRich MEMBER CheckRich)

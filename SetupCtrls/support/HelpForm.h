@@ -1,10 +1,12 @@
 #pragma once
 
+// THelpForm: the help window "Instructions for Settings utility".
+
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-// The help window "Instructions for Settings utility": the formatted help
-// text and a Start button that begins the tour of the settings.
+// The formatted help text and a Start button that begins the tour of the
+// settings.
 class THelpForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TRichEdit* HelpRich MEMBER HelpRich)

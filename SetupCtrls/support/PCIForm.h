@@ -1,10 +1,12 @@
 #pragma once
 
+// TPCIForm: the installed-card window.
+
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-// The installed-card window: one entry per card of this model that the
-// driver library found, or "No Card Found".
+// One entry per card of this model that the driver library found, or
+// "No Card Found".
 class TPCIForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TMemo* PCIMemo MEMBER PCIMemo)

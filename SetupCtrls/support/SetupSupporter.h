@@ -1,5 +1,7 @@
 #pragma once
 
+// TSetupSupporter: the non-visual support component of a board's settings program.
+
 #include "vcl/Component.h"
 #include "vcl/Events.h"
 #include "vcl/HiddenWindow.h"
@@ -33,8 +35,7 @@ struct TCalibControls {
     int32_t Tag = 0;                     // the form's own; the cycle never reads it
 };
 
-// The non-visual support component of a board's settings program. At the
-// first idle moment it builds the header caption, the help window, the
+// At the first idle moment it builds the header caption, the help window, the
 // technical-support window and, when the form describes cards, the
 // installed-card window; its 100 ms timer shows the help window once and
 // then drives the calibration cycle, when a form starts one.

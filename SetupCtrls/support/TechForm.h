@@ -1,9 +1,10 @@
 #pragma once
 
+// TTechForm: the technical-support window, which says how to reach the maker.
+
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-// The technical-support window: how to reach the maker.
 class TTechForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TMemo* TechMemo MEMBER TechMemo)

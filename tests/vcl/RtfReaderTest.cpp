@@ -370,6 +370,8 @@ const BrokenCase BrokenCases[] = {
     {"TruncatedParameter", "{\\rtf1 a\\u233", true, QString::fromUtf8("a\u00e9"), 0, nullptr},
     {"TruncatedHexEscape", "{\\rtf1 a\\'e", false, {}, 8, "\\'"},
     {"BadHexEscape", "{\\rtf1 a\\'zz}", false, {}, 8, "hexadecimal"},
+    {"HalfHexEscape", "{\\rtf1 a\\'ez}", false, {}, 8, "hexadecimal"},
+    {"SignedHexEscape", "{\\rtf1 a\\'-1}", false, {}, 8, "hexadecimal"},
     {"BinaryPastTheEnd", "{\\rtf1 a\\bin99 xy}", false, {}, 8, "\\bin99"},
     {"NestingAtTheLimit", Nested(RtfMaxGroupDepth - 1), true, "x", 0, nullptr},
     {"NestingOverTheLimit",
