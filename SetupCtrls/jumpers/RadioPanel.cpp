@@ -11,15 +11,10 @@ TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetBevelOuter(bvNone);
     SetHeight(100);
     SetWidth(194);
-    FLines = new TStringList;
-    FLines->setParent(this);
     SetVisible(false);
 }
 
-TRadioPanel::~TRadioPanel() {
-    delete FLines;
-    FLines = nullptr;
-}
+TRadioPanel::~TRadioPanel() = default;
 
 void TRadioPanel::SetFinalAnchors(TAnchors value) {
     if (FInPopup)

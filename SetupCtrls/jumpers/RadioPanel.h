@@ -5,6 +5,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Strings.h"
 
+#include <memory>
+
 class TTwoJumper;
 
 using TRadioPanelChangeEvent = TMethod<void(TObject*)>;
@@ -40,7 +42,7 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
 
-    TStrings* Lines() const { return FLines; }
+    TStrings* Lines() const { return FLines.get(); }
     void SetLines(TStrings* value) { FLines->Assign(value); }
     TAnchors FinalAnchors() const { return FFinalAnchors; }
     void SetFinalAnchors(TAnchors value);
@@ -57,5 +59,5 @@ public:
 private:
     TAnchors FFinalAnchors;
     bool FInPopup = false;
-    TStrings* FLines = nullptr;
+    std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
 };
