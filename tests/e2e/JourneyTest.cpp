@@ -62,7 +62,8 @@ protected:
         Picture(QStringLiteral("start"), StartShot);
     }
 
-    // The installed cards are listed at start; Esc puts the list away.
+    // The installed cards are listed at start. The window opens with the
+    // focus on its Close button, so Space puts the list away.
     void CardList() {
         const WindowId cards = Only(CardsTitle);
         ASSERT_NE(cards, 0u) << "no installed-card window";
@@ -71,8 +72,9 @@ protected:
         EXPECT_GT(InkIn(StartShot, client), 100) << "the card list shows no text";
         Picture(QStringLiteral("card-list"));
         ActivateWindow(cards);
-        PressKeys(QStringLiteral("Escape"));
-        EXPECT_TRUE(WaitUntil([&] { return Only(CardsTitle) == 0; })) << "Esc left the card list";
+        PressKeys(QStringLiteral("space"));
+        EXPECT_TRUE(WaitUntil([&] { return Only(CardsTitle) == 0; }))
+            << "Space did not press Close: the focus is elsewhere";
     }
 
     // The help window greets the user in the middle of the main window.
@@ -86,12 +88,13 @@ protected:
         Picture(QStringLiteral("help"));
     }
 
-    // Start (the help window's default button) opens the first setting's
-    // popup, pinned and active, so its rings glow brightest.
+    // Start, which has the focus, opens the first setting's popup, pinned
+    // and active, so its rings glow brightest.
     void StartOpensTheTour() {
         ActivateWindow(Only(HelpTitle));
-        PressKeys(QStringLiteral("Return"));
-        EXPECT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; })) << "Start left the help";
+        PressKeys(QStringLiteral("space"));
+        EXPECT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; }))
+            << "Space did not press Start: the focus is elsewhere";
         ASSERT_TRUE(WaitUntil([&] { return PopupShown(PullTitle); })) << "no Pull Down/Up popup";
         ExpectPopupPlaced(PullPopup);
         EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == Only(PullTitle); }))
