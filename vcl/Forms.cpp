@@ -417,7 +417,8 @@ void TCustomForm::UpdateWidgetVisibility() {
         FWidget->hide();
         return;
     }
-    if (!FShownOnce)
+    const bool firstShow = !FShownOnce;
+    if (firstShow)
         PlaceForFirstShow();
     ApplyConstraints();
     ApplyTabOrder();
@@ -428,6 +429,25 @@ void TCustomForm::UpdateWidgetVisibility() {
         FWidget->showMinimized();
     else
         FWidget->show();
+    if (firstShow)
+        FocusFirstTabStop();
+}
+
+// A window opens with the keyboard on its first tab stop, as a dialog does:
+// left to itself the toolkit would focus the control that was made first,
+// whatever its tab order. A control focused before the first showing keeps
+// the focus.
+void TCustomForm::FocusFirstTabStop() {
+    if (FWidget->focusWidget())
+        return;
+    QList<QWidget*> chain;
+    CollectTabChain(chain);
+    for (QWidget* w : chain) {
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TCustomForm::Show() {

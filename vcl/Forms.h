@@ -133,6 +133,7 @@ public:
     void WndProc(TMessage& message) override;
     // Makes Tab follow the stored tab order of every control on the form.
     void ApplyTabOrder();
+    void FocusFirstTabStop();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

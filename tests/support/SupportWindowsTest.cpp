@@ -275,6 +275,27 @@ TEST_F(SupportTest, TechnicalSupportShowsOneWindowThatCloseAndEscHide) {
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 
+// Each window the program shows takes the keyboard on its first tab stop,
+// its button, and not on the text made before it: Space then presses the
+// button, as on any dialog, and Tab goes on to the text.
+TEST_F(SupportTest, EachWindowOpensWithTheFocusOnItsButton) {
+    FirstIdle();
+    auto* cards = qobject_cast<TPCIForm*>(form->FindComponent(QStringLiteral("PCIForm")));
+    ASSERT_TRUE(cards && cards->CloseButton);
+    EXPECT_TRUE(WaitFor([&] { return cards->CloseButton->ContainsFocus(); }, 2000))
+        << "the installed-card window";
+
+    THelpForm* help = setSup->HelpForm();
+    ASSERT_TRUE(WaitFor([&] { return help->Visible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return help->StartButton->ContainsFocus(); }, 2000))
+        << "the help window";
+
+    Entry("TechnicalSupport1")->Click();
+    TTechForm* tech = setSup->TechForm();
+    EXPECT_TRUE(WaitFor([&] { return tech->CloseButton->ContainsFocus(); }, 2000))
+        << "the technical-support window";
+}
+
 // ------------------------------------------------------- Start and the tour
 
 TEST_F(SupportTest, StartHidesTheHelpAndOpensThePullDownUpPopupPinned) {
