@@ -271,8 +271,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text) {
         return;
     QPainter p(FTarget);
     p.translate(FOrigin.X, FOrigin.Y);
-    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top),
-                  std::min(rect.Right, FClip.Right), std::min(rect.Bottom, FClip.Bottom)};
+    const TRect c = IntersectRect(rect, FClip);
     if (c.IsEmpty())
         return;
     p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
@@ -288,8 +287,7 @@ void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignme
                        TTextLayout layout, bool wordWrap) {
     if (!FTarget)
         return;
-    const TRect c{std::max(rect.Left, FClip.Left), std::max(rect.Top, FClip.Top),
-                  std::min(rect.Right, FClip.Right), std::min(rect.Bottom, FClip.Bottom)};
+    const TRect c = IntersectRect(rect, FClip);
     if (c.IsEmpty())
         return;
     QPainter p(FTarget);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -49,6 +50,12 @@ inline TPoint Point(int x, int y) {
 // Right and bottom edges are outside, as everywhere in this layer.
 inline bool PtInRect(const TRect& r, const TPoint& p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+// The part two rectangles share; empty (IsEmpty) when they share none.
+inline TRect IntersectRect(const TRect& a, const TRect& b) {
+    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                 std::min(a.Bottom, b.Bottom)};
 }
 
 // Colours are $00BBGGRR with red in the low byte. Values with the top bit set

@@ -414,11 +414,6 @@ void TWinControl::PaintTo(QImage& image) {
 
 namespace {
 
-TRect Intersection(const TRect& a, const TRect& b) {
-    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                 std::min(a.Bottom, b.Bottom)};
-}
-
 bool Contains(const TRect& outer, const TRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
@@ -444,7 +439,7 @@ void TWinControl::PaintTo(QImage& image, TPoint origin, const TRect& area) {
         if (!graphic || !graphic->Visible() || graphic->Width() <= 0 || graphic->Height() <= 0)
             continue;
         const TRect bounds = graphic->BoundsRect();
-        TRect clip = Intersection(bounds, area);
+        TRect clip = IntersectRect(bounds, area);
         if (whole)
             clip = bounds;
         else if (clip.IsEmpty())
@@ -492,10 +487,16 @@ void TWinControl::PaintBuffer(bool toolkitPainting) {
         if (FControlStyle & csOpaque)
             FBuffer->fill(0u);
     }
+    PaintGuarded(toolkitPainting, [this] { PaintTo(*FBuffer); });
+}
+
+// A failing Paint is reported and the loop goes on; either way the control
+// counts as painted and is no longer inside a paint.
+void TWinControl::PaintGuarded(bool toolkitPainting, const std::function<void()>& paint) {
     FPaintedOnce = true;
     FInPaint = toolkitPainting;
     try {
-        PaintTo(*FBuffer);
+        paint();
     } catch (const std::exception& e) {
         FInPaint = false;
         Application->HandleException(this, e);
@@ -515,22 +516,16 @@ bool TWinControl::PaintDirect(QImage& image, TPoint origin, const QRegion& regio
         bool touched = false, whole = false;
         for (const QRect& r : region) {
             const TRect part = RectOf(r);
-            touched = touched || !Intersection(part, bounds).IsEmpty();
+            touched = touched || !IntersectRect(part, bounds).IsEmpty();
             whole = whole || Contains(part, bounds);
         }
         if (touched && !whole)
             return false;
     }
-    FPaintedOnce = true;
-    FInPaint = true;
-    try {
+    PaintGuarded(true, [&] {
         for (const QRect& r : region)
             PaintTo(image, origin, RectOf(r));
-    } catch (const std::exception& e) {
-        FInPaint = false;
-        Application->HandleException(this, e);
-    }
-    FInPaint = false;
+    });
     // Moved while painting: where it was, the parent's background shows
     // until the control is painted at its new place.
     if (FGeometryPending && FParent) {

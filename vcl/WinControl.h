@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include <functional>
 
 // A control with a window. It keeps its child controls in order; windowless
 // children are painted in that order over its own painting.
@@ -102,6 +103,8 @@ protected:
     // Whether the window lies wholly outside its shown parent, where the
     // toolkit never paints it.
     bool OutsideParentView() const;
+    // Runs a paint, reporting what it throws.
+    void PaintGuarded(bool toolkitPainting, const std::function<void()>& paint);
     // Applies the control's own geometry and visibility to its window.
     virtual void UpdateWidgetGeometry();
     virtual void UpdateWidgetVisibility();
