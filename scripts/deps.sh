@@ -18,7 +18,7 @@ TAVLEN_PACKAGES=(
 )
 
 deps_is_installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]
 }
 
 deps_ensure() {

@@ -176,7 +176,9 @@ xsession_start() {
 
     ready=""
     for ((i = 0; i < 100; i++)); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        local check
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+        if [[ $check == *'window id'* ]]; then
             ready=1
             break
         fi

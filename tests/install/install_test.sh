@@ -43,18 +43,26 @@ trap cleanup EXIT
 app_pid=$!
 wid=""
 for ((i = 0; i < 80; i++)); do
-    wid=$(xdotool search --onlyvisible --name '^Setup$' 2>/dev/null | head -n 1 || true)
+    wid=$(xdotool search --onlyvisible --name '^Setup$' 2>/dev/null || true)
+    wid=${wid%%$'\n'*}
     [ -n "$wid" ] && break
     xsession_alive "$app_pid" || fail "the installed program ended before its window appeared"
     sleep 0.25
 done
 [ -n "$wid" ] || fail "the installed program showed no main window"
-# The icon may be set a moment after the window is mapped.
+# The icon may be set a moment after the window is mapped. xprop's whole
+# output is taken before it is matched: a reader that stops at the first
+# match would kill xprop with a broken pipe and fail the pipeline.
+has_icon() {
+    local props
+    props=$(xprop -id "$wid" _NET_WM_ICON 2>/dev/null || true)
+    [[ $props == *'Icon (64 x 64)'* ]]
+}
 for ((i = 0; i < 40; i++)); do
-    xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)' && break
+    has_icon && break
     sleep 0.25
 done
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the main window has no icon"
+has_icon || fail "the main window has no icon"
 # The card list comes from the installed library on the example tree.
 for ((i = 0; i < 40; i++)); do
     xdotool search --onlyvisible --name '^Tavlen Cards installed$' >/dev/null 2>&1 && break
