@@ -63,14 +63,16 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     return false;
 }
 
+// Both windows stay on top, as others of the program do: the one the user
+// asks for is shown and brought in front of the rest.
 void TMainForm::Howtousethisprogram1Click(TObject*) {
     if (SetSup->HelpForm())
-        SetSup->HelpForm()->SetVisible(true);
+        SetSup->HelpForm()->Show();
 }
 
 void TMainForm::TechnicalSupport1Click(TObject*) {
     if (SetSup->TechForm())
-        SetSup->TechForm()->SetVisible(true);
+        SetSup->TechForm()->Show();
 }
 
 void TMainForm::WhyNotListed1Click(TObject* Sender) {

@@ -86,6 +86,21 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     HeldMessages.append({type, message});
 }
 
+// While the toolkit runs, the forms are freed by Finalize, never by the
+// process's exit: the toolkit ends the process itself when its display goes
+// away (the server dies, the user logs out, a forwarded connection drops),
+// and the forms' teardown would then run after the toolkit's own globals are
+// gone. That exit is cut short here, before any of them is destroyed.
+bool ToolkitRunning = false;
+
+void EndWithTheToolkit() {
+    if (!ToolkitRunning)
+        return;
+    std::fprintf(stderr, "tavlen-settings: the connection to the display was lost\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 // Makes the toolkit, or ends the process with status 1 and one line on
 // standard error when there is no display to show windows on.
 void StartToolkit(std::unique_ptr<QApplication>& application) {
@@ -100,6 +115,10 @@ void StartToolkit(std::unique_ptr<QApplication>& application) {
     ToolkitHandler = qInstallMessageHandler(StartupMessageHandler);
     application = std::make_unique<QApplication>(argc, argv);
     StartingToolkit = false;
+    // Registered after the toolkit's start, so it runs before the static
+    // objects made until then are destroyed.
+    static const bool registered = std::atexit(EndWithTheToolkit) == 0;
+    ToolkitRunning = registered;
     const QMessageLogContext context;
     for (const auto& [type, message] : std::as_const(HeldMessages))
         ToolkitHandler(type, context, message);
@@ -121,6 +140,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Finalize() {
+    ToolkitRunning = false;
     FMainForm = nullptr;
     DestroyComponents();
     FQtApplication.reset();
@@ -172,9 +192,13 @@ void TApplication::Run() {
     Finalize();
 }
 
+// Ends the message loop, and any modal loop running inside it, without
+// asking the windows: the toolkit's own quit asks each window to close and
+// gives up when one refuses, and the forms' windows leave that question to
+// their forms, which only hide.
 void TApplication::Terminate() {
     FTerminated = true;
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {
@@ -228,7 +252,7 @@ void TApplication::Guard(TObject* sender, const std::function<void()>& handler) 
 int TApplication::MessageBox(const String& text, const String& caption, int flags) {
     if (MessageBoxHook)
         return MessageBoxHook(text, caption, flags);
-    QMessageBox box;
+    QMessageBox box(ModalOwner());
     box.setWindowTitle(caption);
     box.setText(text);
     switch (flags & 0xF0) {
@@ -273,12 +297,48 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     box.setEscapeButton(choices.last().button);
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    StandOverAllWindows(&box);
     const int result = box.exec();
     for (const Choice& c : choices) {
         if (c.button == result)
             return c.answer;
     }
     return IDCANCEL;
+}
+
+namespace {
+
+bool AnyStayOnTopShowing() {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        const TCustomForm* form = Screen->Forms(i);
+        if (form->FormStyle() == fsStayOnTop && form->Showing())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A modal window belongs to the window of the program the user is in (the
+// main form's, if none is active), opens over it, and gives the focus back
+// to it. While a window that stays on top is shown, it belongs to the whole
+// program instead: window managers stack a window that belongs to one other
+// window among that one's other windows, where a stay-on-top window can
+// cover it, but keep a window of the whole program above all of its windows.
+QWidget* TApplication::ModalOwner() const {
+    if (AnyStayOnTopShowing())
+        return nullptr;
+    if (QWidget* active = QApplication::activeWindow(); active && FindControl(active))
+        return active;
+    return FMainForm && FMainForm->HandleAllocated() ? FMainForm->Handle() : nullptr;
+}
+
+// A modal window must not open under a window of the program that stays on
+// top: the user could neither see it nor move that window away while it is
+// up. While one such window is shown, the modal one stays on top as well.
+void TApplication::StandOverAllWindows(QWidget* dialog) {
+    if (AnyStayOnTopShowing())
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void TApplication::HoldIdleUntilPainted(TWinControl* form) {

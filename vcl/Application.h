@@ -61,6 +61,11 @@ public:
     void Guard(TObject* sender, const std::function<void()>& handler);
 
     int MessageBox(const String& text, const String& caption, int flags);
+    // For the layer's modal windows (message boxes, file dialogs): the
+    // window they belong to, and above which of the program's windows they
+    // must come.
+    QWidget* ModalOwner() const;
+    void StandOverAllWindows(QWidget* dialog);
     // Tests answer message boxes through this instead of a window.
     std::function<int(const String& text, const String& caption, int flags)> MessageBoxHook;
 

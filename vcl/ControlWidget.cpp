@@ -4,10 +4,14 @@
 #include "Application.h"
 #include "Forms.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWindow>
 
 TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
@@ -121,13 +125,27 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Keys that no control used: Enter and Esc go to the form's default and
-// cancel buttons, as in a dialog.
+// Keys that no control used: Enter clicks the focused push button, as on
+// the platform the forms follow; otherwise Enter and Esc go to the form's
+// default and cancel buttons, as in a dialog. Alt and a letter open the main
+// window's menu from every window of the program.
 void TFormWindow::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (event->modifiers() == Qt::AltModifier && OpenMainMenu(key)) {
+        event->accept();
+        return;
+    }
     if (event->modifiers() & ~(Qt::KeypadModifier)) {
         QMainWindow::keyPressEvent(event);
         return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()) {
+            event->accept();
+            button->click();
+            return;
+        }
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         bool used = false;
@@ -138,4 +156,25 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
         }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// Opens the main window's menu whose underlined letter is the key, when this
+// window is another one of the program; answers whether one opened. The
+// main window's own menu bar answers its letters itself.
+bool TFormWindow::OpenMainMenu(int key) {
+    const bool letter =
+        (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    TCustomForm* main = Application->MainForm();
+    if (!letter || !main || main == FForm || !main->Showing() || !main->Menu())
+        return false;
+    QMenuBar* bar = main->Window()->menuBar();
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() &&
+            QKeySequence::mnemonic(action->text()) == wanted) {
+            bar->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
 }

@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool OpenMainMenu(int key);
+
     TCustomForm* FForm;
     TControlWidget* FClient;
 };

@@ -10,9 +10,9 @@
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 bool TSaveDialog::Execute() {
-    TCustomForm* main = Application->MainForm();
-    QFileDialog dialog(main ? main->Handle() : nullptr, Title);
+    QFileDialog dialog(Application->ModalOwner(), Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Application->StandOverAllWindows(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!Filter.isEmpty())

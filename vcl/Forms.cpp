@@ -75,10 +75,15 @@ namespace {
 // The kind of window that the border and form styles ask for.
 Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
     Qt::WindowFlags flags = Qt::Window;
+    // Tool windows and dialogs have a caption and a close button only: no
+    // minimise or maximise, which window managers would otherwise offer
+    // (and minimising a tool window would take its owner with it).
+    constexpr Qt::WindowFlags closeOnly =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
-        flags = Qt::Tool;
+        flags = Qt::Tool | closeOnly;
     else if (border == TFormBorderStyle::bsDialog)
-        flags = Qt::Dialog;
+        flags = Qt::Dialog | closeOnly;
     if (style == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     return flags;
@@ -284,6 +289,27 @@ bool TCustomForm::DialogKey(bool cancel) {
     return true;
 }
 
+namespace {
+
+// The work area of the monitor that shows the main window (the primary one
+// while there is none): windows the program places itself open beside their
+// main window, not on another monitor.
+QRect MainWorkArea() {
+    TCustomForm* main = Application->MainForm();
+    QScreen* screen = nullptr;
+    if (main && main->HandleAllocated()) {
+        QWidget* window = main->Handle();
+        screen = QGuiApplication::screenAt(window->frameGeometry().center());
+        if (!screen)
+            screen = window->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
 void TCustomForm::PlaceForFirstShow() {
     TCustomForm* main = Application->MainForm();
     switch (FPosition) {
@@ -296,10 +322,12 @@ void TCustomForm::PlaceForFirstShow() {
         }
         [[fallthrough]];
     case poScreenCenter:
-    case poDesktopCenter:
-        SetBounds((Screen->Width() - FWidth) / 2, (Screen->Height() - FHeight) / 2, FWidth,
-                  FHeight);
+    case poDesktopCenter: {
+        const QRect area = MainWorkArea();
+        SetBounds(area.left() + (area.width() - FWidth) / 2,
+                  area.top() + (area.height() - FHeight) / 2, FWidth, FHeight);
         break;
+    }
     case poDefault:
     case poDefaultPosOnly:
         PlaceByDefault();
@@ -310,16 +338,27 @@ void TCustomForm::PlaceForFirstShow() {
 }
 
 // Windows without a place of their own cascade from the top-left corner of
-// the main window's client area, so that they never cover its menu bar.
+// the main window's client area, below the bars aligned to its top (a
+// heading, say), so that they cover neither its menu bar nor those; they
+// stay on the main window's monitor.
 void TCustomForm::PlaceByDefault() {
     static int cascade = 0;
     TCustomForm* main = Application->MainForm();
     if (!main || main == this || !main->Showing())
         return;
-    const TPoint origin = main->ClientToScreen(Point(0, 0));
+    int barsBottom = 0;
+    for (int i = 0; i < main->ControlCount(); ++i) {
+        const TControl* c = main->Controls(i);
+        if (c->Visible() && c->Align() == alTop)
+            barsBottom = std::max(barsBottom, c->Top() + c->Height());
+    }
+    const TPoint origin = main->ClientToScreen(Point(0, barsBottom));
+    const QRect area = MainWorkArea();
     const int step = 24 * (cascade++ % 8);
-    const int left = std::clamp(origin.X + 8 + step, 0, std::max(0, Screen->Width() - FWidth));
-    const int top = std::clamp(origin.Y + 8 + step, 0, std::max(0, Screen->Height() - FHeight));
+    const int left = std::clamp(origin.X + 8 + step, area.left(),
+                                std::max(area.left(), area.right() + 1 - FWidth));
+    const int top = std::clamp(origin.Y + 8 + step, area.top(),
+                               std::max(area.top(), area.bottom() + 1 - FHeight));
     FPlacedByDefault = true;
     SetBounds(left, top, FWidth, FHeight);
 }
