@@ -3,7 +3,37 @@
 #include "Application.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+
+namespace {
+
+// The key sequence of a short-cut value; none for a key this layer does not
+// name (letters, digits, function keys, Insert and Delete are named).
+QKeySequence KeySequenceOf(int shortCut) {
+    const int vk = shortCut & 0xFF;
+    int key = 0;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        key = vk;                      // the toolkit's codes for these are their characters
+    else if (vk >= 0x70 && vk <= 0x87) // F1 to F24
+        key = Qt::Key_F1 + (vk - 0x70);
+    else if (vk == 0x2D)
+        key = Qt::Key_Insert;
+    else if (vk == 0x2E)
+        key = Qt::Key_Delete;
+    if (key == 0)
+        return {};
+    Qt::KeyboardModifiers modifiers;
+    if (shortCut & scShift)
+        modifiers |= Qt::ShiftModifier;
+    if (shortCut & scCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (shortCut & scAlt)
+        modifiers |= Qt::AltModifier;
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+} // namespace
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -34,6 +64,13 @@ void TMenuItem::SetEnabled(bool value) {
     if (value == FEnabled)
         return;
     FEnabled = value;
+    SyncAction();
+}
+
+void TMenuItem::SetShortCut(int value) {
+    if (value == FShortCut)
+        return;
+    FShortCut = value;
     SyncAction();
 }
 
@@ -94,6 +131,10 @@ void TMenuItem::SyncAction() {
     action->setEnabled(FEnabled);
     action->setCheckable(FChecked);
     action->setChecked(FChecked);
+    // The key works wherever the focus is in the program, as long as no
+    // modal window is up.
+    action->setShortcut(KeySequenceOf(FShortCut));
+    action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // An item that gains its first entry becomes a submenu; if its plain action

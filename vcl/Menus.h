@@ -16,6 +16,7 @@ class TMenuItem : public TComponent {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(int ShortCut READ ShortCut WRITE SetShortCut)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
 
 public:
@@ -28,6 +29,11 @@ public:
     void SetChecked(bool value);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);
+    // A key that chooses the item from every window of the program, shown
+    // beside its caption: a virtual-key code in the low byte, with
+    // scShift, scCtrl and scAlt added for the modifiers.
+    int ShortCut() const { return FShortCut; }
+    void SetShortCut(int value);
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }
 
@@ -56,6 +62,7 @@ private:
     String FCaption;
     bool FChecked = false;
     bool FEnabled = true;
+    int FShortCut = 0;
     TNotifyEvent FOnClick;
     QList<TMenuItem*> FItems;
     TMenuItem* FParentItem = nullptr;
@@ -63,6 +70,10 @@ private:
     std::unique_ptr<QMenu> FSubMenu;
     QWidget* FContainer = nullptr;
 };
+
+constexpr int scShift = 0x2000;
+constexpr int scCtrl = 0x4000;
+constexpr int scAlt = 0x8000;
 
 class TMainMenu : public TComponent {
     Q_OBJECT

@@ -285,6 +285,27 @@ TEST_F(Windows, EnterClicksTheFocusedButton) {
     }
 }
 
+// F1, Ctrl+S and Ctrl+Q work from every window of the program, not only
+// from the main window's menus.
+TEST_F(Windows, TheShortcutsWorkFromEveryWindow) {
+    KeysIn(Only(HelpTitle), "alt+F4");
+    ASSERT_TRUE(Closes(HelpTitle));
+    KeysIn(Only(CardsTitle), "F1");
+    ASSERT_TRUE(Opens(HelpTitle)) << "F1 in the card list";
+    KeysIn(Only(HelpTitle), "Return");
+    ASSERT_TRUE(Opens(PullTitle));
+    KeysIn(Only(PullTitle), "ctrl+s");
+    ASSERT_TRUE(Opens(SaveTitle)) << "Ctrl+S in the popup";
+    KeysIn(Only(SaveTitle), "Escape");
+    ASSERT_TRUE(Closes(SaveTitle));
+    KeysIn(Main, "alt+h t");
+    ASSERT_TRUE(Opens(TechTitle));
+    KeysIn(Only(TechTitle), "ctrl+q");
+    ASSERT_TRUE(Program.waitForFinished(2000)) << "Ctrl+Q in the support window";
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 0);
+}
+
 // ------------------------------------------------------------ stacking
 
 // With a popup pinned, the save dialog comes above it; with the help window

@@ -4,6 +4,10 @@
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
+
+#include <QAction>
+#include <QKeySequence>
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -155,5 +159,29 @@ TEST_F(ExceptionReportTest, GuardReportsWhatAnEventHandlerThrows) {
 }
 
 } // namespace
+
+// A menu item's short-cut value becomes the key its entry shows and answers
+// to from every window; a key the layer does not name gives none.
+TEST(MenuItem, ShortCutsBecomeApplicationWideKeys) {
+    const std::pair<int, const char*> cases[] = {
+        {scCtrl | 'S', "Ctrl+S"},
+        {scCtrl | 'Q', "Ctrl+Q"},
+        {0x70, "F1"},
+        {0x7B | scShift, "Shift+F12"},
+        {scAlt | scCtrl | '7', "Ctrl+Alt+7"},
+        {0x2E, "Del"},
+        {0, ""},
+        {scCtrl | 0x01, ""}, // a mouse button's code: no key
+    };
+    for (const auto& [value, shown] : cases) {
+        SCOPED_TRACE(value);
+        TMenuItem item(nullptr);
+        item.SetShortCut(value);
+        EXPECT_EQ(item.ShortCut(), value);
+        EXPECT_EQ(item.Action()->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromLatin1(shown));
+        EXPECT_EQ(item.Action()->shortcutContext(), Qt::ApplicationShortcut);
+    }
+}
 
 #include "ComponentTest.moc"
