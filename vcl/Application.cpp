@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "LayoutReader.h"
+#include "WindowFrames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -381,7 +382,7 @@ TCustomForm* FormAt(const QPoint& pos) {
     int bestRank = -1;
     for (int i = Screen->FormCount() - 1; i >= 0; --i) {
         TCustomForm* form = Screen->Forms(i);
-        if (!form->Showing() || !form->Window()->frameGeometry().contains(pos))
+        if (!form->Showing() || !OuterGeometry(form->Window()).contains(pos))
             continue;
         const int rank = (form->FormStyle() == fsStayOnTop ? 2 : 0) + (form->Active() ? 1 : 0);
         if (rank > bestRank) {

@@ -299,7 +299,7 @@ QRect MainWorkArea() {
     QScreen* screen = nullptr;
     if (main && main->HandleAllocated()) {
         QWidget* window = main->Handle();
-        screen = QGuiApplication::screenAt(window->frameGeometry().center());
+        screen = QGuiApplication::screenAt(OuterGeometry(window).center());
         if (!screen)
             screen = window->screen();
     }
@@ -416,7 +416,7 @@ void TCustomForm::UpdateWidgetGeometry() {
 void TCustomForm::WindowGeometryChanged() {
     if (!FWidget || FSyncing || !FWidget->isVisible())
         return;
-    const QRect frame = FWidget->frameGeometry();
+    const QRect frame = OuterGeometry(FWidget);
     if (frame.x() == FLeft && frame.y() == FTop && frame.width() == FWidth &&
         frame.height() == FHeight && ClientWidth() == FLastClientWidth &&
         ClientHeight() == FLastClientHeight)

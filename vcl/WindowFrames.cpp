@@ -46,11 +46,10 @@ bool ReadFrameExtents(Display* display, Window window, QMargins& margins) {
     return ok;
 }
 
-// Whether a window manager runs that says it answers frame requests; without
-// one there is no frame, and nobody to wait for.
-bool WindowManagerAnswersFrameRequests(Display* display) {
+// Whether the window manager lists the hint among those it supports.
+bool WindowManagerSupports(Display* display, const char* hint) {
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom request = XInternAtom(display, hint, False);
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -72,7 +71,7 @@ bool WindowManagerAnswersFrameRequests(Display* display) {
 // get. A window manager that does not answer within a short while (or none
 // at all) means no frame.
 QMargins AskWindowManager(Display* display, Window window) {
-    if (!WindowManagerAnswersFrameRequests(display))
+    if (!WindowManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS"))
         return {};
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -110,9 +109,25 @@ bool IsRestored(const QWidget* window) {
              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// On X the toolkit takes the window that the window manager put the window
+// into for its frame. A window manager that publishes its frames'
+// extents draws the frame there; one that does not (the X bridge of a
+// Wayland compositor, say) may pad that parent with invisible shadows,
+// which would shift everything placed by the outer size. Its frames count
+// as none. Other platforms report their frames themselves.
+bool FramesKnown() {
+    static const bool known = [] {
+        Display* display = XDisplay();
+        return !display || WindowManagerSupports(display, "_NET_FRAME_EXTENTS");
+    }();
+    return known;
+}
+
 } // namespace
 
 QMargins CurrentFrameMargins(const QWidget* window) {
+    if (!FramesKnown())
+        return {};
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
@@ -136,4 +151,8 @@ void LearnFrameMargins(const QWidget* window) {
     const QMargins margins = CurrentFrameMargins(window);
     if (!margins.isNull())
         KnownFrames().insert(KindOf(window->windowFlags()), margins);
+}
+
+QRect OuterGeometry(const QWidget* window) {
+    return window->geometry().marginsAdded(CurrentFrameMargins(window));
 }

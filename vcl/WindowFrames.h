@@ -5,12 +5,16 @@
 // so the layer must know a frame before the window has one.
 
 #include <QMargins>
+#include <QRect>
 #include <Qt>
 
 class QWidget;
 
-// The frame around a shown window as the window manager reports it now.
+// The frame around a shown window as the window manager reports it now;
+// none where it does not say how wide its frames are.
 QMargins CurrentFrameMargins(const QWidget* window);
+// The shown window with that frame around it, in screen coordinates.
+QRect OuterGeometry(const QWidget* window);
 
 // The frame that a window of this kind gets, restored (not maximised). It is
 // asked of the window manager once per kind (a probe window that is never
