@@ -123,8 +123,26 @@ resolved=$(cd / && env -u LD_LIBRARY_PATH ldd "$program" | awk '/libkobrix/ {pri
 [ "$(readlink -f "$resolved")" = "$(readlink -f "$library")" ] ||
     fail "the unpacked program loads its driver library from '$resolved'"
 
-# --- Started from the unpacked package ----------------------------------------
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
+
+# --- Without a display ---------------------------------------------------------
+# One line that says what to do: ./run only where it is at hand, in the
+# build tree; an installed program points to the desktop and the command line.
+#   program | the line must hold | and must not hold
+no_display_cases=(
+    "$build/tavlen-settings|use ./run in the source folder|--cards"
+    "$program|use tavlen-settings --cards or tavlen-settings --check|./run"
+)
+for case in "${no_display_cases[@]}"; do
+    IFS='|' read -r binary wanted unwanted <<<"$case"
+    status=0
+    said=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 1 ] || fail "$binary without a display ended with status $status"
+    [[ $said == "tavlen-settings: no X display (DISPLAY is not set); "*"$wanted"* && $said != *"$unwanted"* &&
+        $said != *$'\n'* ]] || fail "$binary without a display says: $said"
+done
+
+# --- Started from the unpacked package ----------------------------------------
 xsession_start
 trap cleanup EXIT
 (cd / && KOBRIX_PCI_SYSFS="$source_dir/examples/pci" exec "$program") &
