@@ -50,14 +50,21 @@ program="$unpacked/usr/bin/tavlen-settings"
 library="$unpacked/usr/$libdir/libkobrix.so.1"
 [ -x "$program" ] || fail "no usr/bin/tavlen-settings in the package"
 [ -f "$library" ] || fail "no usr/$libdir/libkobrix.so.1 in the package"
-# The loader's whole cache is read first: a reader that stops at its first
-# match would break the pipe under pipefail.
-cache=$(ldconfig -p)
+# Where the loader finds each library, as ldd reports it for the object.
+declare -A found_at
 needed_packages=()
 for object in "$program" "$library"; do
+    found_at=()
+    while read -r soname arrow path _; do
+        if [ "$arrow" = '=>' ]; then
+            found_at[$soname]=$path
+        elif [[ $soname == /* ]]; then # the loader itself is listed by its path
+            found_at[${soname##*/}]=$soname
+        fi
+    done < <(env -u LD_LIBRARY_PATH ldd "$object")
     while read -r soname; do
         [ "$soname" = libkobrix.so.1 ] && continue
-        path=$(awk -v s="$soname" '$1 == s && /x86-64/ {print $NF; exit}' <<<"$cache")
+        path=${found_at[$soname]:-}
         [ -n "$path" ] || fail "cannot find $soname, which $(basename "$object") needs"
         owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null) ||
             fail "no installed package holds $path ($soname)"
