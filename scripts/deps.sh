@@ -15,6 +15,7 @@ TAVLEN_PACKAGES=(
     pciutils
     at-spi2-core dbus-x11 python3-pyatspi
     poppler-utils
+    dpkg-dev binutils lintian appstream desktop-file-utils man-db
 )
 
 deps_is_installed() {

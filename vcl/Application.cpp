@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -69,8 +70,17 @@ QString NoDisplayMessage() {
     const QString what = display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
                                            : QStringLiteral("cannot open the X display \"%1\"")
                                                  .arg(QString::fromLocal8Bit(display));
-    return what + QStringLiteral("; run it on an X desktop, or use ./run, which starts a virtual "
-                                 "one when there is none");
+    // CMake leaves its cache next to the program it builds, and only there is
+    // ./run at hand; an installed program is started from the desktop's
+    // menu, or over SSH through its command line.
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && std::filesystem::exists(program.parent_path() / "CMakeCache.txt", error))
+        return what + QStringLiteral("; run it on an X desktop, or use ./run in the source "
+                                     "folder, which starts a virtual one when there is none");
+    return what + QStringLiteral("; start Tavlen Settings from the desktop's application menu, "
+                                 "or on a machine without a screen (over SSH) use "
+                                 "tavlen-settings --cards or tavlen-settings --check");
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,

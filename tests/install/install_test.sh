@@ -25,7 +25,7 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/tavlen-settings lib/libkobrix.so.1 share/applications/tavlen-settings.desktop \
+for f in bin/tavlen-settings lib/tavlen-settings/libkobrix.so.1 share/applications/tavlen-settings.desktop \
     share/icons/hicolor/48x48/apps/tavlen-settings.png; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
@@ -33,7 +33,7 @@ grep -q '^Exec=tavlen-settings$' "$prefix/share/applications/tavlen-settings.des
     fail "the desktop entry does not start tavlen-settings"
 # The installed program takes the installed library, not the build tree's.
 lib=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/tavlen-settings" | awk '/libkobrix/ {print $3}')
-[ "$(readlink -f "$lib")" = "$(readlink -f "$prefix/lib/libkobrix.so.1")" ] ||
+[ "$(readlink -f "$lib")" = "$(readlink -f "$prefix/lib/tavlen-settings/libkobrix.so.1")" ] ||
     fail "the installed program loads its driver library from '$lib'"
 
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
