@@ -271,6 +271,12 @@ protected:
 
     bool PopupShown(const QString& title) const { return VisibleWindowsTitled(title).size() == 1; }
 
+    // The one shown window of that title, or 0.
+    static WindowId Only(const QString& title) {
+        const QList<WindowId> shown = VisibleWindowsTitled(title);
+        return shown.size() == 1 ? shown.first() : 0;
+    }
+
     // The popup's client area on the screen, once it is shown.
     QRect PopupClient(const QString& title) const {
         const QList<WindowId> shown = VisibleWindowsTitled(title);

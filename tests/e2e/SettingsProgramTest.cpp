@@ -511,11 +511,6 @@ class StartWindows : public SettingsProgram {
 protected:
     StartWindows() { DismissStartWindows = false; }
 
-    WindowId Only(const QString& title) const {
-        const QList<WindowId> shown = VisibleWindowsTitled(title);
-        return shown.size() == 1 ? shown.first() : 0;
-    }
-
     // Chooses a menu entry by its underlined letters, the main window active.
     void ChooseFromMenu(const char* keys) {
         ActivateWindow(Main);

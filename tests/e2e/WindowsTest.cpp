@@ -22,11 +22,6 @@ class Windows : public SettingsProgram {
 protected:
     Windows() { DismissStartWindows = false; }
 
-    WindowId Only(const QString& title) const {
-        const QList<WindowId> shown = VisibleWindowsTitled(title);
-        return shown.size() == 1 ? shown.first() : 0;
-    }
-
     // Keys pressed one after another in the window, as xdotool names them.
     void KeysIn(WindowId window, const char* keys) {
         ActivateWindow(window);

@@ -4,10 +4,6 @@
 
 #include "SupportFixture.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cfenv>
 #include <cmath>
 
@@ -75,32 +71,12 @@ TEST_F(HelpWindowOnThisScreen, IsScaledForTheScreen) {
 
 // One run of this program per screen size: the case above on that screen.
 TEST(HelpWindowScreens, EachScreenSizeGivesItsClientArea) {
-    const QString self = QCoreApplication::applicationFilePath();
     for (const ScreenCase& s : Screens) {
         SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString config = dir.filePath("screen.json");
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString(R"({"screens": [{"name": "S", "x": 0, "y": 0, "width": %1,)"
-                           R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
-                           R"( "dpr": 1}]})")
-                       .arg(s.width)
-                       .arg(s.height)
-                       .toUtf8());
-        file.close();
-
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(self, {"--gtest_filter=HelpWindowOnThisScreen.*"});
-        ASSERT_TRUE(run.waitForFinished(60000));
-        const QString out = QString::fromLocal8Bit(run.readAll());
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        const ChildRun run =
+            RunOnScreens({QRect(0, 0, s.width, s.height)}, "HelpWindowOnThisScreen.*");
+        const QString& out = run.out;
+        EXPECT_EQ(run.status, 0) << out.toStdString();
         EXPECT_TRUE(out.contains(
             QString("help window on %1 x %2: %3 x ").arg(s.width).arg(s.height).arg(s.clientWidth)))
             << out.toStdString();

@@ -6,11 +6,7 @@
 
 #include "SetupCtrls/support/PCIForm.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QWidget>
 
@@ -66,26 +62,8 @@ TEST_F(OnTheSecondMonitor, DefaultPlacedWindowsOpenOnTheMainWindowsMonitor) {
 }
 
 TEST(TwoMonitors, WindowsFollowTheMainWindowToTheSecondMonitor) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath("screens.json");
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const char* screen = R"({"name": "%1", "x": %2, "y": 0, "width": 1280, "height": 800,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})";
-    file.write(("{\"screens\": [" + QString(screen).arg("A").arg(0) + ", " +
-                QString(screen).arg("B").arg(1280) + "]}")
-                   .toUtf8());
-    file.close();
-
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OnTheSecondMonitor.*"});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("placed on the second monitor")) << out.toStdString();
+    const ChildRun run =
+        RunOnScreens({QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 800)}, "OnTheSecondMonitor.*");
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("placed on the second monitor")) << run.out.toStdString();
 }

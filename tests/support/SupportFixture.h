@@ -11,8 +11,13 @@
 #include "SetupCtrls/support/TechForm.h"
 #include "vcl/HiddenWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,3 +93,47 @@ protected:
     QStringList reports;
     TSetupSupporter* setSup = nullptr;
 };
+
+// The screens are the platform's, fixed for the life of a process: a case
+// about a screen runs as a child run of this test program, on offscreen
+// screens of these rectangles, with only the tests the filter names.
+struct ChildRun {
+    int status = -1;
+    QString out;
+};
+
+inline ChildRun RunOnScreens(const QList<QRect>& screens, const QString& filter) {
+    ChildRun result;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return result;
+    const QString config = dir.filePath("screens.json");
+    QStringList entries;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect& r = screens[i];
+        entries << QString(R"({"name": "S%1", "x": %2, "y": %3, "width": %4, "height": %5,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
+                       .arg(i)
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return result;
+    file.write(("{\"screens\": [" + entries.join(", ") + "]}").toUtf8());
+    file.close();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = run.exitCode();
+    result.out = QString::fromLocal8Bit(run.readAll());
+    return result;
+}
