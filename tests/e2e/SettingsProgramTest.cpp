@@ -400,12 +400,22 @@ TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
     ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).size() == 1; }))
         << "no save dialog";
     SaveShot(Screenshot(), QStringLiteral("setup-sheet-dialog"));
-    ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+    const WindowId dialog = VisibleWindowsTitled(dialogTitle).first();
+    ActivateWindow(dialog);
     PressKeys(QStringLiteral("ctrl+a"));
     RunCommand(QStringLiteral("xdotool"),
                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
     PressKeys(QStringLiteral("Return"));
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(path).isFile(); }, 10000)) << "no sheet written";
+    // The dialog gives way to a box of the same title that says where the
+    // sheet went; Return closes it.
+    ASSERT_TRUE(WaitUntil([&] {
+        const QList<WindowId> shown = VisibleWindowsTitled(dialogTitle);
+        return shown.size() == 1 && shown.first() != dialog;
+    })) << "no box saying where the sheet went";
+    SaveShot(Screenshot(), QStringLiteral("setup-sheet-saved"));
+    ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+    PressKeys(QStringLiteral("Return"));
     EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).isEmpty(); }));
 
     const CommandResult text = RunCommand(QStringLiteral("pdftotext"),
