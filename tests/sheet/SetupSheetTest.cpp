@@ -36,7 +36,13 @@ QString RunTool(const QString& program, const QStringList& arguments) {
                       << " did not start; scripts/deps.sh installs poppler-utils";
         return QString();
     }
-    process.waitForFinished(60000);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program.toStdString() << " did not finish within a minute";
+        return QString();
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString() << " crashed";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
