@@ -29,9 +29,17 @@ all_sources() {
 
 case "${1:-}" in
 layering)
+    # grep answers 1 for no match and 2 for a file it could not read: only
+    # the first is a pass.
+    status=0
     # shellcheck disable=SC2046
-    found=$(grep -nE '\bQ[A-Z][A-Za-z0-9]*\b|\bQt::|\bq[A-Z][A-Za-z]*\b|\bqobject_cast\b|#include <Q' \
-        $(upper_sources) | grep -vE '\bQ_[A-Z_]+\b[^Q]*$' || true)
+    matches=$(grep -nE '\bQ[A-Z][A-Za-z0-9]*\b|\bQt::|\bq[A-Z][A-Za-z]*\b|\bqobject_cast\b|#include <Q' \
+        $(upper_sources)) || status=$?
+    if [ "$status" -gt 1 ]; then
+        echo "check-sources: grep could not read the sources" >&2
+        exit 1
+    fi
+    found=$(grep -vE '\bQ_[A-Z_]+\b[^Q]*$' <<<"$matches" || true)
     if [ -n "$found" ]; then
         echo "toolkit names above the component layer (use the vcl/ vocabulary):" >&2
         echo "$found" >&2

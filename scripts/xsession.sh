@@ -22,7 +22,9 @@
 #  - openbox gets a throw-away HOME and XDG dirs so it never touches the
 #    user's own configuration.
 #  - A watchdog ends Xvfb and openbox if the shell that started them is killed
-#    outright (e.g. a test timeout), when no trap gets to run.
+#    outright (e.g. a test timeout), when no trap gets to run. Should they be
+#    killed outright too, their display's lock names a dead process, and the
+#    next session takes that display over instead of skipping it for good.
 #
 # Note: xsession_start replaces the caller's EXIT/INT/TERM/HUP traps. A caller
 # with cleanup of its own should set its EXIT trap after xsession_start and
@@ -62,8 +64,20 @@ xsession_end() {
     wait "$pid" 2>/dev/null || true
 }
 
+# A display is taken while its lock file names a running process. A lock
+# that names a process that is gone was left by a server killed outright
+# (a test run that hit its time limit): the display is free again, and Xvfb
+# itself replaces such a lock when it starts. A lock that cannot be read, or
+# a socket without a lock, is left alone.
 _xsession_display_taken() {
-    [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ]
+    local lock="/tmp/.X$1-lock" pid=""
+    if [ ! -e "$lock" ]; then
+        [ -e "/tmp/.X11-unix/X$1" ]
+        return
+    fi
+    read -r pid <"$lock" 2>/dev/null || true
+    [[ $pid =~ ^[0-9]+$ ]] || return 0
+    [ -d "/proc/$pid" ]
 }
 
 xsession_stop() {

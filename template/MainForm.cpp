@@ -48,6 +48,9 @@ void TMainForm::SaveSetupSheet1Click(TObject*) {
 
 // The lists are first set to the rows that their jumpers stand for, as a
 // popup does when it opens; a list whose popup was never open shows none.
+// Either way the user is told where the sheet went or why it did not: the
+// window has no status bar, and a sheet saved into a folder the user does
+// not look at is as good as lost.
 bool TMainForm::SaveSetupSheet(const String& fileName) {
     PullPanelEnter(this);
     HighPanelEnter(this);
@@ -55,11 +58,17 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     sheet.Title = SetSup->SettingsTitle();
     sheet.Cards = SetSup->CardList();
     sheet.When = Now();
-    if (sheet.SaveToFile(fileName))
+    const bool replacing = FileExists(fileName);
+    if (sheet.SaveToFile(fileName)) {
+        Application->MessageBox("The setup sheet was saved to \"" + fileName + "\".",
+                                "Save Setup Sheet", MB_OK | MB_ICONINFORMATION);
         return true;
-    Application->MessageBox("The setup sheet could not be saved to \"" + fileName +
-                                "\": " + sheet.Error() + ".\r\n\r\nNothing was written.",
-                            "Save Setup Sheet", MB_OK | MB_ICONERROR);
+    }
+    Application->MessageBox(
+        "The setup sheet could not be saved to \"" + fileName + "\": " + sheet.Error() +
+            ".\r\n\r\n" +
+            (replacing ? "The file already there was left as it was." : "Nothing was written."),
+        "Save Setup Sheet", MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -35,3 +35,7 @@ String DocumentsFolder() {
     const String documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
+
+bool FileExists(const String& fileName) {
+    return QFileInfo(fileName).isFile();
+}

@@ -25,3 +25,6 @@ public:
 
 // The user's documents folder, or the home folder when it does not exist.
 String DocumentsFolder();
+
+// Whether a file (not a folder) is there under the name.
+bool FileExists(const String& fileName);

@@ -19,10 +19,28 @@ class THiddenWindow : public QObject {
 public:
     explicit THiddenWindow(TWndMethod method) : FMethod(std::move(method)) {}
 
+    // The method may free the window's owner, and the window with it: then
+    // the window goes once the outermost message is handled, and takes no
+    // message after that.
     LRESULT Send(Cardinal msg, WPARAM wParam, LPARAM lParam) {
+        if (FDeallocated)
+            return 0;
         TMessage message{msg, wParam, lParam, 0};
+        ++FDepth;
         FMethod(message);
+        --FDepth;
+        if (FDeallocated && FDepth == 0)
+            delete this;
         return message.Result;
+    }
+
+    void Deallocate() {
+        if (FDepth == 0) {
+            delete this;
+            return;
+        }
+        FDeallocated = true;
+        FTimers.clear();
     }
 
     void StartTimer(UINT_PTR id, unsigned elapse) {
@@ -41,6 +59,7 @@ public:
     }
 
     bool Running(UINT_PTR id) const { return FTimers.contains(id); }
+    bool Deallocated() const { return FDeallocated; }
 
 protected:
     void timerEvent(QTimerEvent* event) override {
@@ -55,6 +74,8 @@ protected:
 private:
     TWndMethod FMethod;
     std::map<UINT_PTR, std::unique_ptr<QBasicTimer>> FTimers;
+    int FDepth = 0;
+    bool FDeallocated = false;
 };
 
 HWND AllocateHWnd(TWndMethod method) {
@@ -62,7 +83,8 @@ HWND AllocateHWnd(TWndMethod method) {
 }
 
 void DeallocateHWnd(HWND window) {
-    delete window;
+    if (window)
+        window->Deallocate();
 }
 
 LRESULT DefWindowProc(HWND, Cardinal, WPARAM, LPARAM) {
@@ -74,7 +96,7 @@ LRESULT SendMessage(HWND window, Cardinal msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool SetTimer(HWND window, UINT_PTR id, unsigned elapse) {
-    if (!window || TimersUnavailable)
+    if (!window || TimersUnavailable || window->Deallocated())
         return false;
     window->StartTimer(id, elapse);
     return true;

@@ -1,13 +1,22 @@
 #include "Printers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -43,10 +52,127 @@ int WholeFactor(const QSize& source, int points, int pixelsPerInch) {
 
 } // namespace
 
-// The file is written beside its final name and put in place only when it
-// is complete, so a failed write never leaves half a sheet behind.
+namespace {
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The document's bytes on their way to the file. They go to a new file in
+// the same folder, under a hidden name; only a file whose every byte was
+// written, flushed to the disk and closed without an error is renamed over
+// the one the user chose. A full disk makes write() take fewer bytes than
+// it was given, or none: each count is checked, and the first failure ends
+// the file and keeps its reason.
+class TSheetFile : public QIODevice {
+public:
+    ~TSheetFile() override { Discard(); }
+
+    bool Create(const QString& target) {
+        const QFileInfo info(target);
+        if (info.exists() && !info.isFile())
+            return Fail(QStringLiteral("that name belongs to a folder or other non-file"));
+        // A link is followed: the sheet replaces the file it points to.
+        FTarget = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+        const QFileInfo final(FTarget);
+        struct stat old {};
+        const bool replacing = ::stat(QFile::encodeName(FTarget).constData(), &old) == 0;
+        if (replacing && ::access(QFile::encodeName(FTarget).constData(), W_OK) != 0)
+            return Fail(SystemError(errno));
+        for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+            FTemp = final.absolutePath() + "/." + final.fileName() + "." +
+                    QString::number(QRandomGenerator::global()->generate(), 36) + ".part";
+            // 0666 less the umask, as for any new file; a sheet put over
+            // another keeps that one's permissions.
+            FFd = ::open(QFile::encodeName(FTemp).constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (FFd < 0 && errno != EEXIST)
+                return Fail(SystemError(errno));
+        }
+        if (FFd < 0)
+            return Fail(QStringLiteral("no free name for a temporary file in that folder"));
+        if (replacing && ::fchmod(FFd, old.st_mode & 07777) != 0)
+            return Fail(SystemError(errno));
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Puts the file in place; false, with the reason in Error, when any of
+    // it could not be written, and then the file is gone.
+    bool Commit() {
+        if (FFd < 0)
+            return Fail(FError.isEmpty() ? QStringLiteral("the file is not open") : FError);
+        if (!FError.isEmpty())
+            return Fail(FError);
+        if (::fsync(FFd) != 0)
+            return Fail(SystemError(errno));
+        const int fd = std::exchange(FFd, -1);
+        if (::close(fd) != 0)
+            return Fail(SystemError(errno));
+        if (::rename(QFile::encodeName(FTemp).constData(),
+                     QFile::encodeName(FTarget).constData()) != 0)
+            return Fail(SystemError(errno));
+        FTemp.clear();
+        QIODevice::close();
+        return true;
+    }
+
+    // Removes the unfinished file; a file already under the name stays.
+    void Discard() {
+        if (FFd >= 0)
+            ::close(std::exchange(FFd, -1));
+        if (!FTemp.isEmpty())
+            ::unlink(QFile::encodeName(std::exchange(FTemp, QString())).constData());
+        if (isOpen())
+            QIODevice::close();
+    }
+
+    QString Error() const { return FError; }
+    QString TargetPath() const { return FTarget; }
+
+    // The writer may close its device when it ends; the file is closed
+    // by Commit or Discard, after the last byte is checked.
+    void close() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 length) override {
+        if (FFd < 0 || !FError.isEmpty())
+            return -1;
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t n = ::write(FFd, data + done, size_t(length - done));
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                // write() that takes nothing without an error is a full disk too.
+                FError = n < 0 ? SystemError(errno) : SystemError(ENOSPC);
+                setErrorString(FError);
+                return -1;
+            }
+        }
+        return done;
+    }
+
+private:
+    bool Fail(const QString& reason) {
+        FError = reason;
+        Discard();
+        return false;
+    }
+
+    QString FTarget;
+    QString FTemp;
+    int FFd = -1;
+    QString FError;
+};
+
+} // namespace
+
 struct TPdfDocument::TState {
-    QSaveFile file;
+    TSheetFile file;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
 };
@@ -61,9 +187,8 @@ bool TPdfDocument::BeginDoc(const String& fileName) {
     Abort();
     FLastError.clear();
     auto state = std::make_unique<TState>();
-    state->file.setFileName(fileName);
-    if (!state->file.open(QIODevice::WriteOnly)) {
-        FLastError = state->file.errorString();
+    if (!state->file.Create(fileName)) {
+        FLastError = state->file.Error();
         return false;
     }
     state->writer = std::make_unique<QPdfWriter>(&state->file);
@@ -74,7 +199,6 @@ bool TPdfDocument::BeginDoc(const String& fileName) {
     state->writer->setTitle(Title);
     if (!state->painter.begin(state->writer.get())) {
         FLastError = QStringLiteral("the PDF writer could not start");
-        state->file.cancelWriting();
         return false;
     }
     FState = std::move(state);
@@ -88,15 +212,12 @@ bool TPdfDocument::EndDoc() {
     }
     const std::unique_ptr<TState> state = std::move(FState);
     const bool ended = state->painter.end();
-    if (!ended || state->file.error() != QFileDevice::NoError) {
-        FLastError = state->file.error() != QFileDevice::NoError
-                         ? state->file.errorString()
-                         : QStringLiteral("the PDF writer could not finish the file");
-        state->file.cancelWriting();
+    if (!ended && state->file.Error().isEmpty()) {
+        FLastError = QStringLiteral("the PDF writer could not finish the file");
         return false;
     }
-    if (!state->file.commit()) {
-        FLastError = state->file.errorString();
+    if (!state->file.Commit()) {
+        FLastError = state->file.Error();
         return false;
     }
     return true;
@@ -106,7 +227,7 @@ void TPdfDocument::Abort() {
     if (!FState)
         return;
     FState->painter.end();
-    FState->file.cancelWriting();
+    FState->file.Discard();
     FState.reset();
 }
 

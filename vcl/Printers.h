@@ -15,14 +15,16 @@ public:
     TPdfDocument(const TPdfDocument&) = delete;
     TPdfDocument& operator=(const TPdfDocument&) = delete;
 
-    // Opens the file and starts the first page. The file only takes the
-    // place of one already there once EndDoc has written it all; false,
-    // with the reason in LastError, when it cannot be opened.
+    // Starts the file and its first page. The document is written to a
+    // hidden file beside the name and only takes the name once EndDoc has
+    // written, flushed and closed all of it; false, with the reason in
+    // LastError, when that file cannot be made.
     bool BeginDoc(const String& fileName);
     // What a viewer shows as the document's title; set before BeginDoc.
     String Title;
     // Finishes the file; false, with the reason in LastError, when any
-    // part of it could not be written, and then nothing is left of it.
+    // part of it could not be written (a full disk included), and then
+    // nothing is left of it and a file already under the name stays.
     bool EndDoc();
     // Drops what was written; a file already there stays as it was.
     void Abort();

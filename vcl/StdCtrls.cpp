@@ -4,6 +4,7 @@
 #include "RtfReader.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,6 +99,39 @@ void TLabel::AdjustBounds() {
     SetBounds(FLeft, FTop, width, measure.TextHeight(FCaption) * int(lines.size()));
 }
 
+namespace {
+
+// The smallest pixel height a caption is shrunk to, still readable.
+constexpr int SmallestCaptionPixels = 8;
+
+// A label of fixed size was laid out for the font its layout names, and the
+// font that stands in for it here can be wider: "1.8V" in a box of 24 pixels
+// beside "2.5V" in the next one ran together. A one-line caption that does
+// not fit with a pixel clear at each side is drawn a pixel smaller at a time
+// until it does, on the baseline the full size would have: the rows under
+// which it sits stay level. Returns how far down to move the caption's box.
+int FitCaption(TCanvas* canvas, const String& caption, const TRect& box, TTextLayout layout) {
+    const int room = box.Width() - 2;
+    if (canvas->TextWidth(caption) <= room)
+        return 0;
+    auto baseline = [&] {
+        const QFontMetrics m(ToQFont(canvas->Font));
+        const int free = box.Height() - m.height();
+        return (layout == tlCenter ? free / 2 : layout == tlBottom ? free : 0) + m.ascent();
+    };
+    const int full = baseline();
+    while (canvas->TextWidth(caption) > room) {
+        const int h = canvas->Font.Height();
+        const int pixels = h < 0 ? -h : h * 3 / 4;
+        if (pixels <= SmallestCaptionPixels)
+            break;
+        canvas->Font.SetHeight(h < 0 ? h + 1 : h - 1);
+    }
+    return full - baseline();
+}
+
+} // namespace
+
 void TLabel::Paint() {
     TCanvas* c = Canvas();
     const TRect r = ClientRect();
@@ -107,7 +141,11 @@ void TLabel::Paint() {
         c->FillRect(r);
     }
     c->Font.Assign(FFont);
-    c->DrawText(r, FCaption, FAlignment, FLayout, FWordWrap);
+    int down = 0;
+    if (!FAutoSize && !FWordWrap && !FCaption.contains('\n'))
+        down = FitCaption(c, FCaption, r, FLayout);
+    c->DrawText(Rect(r.Left, r.Top + down, r.Right, r.Bottom + down), FCaption, FAlignment, FLayout,
+                FWordWrap);
 }
 
 // ---------------------------------------------------------------- TComboBox

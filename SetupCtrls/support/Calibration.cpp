@@ -20,8 +20,9 @@ void TSetupSupporter::SetCalibrating(bool value) {
     UpdateTimer();
 }
 
-void TSetupSupporter::AddCalibGroup(TListBox** channelList, TButton** startStopButton,
-                                    TControl** calibHidden, int32_t tag) {
+void TSetupSupporter::AddCalibGroup(TComponentRef<TListBox>* channelList,
+                                    TComponentRef<TButton>* startStopButton,
+                                    TComponentRef<TControl>* calibHidden, int32_t tag) {
     if (FCalibControls.size() >= MaxCalibGroups)
         throw EComponentError("A calibration has at most 256 groups of controls");
     FCalibControls.push_back({channelList, startStopButton, calibHidden, tag});
@@ -29,24 +30,39 @@ void TSetupSupporter::AddCalibGroup(TListBox** channelList, TButton** startStopB
 
 // One pass. With no channels to read there is nothing that could have
 // failed, so such a pass never ends in the failure box.
+//
+// The handlers and the boxes run the form's code, which may stop the cycle
+// or free the form with this component in it. After each of them the pass
+// looks again: a component that is gone is not touched, and a cycle that
+// was stopped ends its pass there, without reading the channels after it
+// and without a box for a pass the form broke off.
 void TSetupSupporter::CalibrationPass() {
-    if (FOnBeginCalib)
+    const TComponentRef<TSetupSupporter> self(this);
+    if (FOnBeginCalib) {
         FOnBeginCalib(this);
+        if (!self || !FCalibrating)
+            return;
+    }
     if (!FOnGetCalibString) {
         SetCalibrating(false);
         Application->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
                                 "OnGetCalibString Not Assigned",
                                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
-        StopCalibration();
+        if (self)
+            StopCalibration();
         return;
     }
-    for (const TCalibControls& group : FCalibControls) {
+    // By index: a handler may add groups while the pass runs.
+    for (size_t g = 0; g < FCalibControls.size(); ++g) {
+        const TCalibControls& group = FCalibControls[g];
         if (group.CalibHidden && *group.CalibHidden)
             (*group.CalibHidden)->Hide();
     }
     bool itsAllBad = FChannels > 0;
     for (int c = 0; c < FChannels; ++c) {
         const String text = FOnGetCalibString(this, Byte(c), itsAllBad);
+        if (!self || !FCalibrating)
+            return;
         WriteChannelLine(Byte(c), text);
     }
     if (!itsAllBad)
@@ -57,6 +73,8 @@ void TSetupSupporter::CalibrationPass() {
         "different base address.",
         "Total A/D failure",
         MB_RETRYCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
+    if (!self)
+        return;
     if (answer == IDRETRY)
         SetCalibrating(true);
     else
@@ -65,7 +83,8 @@ void TSetupSupporter::CalibrationPass() {
 
 void TSetupSupporter::WriteChannelLine(Byte Channel, const String& Text) {
     const String line = "Channel " + IntToStr(Channel) + "\t" + Text;
-    for (const TCalibControls& group : FCalibControls) {
+    for (size_t g = 0; g < FCalibControls.size(); ++g) {
+        const TCalibControls& group = FCalibControls[g];
         if (group.ChannelList && *group.ChannelList)
             (*group.ChannelList)->Items()->Put(Channel, line);
     }
@@ -73,7 +92,8 @@ void TSetupSupporter::WriteChannelLine(Byte Channel, const String& Text) {
 
 void TSetupSupporter::StopCalibration() {
     if (FChangeButtons) {
-        for (const TCalibControls& group : FCalibControls) {
+        for (size_t g = 0; g < FCalibControls.size(); ++g) {
+            const TCalibControls& group = FCalibControls[g];
             if (!group.StartStopButton || !*group.StartStopButton)
                 continue;
             (*group.StartStopButton)->SetOnClick(FOnStartButtonClick);

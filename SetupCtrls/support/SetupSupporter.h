@@ -27,12 +27,15 @@ using TCalibEvent = TMethod<String(TObject* Sender, Byte Channel, bool& ItsAllBa
 
 // One group of calibration controls. Each member points at the variable
 // that holds the control (a field of the form, say), not at the control, so
-// a form may put another control there between passes.
+// a form may put another control there between passes. The variables are
+// references that empty themselves when their control is freed: a control
+// freed while the cycle runs (by a handler, or while a box is open) is
+// skipped, never used.
 struct TCalibControls {
-    TListBox** ChannelList = nullptr;    // gets one line per channel
-    TButton** StartStopButton = nullptr; // becomes "Start" again when the cycle stops
-    TControl** CalibHidden = nullptr;    // hidden at the start of every pass
-    int32_t Tag = 0;                     // the form's own; the cycle never reads it
+    TComponentRef<TListBox>* ChannelList = nullptr;    // gets one line per channel
+    TComponentRef<TButton>* StartStopButton = nullptr; // "Start" again when the cycle stops
+    TComponentRef<TControl>* CalibHidden = nullptr;    // hidden at the start of every pass
+    int32_t Tag = 0;                                   // the form's own; the cycle never reads it
 };
 
 // At the first idle moment it builds the header caption, the help window, the
@@ -132,8 +135,9 @@ public:
     void StopCalibration();
     void WriteChannelLine(Byte Channel, const String& Text);
     // The groups of calibration controls, at most 256 of them.
-    void AddCalibGroup(TListBox** channelList, TButton** startStopButton, TControl** calibHidden,
-                       int32_t tag = 0);
+    void AddCalibGroup(TComponentRef<TListBox>* channelList,
+                       TComponentRef<TButton>* startStopButton,
+                       TComponentRef<TControl>* calibHidden, int32_t tag = 0);
     void ClearCalibGroups() { FCalibControls.clear(); }
     int CalibGroupCount() const { return int(FCalibControls.size()); }
 

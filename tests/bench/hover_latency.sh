@@ -58,16 +58,20 @@ for title in "Instructions for Settings utility" "Tavlen Cards installed"; do
     done
     [ -n "$window" ] || { echo "no window \"$title\" appeared" >&2; exit 1; }
     xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null
+    gone=""
     for ((i = 0; i < 200; i++)); do
-        visible_window "$title" >/dev/null || break
+        visible_window "$title" >/dev/null || { gone=1; break; }
         sleep 0.05
     done
+    [ -n "$gone" ] || { echo "the window \"$title\" did not close on Alt+F4" >&2; exit 1; }
 done
 
 "$BENCH_WATCH" hover "$BENCH_PHOTO" "Pull Down/Up" "${ring[@]}" "${away[@]}" "$runs" >"$work/hover"
 first=$(sed -n 's/^first //p' "$work/hover")
-median=$(grep -v '^first' "$work/hover" | bench_median)
-low=$(grep -v '^first' "$work/hover" | sort -g | head -n1)
-high=$(grep -v '^first' "$work/hover" | sort -g | tail -n1)
+grep -v '^first' "$work/hover" >"$work/timed"
+median=$(bench_median <"$work/timed")
+# Read to the end by awk itself: no reader that stops early under pipefail.
+read -r low high < <(awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 }
+    END { print lo, hi }' "$work/timed")
 echo "first hover (makes the popup), until mapped: $first ms"
 echo "$runs hovers, pointer in to popup painted: median $median ms (min $low, max $high)"

@@ -37,27 +37,51 @@ QStringList Blank(int lines) {
     return QStringList(lines, QStringLiteral("-"));
 }
 
-// A form that calibrates: its groups refer to its own fields.
+// A label that notes in a log when it is hidden or shown.
+class TLoggingLabel : public TLabel {
+public:
+    TLoggingLabel(TComponent* owner, std::vector<String>* log, String name)
+        : TLabel(owner), FLog(log), FName(std::move(name)) {}
+
+protected:
+    void VisibleChanged() override {
+        TLabel::VisibleChanged();
+        FLog->push_back((Visible() ? "show " : "hide ") + FName);
+    }
+
+private:
+    std::vector<String>* FLog;
+    String FName;
+};
+
+// A form that calibrates: its groups refer to its own fields, which empty
+// themselves when their control is freed.
 class TCalibForm : public TForm {
     Q_OBJECT
 
 public:
     explicit TCalibForm(TComponent* AOwner) : TForm(AOwner) {
         SetSup = new TSetupSupporter(this);
-        List1 = NewList();
-        List2 = NewList();
+        List1 = NewList(8, "List1");
+        List2 = NewList(8, "List2");
         Button1 = NewButton();
         Button2 = NewButton();
-        Hidden1 = NewHidden();
-        Hidden2 = NewHidden();
+        Hidden1 = NewHidden("Hidden1");
+        Hidden2 = NewHidden("Hidden2");
         SetSup->AddCalibGroup(&List1, &Button1, &Hidden1, 1);
         SetSup->AddCalibGroup(&List2, &Button2, &Hidden2, 2);
     }
 
-    TListBox* NewList(int lines = 8) {
+    // Each replaced line of the list is noted in the log as "write NAME".
+    TListBox* NewList(int lines = 8, const String& name = String()) {
         auto* list = new TListBox(this);
         list->Items()->SetText(Blank(lines));
         list->SetParent(this);
+        const TNotifyEvent sync = list->Items()->OnChange;
+        list->Items()->OnChange = TNotifyEvent(this, [this, sync, name](TObject* sender) {
+            Log.push_back("write " + name);
+            sync(sender);
+        });
         return list;
     }
     TButton* NewButton() {
@@ -66,20 +90,21 @@ public:
         button->SetParent(this);
         return button;
     }
-    TControl* NewHidden() {
-        auto* label = new TLabel(this);
+    TControl* NewHidden(const String& name = String()) {
+        auto* label = new TLoggingLabel(this, &Log, name);
         label->SetCaption("Calibrating...");
         label->SetParent(this);
         return label;
     }
 
     TSetupSupporter* SetSup = nullptr;
-    TListBox* List1 = nullptr;
-    TListBox* List2 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    TControl* Hidden1 = nullptr;
-    TControl* Hidden2 = nullptr;
+    TComponentRef<TListBox> List1;
+    TComponentRef<TListBox> List2;
+    TComponentRef<TButton> Button1;
+    TComponentRef<TButton> Button2;
+    TComponentRef<TControl> Hidden1;
+    TComponentRef<TControl> Hidden2;
+    std::vector<String> Log;
 };
 
 struct Call {
@@ -104,14 +129,15 @@ protected:
         sup = form->SetSup;
         sup->SetOnBeginCalib(TNotifyEvent(sup, [this](TObject* sender) {
             EXPECT_EQ(sender, sup);
-            beginHidden1Visible.push_back(form->Hidden1->Visible());
-            beginHidden2Visible.push_back(form->Hidden2->Visible());
+            beginHidden1Visible.push_back(form->Hidden1 && form->Hidden1->Visible());
+            beginHidden2Visible.push_back(form->Hidden2 && form->Hidden2->Visible());
             calls.push_back({-1, nullptr, false, false});
         }));
         sup->SetOnGetCalibString(
             TCalibEvent(sup, [this](TObject* sender, Byte channel, bool& itsAllBad) {
                 EXPECT_EQ(sender, sup);
-                calls.push_back({channel, &itsAllBad, itsAllBad, form->Hidden1->Visible()});
+                calls.push_back(
+                    {channel, &itsAllBad, itsAllBad, form->Hidden1 && form->Hidden1->Visible()});
                 return reply(channel, itsAllBad);
             }));
         sup->SetOnStartButtonClick(TNotifyEvent(sup, [this](TObject*) { ++startClicks; }));
@@ -121,6 +147,8 @@ protected:
         Application->MessageBoxHook = [this](const String& text, const String& caption, int flags) {
             boxes.push_back({text, caption, flags, TimerRunning(sup->TimerWindow(), kTimerId),
                              sup->Calibrating()});
+            if (whileBoxOpen)
+                whileBoxOpen();
             if (answers.empty())
                 return IDCANCEL;
             const int answer = answers.front();
@@ -133,6 +161,14 @@ protected:
         Application->MessageBoxHook = nullptr;
         delete form;
         Settle();
+    }
+
+    // What a handler of the form does when it frees the form, and this
+    // component with it.
+    void FreeForm() {
+        delete form;
+        form = nullptr;
+        sup = nullptr;
     }
 
     static void Settle() {
@@ -175,6 +211,7 @@ protected:
     std::vector<bool> beginHidden2Visible;
     std::vector<Box> boxes;
     std::vector<int> answers;
+    std::function<void()> whileBoxOpen;
     int startClicks = 0;
     int stopClicks = 0;
     TNotifyEvent stopClick;
@@ -472,11 +509,10 @@ TEST_F(Calibration, RealTimerRepeatsPasses) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(calls.size() % kOnePass.size(), 0u);
     sup->SetCalibrating(false);
+    // Stopped means no timer: nothing is left to bring another pass.
+    EXPECT_FALSE(TimerOn());
     const int passes = Passes();
-    for (int i = 0; i < 30; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
+    Settle();
     EXPECT_EQ(Passes(), passes);
 }
 
@@ -492,6 +528,185 @@ TEST_F(Calibration, RealTimerRetryBringsTheNextPass) {
     EXPECT_FALSE(sup->Calibrating());
     EXPECT_EQ(form->Button1->Caption(), "Start");
 }
+
+// A pass hides the groups' controls in group order before it reads a
+// channel, and writes each channel's line into the lists in group order as
+// soon as it has read that channel.
+TEST_F(Calibration, GroupsAreHiddenAndWrittenInGroupOrder) {
+    reply = [this](Byte channel, bool& itsAllBad) {
+        form->Log.push_back("read " + IntToStr(channel));
+        itsAllBad = false;
+        return String("OK");
+    };
+    sup->SetCalibrating(true);
+    form->Log.clear();
+    Tick();
+    std::vector<String> expected = {"hide Hidden1", "hide Hidden2"};
+    for (int c = 0; c < 8; ++c)
+        expected.insert(expected.end(), {"read " + IntToStr(c), "write List1", "write List2"});
+    EXPECT_EQ(form->Log, expected);
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(TSetupSupporter*)> stop;
+};
+
+class StoppedByAHandler : public Calibration, public testing::WithParamInterface<StopCase> {};
+
+// A channel handler that stops the cycle ends the pass there: no channel
+// after it is read, its own text is not written, and no failure box asks
+// about a pass the form broke off.
+TEST_P(StoppedByAHandler, EndsThePassAtThatChannel) {
+    reply = [this](Byte channel, bool&) {
+        if (channel == 3)
+            GetParam().stop(sup);
+        return String("----");
+    };
+    sup->SetCalibrating(true);
+    Tick();
+    EXPECT_EQ(Sequence(), (std::vector<int>{-1, 0, 1, 2, 3}));
+    EXPECT_EQ(form->List1->Items()->Strings(2), "Channel 2\t----");
+    EXPECT_EQ(form->List1->Items()->Strings(3), "-");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(sup->Calibrating());
+    EXPECT_FALSE(TimerOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedByAHandler,
+    testing::Values(StopCase{"CalibratingFalse",
+                             [](TSetupSupporter* s) { s->SetCalibrating(false); }},
+                    StopCase{"StopCalibration", [](TSetupSupporter* s) { s->StopCalibration(); }}),
+    RowName());
+
+// Asked to start while it runs, the cycle leaves its timer alone: asking
+// again and again, faster than the timer's period, must not keep putting
+// the next pass off.
+TEST_F(Calibration, StartingWhileRunningLeavesTheTimerAlone) {
+    sup->SetCalibrating(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (Passes() == 0 && clock.elapsed() < 5000) {
+        sup->SetCalibrating(true);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_GE(Passes(), 1) << "the timer was started afresh at every request";
+}
+
+// OnStopButtonClick is the form's to call: no pass, failure, answer or stop
+// of the cycle calls it, and no button is bound to it.
+TEST_F(Calibration, TheCycleNeverCallsOnStopButtonClick) {
+    int stopEvents = 0;
+    sup->SetOnStopButtonClick(TNotifyEvent(sup, [&](TObject*) { ++stopEvents; }));
+    reply = [](Byte, bool&) { return String("----"); };
+    answers = {IDRETRY, IDCANCEL};
+    sup->SetCalibrating(true);
+    Tick();
+    Tick();
+    sup->SetCalibrating(true);
+    sup->StopCalibration();
+    sup->SetOnGetCalibString(TCalibEvent());
+    sup->SetCalibrating(true);
+    Tick();
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(stopEvents, 0);
+    for (TButton* button : {form->Button1, form->Button2})
+        EXPECT_EQ(button->OnClick(), sup->OnStartButtonClick());
+}
+
+struct FreedCase {
+    const char* name;
+    // Frees something in a handler or while the failure box is open.
+    std::function<void(Calibration*)> arm;
+    // The channel calls the pass made, after OnBeginCalib (-1).
+    std::vector<int> sequence;
+    bool formGone;
+};
+
+class FreedUnderTheCycle : public Calibration, public testing::WithParamInterface<FreedCase> {
+public:
+    TCalibForm* Form() { return form; }
+    void Reply(std::function<String(Byte, bool&)> r) { reply = std::move(r); }
+    void WhileBoxOpen(std::function<void()> f) { whileBoxOpen = std::move(f); }
+    void BeginCalib(std::function<void()> f) {
+        sup->SetOnBeginCalib(TNotifyEvent(sup, [this, f](TObject*) {
+            calls.push_back({-1, nullptr, false, false});
+            f();
+        }));
+    }
+    using Calibration::FreeForm;
+};
+
+// Controls, or the whole form with this component, freed while the cycle
+// runs: what is gone is skipped and never touched (the sanitizer build
+// checks the "never"), what is left is served as usual.
+TEST_P(FreedUnderTheCycle, IsSkippedAndNeverTouched) {
+    const FreedCase& c = GetParam();
+    c.arm(this);
+    sup->SetCalibrating(true);
+    Tick();
+    EXPECT_EQ(Sequence(), c.sequence);
+    if (c.formGone) {
+        EXPECT_EQ(form, nullptr);
+        return;
+    }
+    EXPECT_EQ(form->List1->Items()->Strings(7).section('\t', 0, 0), "Channel 7");
+    EXPECT_FALSE(form->Hidden1->Visible());
+}
+
+const std::vector<int> kThroughChannel3 = {-1, 0, 1, 2, 3};
+
+INSTANTIATE_TEST_SUITE_P(
+    Frees, FreedUnderTheCycle,
+    testing::Values(FreedCase{"ListByTheChannelHandler",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->Reply([f](Byte channel, bool& itsAllBad) {
+                                      if (channel == 3)
+                                          delete f->Form()->List2;
+                                      itsAllBad = false;
+                                      return String("OK");
+                                  });
+                              },
+                              kOnePass, false},
+                    FreedCase{"HiddenControlByOnBeginCalib",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->BeginCalib([f] { delete f->Form()->Hidden2; });
+                              },
+                              kOnePass, false},
+                    FreedCase{"ButtonWhileTheBoxIsOpen",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->Reply([](Byte, bool&) { return String("----"); });
+                                  f->WhileBoxOpen([f] { delete f->Form()->Button2; });
+                              },
+                              kOnePass, false},
+                    FreedCase{"FormByTheChannelHandler",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->Reply([f](Byte channel, bool&) {
+                                      if (channel == 3)
+                                          f->FreeForm();
+                                      return String("----");
+                                  });
+                              },
+                              kThroughChannel3, true},
+                    FreedCase{"FormByOnBeginCalib",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->BeginCalib([f] { f->FreeForm(); });
+                              },
+                              std::vector<int>{-1}, true},
+                    FreedCase{"FormWhileTheBoxIsOpen",
+                              [](Calibration* t) {
+                                  auto* f = static_cast<FreedUnderTheCycle*>(t);
+                                  f->Reply([](Byte, bool&) { return String("----"); });
+                                  f->WhileBoxOpen([f] { f->FreeForm(); });
+                              },
+                              kOnePass, true}),
+    RowName());
 
 } // namespace
 

@@ -24,5 +24,12 @@ int main(int argc, char** argv) {
     int appArgc = int(args.size());
     args.push_back(nullptr);
     QApplication app(appArgc, args.data());
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // CTest runs this program in parts by filter: a part whose filter no
+    // longer matches any test must not pass having tested nothing.
+    if (status == 0 && testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        fprintf(stderr, "e2e_tests: no test matches the filter\n");
+        return 1;
+    }
+    return status;
 }

@@ -354,8 +354,9 @@ TEST_F(SettingsProgram, LeavingAPopupThroughItsFrameInSmallStepsClosesItUnlessCl
                               QPoint(f.left() - 3, c.center().y())};
          }},
         {"from the title bar back down onto the board", false,
-         [this](const QRect& f, const QRect&) {
-             return std::pair{QPoint(f.left() + 40, f.top() + 3),
+         [this](const QRect& f, const QRect& c) {
+             // The middle of the title bar, however tall the theme makes it.
+             return std::pair{QPoint(f.left() + 40, (f.top() + c.top()) / 2),
                               QPoint(f.left() + 40, Board.y() + 150)};
          }},
         {"up through the title bar, pinned by a click", true,
@@ -400,12 +401,22 @@ TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
     ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).size() == 1; }))
         << "no save dialog";
     SaveShot(Screenshot(), QStringLiteral("setup-sheet-dialog"));
-    ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+    const WindowId dialog = VisibleWindowsTitled(dialogTitle).first();
+    ActivateWindow(dialog);
     PressKeys(QStringLiteral("ctrl+a"));
     RunCommand(QStringLiteral("xdotool"),
                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
     PressKeys(QStringLiteral("Return"));
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(path).isFile(); }, 10000)) << "no sheet written";
+    // The dialog gives way to a box of the same title that says where the
+    // sheet went; Return closes it.
+    ASSERT_TRUE(WaitUntil([&] {
+        const QList<WindowId> shown = VisibleWindowsTitled(dialogTitle);
+        return shown.size() == 1 && shown.first() != dialog;
+    })) << "no box saying where the sheet went";
+    SaveShot(Screenshot(), QStringLiteral("setup-sheet-saved"));
+    ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+    PressKeys(QStringLiteral("Return"));
     EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).isEmpty(); }));
 
     const CommandResult text = RunCommand(QStringLiteral("pdftotext"),
@@ -429,8 +440,11 @@ TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
 TEST_F(SettingsProgram, WindowSizesCountTheFrame) {
     const QRect maximised = FrameRect(Main);
     // The window manager restores a maximised window on a double click on
-    // its title bar.
-    const QPoint title(maximised.center().x(), maximised.top() + 6);
+    // its title bar: the middle of the frame's top, as tall as the window
+    // manager's theme makes it.
+    const int titleBar = FrameExtents(Main).top();
+    ASSERT_GT(titleBar, 0) << "the maximised window has no title bar";
+    const QPoint title(maximised.center().x(), maximised.top() + titleBar / 2);
     MoveMouse(title);
     RunCommand(QStringLiteral("xdotool"),
                {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
@@ -542,9 +556,13 @@ protected:
         return {failed, passed};
     }
 
-    // The dark pixels of the header caption, in the band under the menu bar.
+    // The dark pixels of the header caption, in the band under the menu bar
+    // (found on the picture: its height is the style's and the font's).
     int HeaderInk(const QImage& shot) const {
-        const QRect band(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30);
+        const int top = MenuBarBottom(shot);
+        EXPECT_GT(top, MainClient.top()) << "no menu bar above the white client area";
+        const QRect band(MainClient.left(), std::max(top, MainClient.top()), MainClient.width(),
+                         30);
         int ink = 0;
         for (int y = band.top(); y <= band.bottom(); ++y)
             for (int x = band.left(); x <= band.right(); ++x)

@@ -40,6 +40,20 @@ def poll(what, probe, timeout=TIMEOUT):
         time.sleep(0.1)
 
 
+def holds(what, probe, period=1.5):
+    """Checks that probe stays true for the whole period, failing at the
+    first moment it is not: a wait for something that must not happen."""
+    deadline = time.monotonic() + period
+    while time.monotonic() < deadline:
+        try:
+            held = probe()
+        except Exception:  # the tree changes under us while we read
+            held = True
+        if not held:
+            raise Failure(what)
+        time.sleep(0.1)
+
+
 def showing(acc):
     return acc.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -172,10 +186,11 @@ def scenario(proc):
     # Pinned: it stays when the pointer passes over the ring and leaves, which
     # closes a popup that only the pointer opened.
     xdotool("mousemove", str(x), str(y))
-    time.sleep(0.3)
+    holds("the popup closed while the pointer was over its ring",
+          lambda: window(app, "Pull Down/Up") is not None, 0.3)
     xdotool("mousemove", *corner)
-    time.sleep(1.5)
-    check(window(app, "Pull Down/Up") is not None, "the popup closed: pressing the ring did not pin it")
+    holds("the popup closed: pressing the ring did not pin it",
+          lambda: window(app, "Pull Down/Up") is not None)
     pull = find(popup, pyatspi.ROLE_PUSH_BUTTON, re.compile(r"Pull jumper: .*"))
     check(pull is not None and pull.name == "Pull jumper: Pull Up",
           f"the pull jumper reads {pull.name if pull else None!r}, expected 'Pull jumper: Pull Up'")

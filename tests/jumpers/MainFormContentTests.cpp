@@ -169,6 +169,37 @@ TEST_F(MainFormContent, VoltageLabelsStandUnderTheirJumpers) {
     }
 }
 
+// The voltage labels read as four words, not "1.8V2.5V3.3V 5V": each
+// label's ink keeps a clear column inside each side of its box, so two
+// neighbours are at least two columns apart, and all four stand on one
+// baseline (none of the captions has a descender).
+TEST_F(MainFormContent, VoltageLabelsAreDrawnApartOnOneBaseline) {
+    const QImage image = PaintControl(MainForm->HighPanel);
+    int baseline = -1;
+    for (TLabel* label : {MainForm->Label1, MainForm->Label3, MainForm->Label4, MainForm->Label5}) {
+        SCOPED_TRACE(label->Caption().toStdString());
+        const TRect box = label->BoundsRect();
+        // A caption wider than its box is cut at the box's edges, so its
+        // ink then reaches the first or the last column.
+        int left = box.Right, right = -1, bottom = -1;
+        for (int y = box.Top; y < box.Bottom; ++y) {
+            for (int x = box.Left; x < box.Right; ++x) {
+                if (TColor(image.pixel(x, y) & 0xFFFFFF) == FaceRGB)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "the caption is drawn";
+        EXPECT_GE(left, box.Left + 1) << "a clear column on the left";
+        EXPECT_LE(right, box.Right - 2) << "a clear column on the right";
+        if (baseline < 0)
+            baseline = bottom;
+        EXPECT_EQ(bottom, baseline) << "on the same baseline as 1.8V";
+    }
+}
+
 struct ComboValues {
     TComboBox* TMainForm::*combo;
     QStringList items;
