@@ -15,6 +15,7 @@ TAVLEN_PACKAGES=(
     pciutils
     at-spi2-core dbus-x11 python3-pyatspi
     poppler-utils
+    xclip
 )
 
 deps_is_installed() {
