@@ -9,75 +9,17 @@ String DriverLibraryFile;
 String DriverLibraryError;
 std::vector<const char*> MissingEntryPoints;
 
-TGetNumCards GetNumCards = nullptr;
-TQueryCardInfo QueryCardInfo = nullptr;
-TQueryBARBase QueryBARBase = nullptr;
-TWaitForIRQ WaitForIRQ = nullptr;
-TCOSWaitForIRQ COSWaitForIRQ = nullptr;
-TWDGHandleIRQ WDGHandleIRQ = nullptr;
-TAbortRequest AbortRequest = nullptr;
-TCloseCard CloseCard = nullptr;
-
-TWDGInit WDGInit = nullptr;
-TWDGSetTimeout WDGSetTimeout = nullptr;
-TWDGSetResetDuration WDGSetResetDuration = nullptr;
-TWDGPet WDGPet = nullptr;
-TWDGReadTemp WDGReadTemp = nullptr;
-TWDGReadStatus WDGReadStatus = nullptr;
-TWDGStart WDGStart = nullptr;
-TWDGStop WDGStop = nullptr;
-TEmergencyReboot EmergencyReboot = nullptr;
-
-TInPortB InPortB = nullptr;
-TOutPortB OutPortB = nullptr;
-TInPort InPort = nullptr;
-TOutPort OutPort = nullptr;
-TInPortL InPortL = nullptr;
-TOutPortL OutPortL = nullptr;
-TInPortDWord InPortDWord = nullptr;
-TOutPortDWord OutPortDWord = nullptr;
-
-TRelInPortB RelInPortB = nullptr;
-TRelOutPortB RelOutPortB = nullptr;
-TRelInPort RelInPort = nullptr;
-TRelOutPort RelOutPort = nullptr;
-TRelInPortL RelInPortL = nullptr;
-TRelOutPortL RelOutPortL = nullptr;
-TRelInPortDWord RelInPortDWord = nullptr;
-TRelOutPortDWord RelOutPortDWord = nullptr;
-
-TKobrixPciFolder KobrixPciFolder = nullptr;
-TKobrixPciTreeState KobrixPciTreeState = nullptr;
-TKobrixVendorId KobrixVendorId = nullptr;
-TKobrixCardSlot KobrixCardSlot = nullptr;
-TKobrixCardDeviceId KobrixCardDeviceId = nullptr;
-TKobrixCardIoRange KobrixCardIoRange = nullptr;
-TKobrixCardEnabled KobrixCardEnabled = nullptr;
-TKobrixCardDriver KobrixCardDriver = nullptr;
+#define LLKOBRIX_DEFINE(name, ...) T##name name = nullptr;
+KOBRIX_ENTRY_POINTS(LLKOBRIX_DEFINE)
+KOBRIX_DIAGNOSTICS(LLKOBRIX_DEFINE)
+#undef LLKOBRIX_DEFINE
 
 namespace {
 
-// Keeps what the lookup found, even nullptr, and notes a required name
-// that is not there.
-template <typename Proc> void Resolve(HMODULE module, const char* name, Proc& entry) {
+// Keeps what the lookup found, even nullptr.
+template <typename Proc> bool Resolve(HMODULE module, const char* name, Proc& entry) {
     entry = reinterpret_cast<Proc>(GetProcAddress(module, name));
-    if (!entry)
-        MissingEntryPoints.push_back(name);
-}
-
-template <typename Proc> void ResolveOptional(HMODULE module, const char* name, Proc& entry) {
-    entry = reinterpret_cast<Proc>(GetProcAddress(module, name));
-}
-
-void ResolveDiagnostics(HMODULE module) {
-    ResolveOptional(module, "KobrixPciFolder", KobrixPciFolder);
-    ResolveOptional(module, "KobrixPciTreeState", KobrixPciTreeState);
-    ResolveOptional(module, "KobrixVendorId", KobrixVendorId);
-    ResolveOptional(module, "KobrixCardSlot", KobrixCardSlot);
-    ResolveOptional(module, "KobrixCardDeviceId", KobrixCardDeviceId);
-    ResolveOptional(module, "KobrixCardIoRange", KobrixCardIoRange);
-    ResolveOptional(module, "KobrixCardEnabled", KobrixCardEnabled);
-    ResolveOptional(module, "KobrixCardDriver", KobrixCardDriver);
+    return entry != nullptr;
 }
 
 } // namespace
@@ -89,49 +31,20 @@ void LoadDriverLibrary() {
     const HMODULE module = LoadLibrary(DriverLibraryName);
     DriverLibraryError = LastLoadError();
     DriverLibraryFile = GetModuleFileName(module);
-    MissingEntryPoints.clear();
-    if (!module)
-        return;
-
-    Resolve(module, "GetNumCards", GetNumCards);
-    Resolve(module, "QueryCardInfo", QueryCardInfo);
-    Resolve(module, "QueryBARBase", QueryBARBase);
-    Resolve(module, "WaitForIRQ", WaitForIRQ);
-    Resolve(module, "COSWaitForIRQ", COSWaitForIRQ);
-    Resolve(module, "WDGHandleIRQ", WDGHandleIRQ);
-    Resolve(module, "AbortRequest", AbortRequest);
-    Resolve(module, "CloseCard", CloseCard);
-
-    Resolve(module, "WDGInit", WDGInit);
-    Resolve(module, "WDGSetTimeout", WDGSetTimeout);
-    Resolve(module, "WDGSetResetDuration", WDGSetResetDuration);
-    Resolve(module, "WDGPet", WDGPet);
-    Resolve(module, "WDGReadTemp", WDGReadTemp);
-    Resolve(module, "WDGReadStatus", WDGReadStatus);
-    Resolve(module, "WDGStart", WDGStart);
-    Resolve(module, "WDGStop", WDGStop);
-    Resolve(module, "EmergencyReboot", EmergencyReboot);
-
-    Resolve(module, "InPortB", InPortB);
-    Resolve(module, "OutPortB", OutPortB);
-    Resolve(module, "InPort", InPort);
-    Resolve(module, "OutPort", OutPort);
-    Resolve(module, "InPortL", InPortL);
-    Resolve(module, "OutPortL", OutPortL);
-    Resolve(module, "InPortDWord", InPortDWord);
-    Resolve(module, "OutPortDWord", OutPortDWord);
-
-    Resolve(module, "RelInPortB", RelInPortB);
-    Resolve(module, "RelOutPortB", RelOutPortB);
-    Resolve(module, "RelInPort", RelInPort);
-    Resolve(module, "RelOutPort", RelOutPort);
-    Resolve(module, "RelInPortL", RelInPortL);
-    Resolve(module, "RelOutPortL", RelOutPortL);
-    Resolve(module, "RelInPortDWord", RelInPortDWord);
-    Resolve(module, "RelOutPortDWord", RelOutPortDWord);
-
-    ResolveDiagnostics(module);
-    DriverLibraryLoaded = MissingEntryPoints.empty();
+    // What this load lacks, and only that: each load starts the list anew.
+    std::vector<const char*> missing;
+    if (module) {
+#define LLKOBRIX_RESOLVE(name, ...)                                                                \
+    if (!Resolve(module, #name, name))                                                             \
+        missing.push_back(#name);
+        KOBRIX_ENTRY_POINTS(LLKOBRIX_RESOLVE)
+#undef LLKOBRIX_RESOLVE
+#define LLKOBRIX_RESOLVE_OPTIONAL(name, ...) Resolve(module, #name, name);
+        KOBRIX_DIAGNOSTICS(LLKOBRIX_RESOLVE_OPTIONAL)
+#undef LLKOBRIX_RESOLVE_OPTIONAL
+    }
+    MissingEntryPoints = std::move(missing);
+    DriverLibraryLoaded = module && MissingEntryPoints.empty();
 }
 
 } // namespace LLKOBRIX

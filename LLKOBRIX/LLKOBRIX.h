@@ -2,11 +2,14 @@
 
 // The binding to the maker's driver library. LoadDriverLibrary opens the
 // library by name and resolves all of its entry points; the pointers below
-// hold whatever was found, nullptr for a name the library lacks.
+// hold whatever was found, nullptr for a name the library lacks. The
+// program also imports QueryCardInfo directly, so that it does not start
+// without a library that has it.
 
 #include "kobrix/kobrix.h"
 #include "vcl/Types.h"
 
+#include <iterator>
 #include <vector>
 
 namespace LLKOBRIX {
@@ -15,8 +18,15 @@ namespace LLKOBRIX {
 // for this one.
 inline constexpr const char* DriverLibraryName = KOBRIX_SONAME;
 
-// True once a load found all 33 entry points. While it is False every call to
-// LoadDriverLibrary loads and resolves again; once True the library stays
+// The names of the entry points a load resolves, in lookup order, and how
+// many there are (33), from the library's one list of them.
+#define LLKOBRIX_NAME(name, ...) #name,
+inline constexpr const char* EntryPointNames[] = {KOBRIX_ENTRY_POINTS(LLKOBRIX_NAME)};
+#undef LLKOBRIX_NAME
+inline constexpr int EntryPointCount = int(std::size(EntryPointNames));
+
+// True once a load found all the entry points. While it is False every call
+// to LoadDriverLibrary loads and resolves again; once True the library stays
 // loaded for the life of the process.
 extern bool DriverLibraryLoaded;
 
@@ -24,58 +34,18 @@ void LoadDriverLibrary();
 
 // What the last load found, for telling the user why no card is listed:
 // the file the library came from (empty if it could not be loaded), the
-// loader's reason when it could not, and the names among the 33 that it
-// lacks.
+// loader's reason when it could not, and the names among the entry points
+// that it lacks, each once.
 extern String DriverLibraryFile;
 extern String DriverLibraryError;
 extern std::vector<const char*> MissingEntryPoints;
 
-extern TGetNumCards GetNumCards;
-extern TQueryCardInfo QueryCardInfo;
-extern TQueryBARBase QueryBARBase;
-extern TWaitForIRQ WaitForIRQ;
-extern TCOSWaitForIRQ COSWaitForIRQ;
-extern TWDGHandleIRQ WDGHandleIRQ;
-extern TAbortRequest AbortRequest;
-extern TCloseCard CloseCard;
-
-extern TWDGInit WDGInit;
-extern TWDGSetTimeout WDGSetTimeout;
-extern TWDGSetResetDuration WDGSetResetDuration;
-extern TWDGPet WDGPet;
-extern TWDGReadTemp WDGReadTemp;
-extern TWDGReadStatus WDGReadStatus;
-extern TWDGStart WDGStart;
-extern TWDGStop WDGStop;
-extern TEmergencyReboot EmergencyReboot;
-
-extern TInPortB InPortB;
-extern TOutPortB OutPortB;
-extern TInPort InPort;
-extern TOutPort OutPort;
-extern TInPortL InPortL;
-extern TOutPortL OutPortL;
-extern TInPortDWord InPortDWord;
-extern TOutPortDWord OutPortDWord;
-
-extern TRelInPortB RelInPortB;
-extern TRelOutPortB RelOutPortB;
-extern TRelInPort RelInPort;
-extern TRelOutPort RelOutPort;
-extern TRelInPortL RelInPortL;
-extern TRelOutPortL RelOutPortL;
-extern TRelInPortDWord RelInPortDWord;
-extern TRelOutPortDWord RelOutPortDWord;
-
-// The diagnostics, which a library may lack without failing the load; each
-// is resolved whenever the library is.
-extern TKobrixPciFolder KobrixPciFolder;
-extern TKobrixPciTreeState KobrixPciTreeState;
-extern TKobrixVendorId KobrixVendorId;
-extern TKobrixCardSlot KobrixCardSlot;
-extern TKobrixCardDeviceId KobrixCardDeviceId;
-extern TKobrixCardIoRange KobrixCardIoRange;
-extern TKobrixCardEnabled KobrixCardEnabled;
-extern TKobrixCardDriver KobrixCardDriver;
+// The entry points, nullptr for a name the library lacks; then the
+// diagnostics, which a library may lack without failing the load, each
+// resolved whenever the library is.
+#define LLKOBRIX_DECLARE(name, ...) extern T##name name;
+KOBRIX_ENTRY_POINTS(LLKOBRIX_DECLARE)
+KOBRIX_DIAGNOSTICS(LLKOBRIX_DECLARE)
+#undef LLKOBRIX_DECLARE
 
 } // namespace LLKOBRIX

@@ -90,11 +90,17 @@ std::optional<std::vector<Resource>> ParseResource(std::string_view text) {
     return lines;
 }
 
-std::optional<uint32_t> SelectBase(const std::vector<Resource>& resources) {
+bool IsAssigned(const Resource& range) {
+    // The kernel writes zero flags for a BAR the device does not implement.
+    return range.Flags != 0 && (range.Flags & (kResourceUnset | kResourceDisabled)) == 0 &&
+           range.Start != 0;
+}
+
+CardBase ChooseBase(const std::vector<Resource>& resources) {
     constexpr std::size_t kBars = 6;
     const std::size_t bars = std::min(resources.size(), kBars);
     if (bars == 0)
-        return std::nullopt;
+        return {};
     const Resource* chosen = &resources[0];
     for (std::size_t i = 0; i < bars; ++i) {
         if (resources[i].Flags & kResourceIo) {
@@ -102,19 +108,40 @@ std::optional<uint32_t> SelectBase(const std::vector<Resource>& resources) {
             break;
         }
     }
-    // The kernel writes zero flags for a BAR the device does not implement.
-    if (chosen->Flags == 0 || chosen->Start > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<uint32_t>(chosen->Start);
+    const bool io = (chosen->Flags & kResourceIo) != 0;
+    if (chosen->Flags == 0)
+        return {BaseState::None, false, 0};
+    if (!IsAssigned(*chosen))
+        return {BaseState::Unassigned, io, chosen->Start};
+    if (chosen->Start > UINT32_MAX)
+        return {BaseState::Above32Bits, io, chosen->Start};
+    return {io ? BaseState::Io : BaseState::Memory, io, chosen->Start};
+}
+
+FileError FileErrorOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::Missing;
+    case EACCES:
+    case EPERM:
+        return FileError::Denied;
+    default:
+        return FileError::Unreadable;
+    }
 }
 
 std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t cap) {
+    return ReadBoundedFile(dirFd, name, cap).Value;
+}
+
+FileValue<std::string> ReadBoundedFile(int dirFd, const char* name, std::size_t cap) {
     Fd fd(openat(dirFd, name, kOpenFlags));
     if (fd.Get() < 0)
-        return std::nullopt;
+        return {std::nullopt, FileErrorOf(errno)};
     struct stat st;
     if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
+        return {std::nullopt, FileError::Unreadable};
     // One byte more than allowed tells an over-long file from one that fits.
     std::string data(cap + 1, '\0');
     std::size_t got = 0;
@@ -123,16 +150,16 @@ std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t 
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            return {std::nullopt, FileErrorOf(errno)};
         }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
     if (got > cap)
-        return std::nullopt;
+        return {std::nullopt, FileError::Malformed};
     data.resize(got);
-    return data;
+    return {std::move(data), FileError::None};
 }
 
 namespace {
@@ -149,9 +176,29 @@ int OpenDevice(const std::string& root, const std::string& slot) {
     return openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY);
 }
 
-std::optional<uint16_t> ReadId(int deviceFd, const char* name) {
-    const auto text = ReadBounded(deviceFd, name, kMaxIdFileBytes);
-    return text ? ParseId(*text) : std::nullopt;
+// A file of the device folder, parsed by `parse`.
+template <typename T, typename Parse>
+FileValue<T> ReadParsed(int deviceFd, const char* name, std::size_t cap, Parse parse) {
+    const FileValue<std::string> text = ReadBoundedFile(deviceFd, name, cap);
+    if (!text.Value)
+        return {std::nullopt, text.Error};
+    auto value = parse(*text.Value);
+    if (!value)
+        return {std::nullopt, FileError::Malformed};
+    return {std::move(*value), FileError::None};
+}
+
+FileValue<uint16_t> ReadId(int deviceFd, const char* name) {
+    return ReadParsed<uint16_t>(deviceFd, name, kMaxIdFileBytes, ParseId);
+}
+
+// A file of the device folder `slot`, parsed.
+template <typename T, typename Read>
+FileValue<T> ReadFromDevice(const std::string& root, const std::string& slot, Read read) {
+    Fd device(OpenDevice(root, slot));
+    if (device.Get() < 0)
+        return {std::nullopt, FileErrorOf(errno)};
+    return read(device.Get());
 }
 
 TreeState StateOfError(int error) {
@@ -205,58 +252,60 @@ TreeState ProbeTree(const std::string& root) {
     return ScanSlots(devices.Get(), slots);
 }
 
-std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
+Listing ListDevices(const std::string& root, uint16_t vendor) {
+    Listing listing;
     Fd devices(OpenDevicesDir(root));
-    if (devices.Get() < 0)
-        return {};
+    if (devices.Get() < 0) {
+        listing.State = StateOfError(errno);
+        return listing;
+    }
     std::vector<std::string> slots;
-    if (ScanSlots(devices.Get(), slots) != TreeState::Readable)
-        return {};
+    listing.State = ScanSlots(devices.Get(), slots);
+    if (listing.State != TreeState::Readable)
+        return listing;
 
-    std::vector<std::string> cards;
     for (const std::string& slot : slots) {
         Fd device(openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY));
-        if (device.Get() < 0)
-            continue;
-        if (ReadId(device.Get(), "vendor") == vendor)
-            cards.push_back(slot);
+        const FileValue<uint16_t> id =
+            device.Get() < 0 ? FileValue<uint16_t>{} : ReadId(device.Get(), "vendor");
+        if (!id.Value)
+            ++listing.Unreadable;
+        else if (*id.Value == vendor)
+            listing.Cards.push_back(slot);
     }
-    return cards;
+    return listing;
 }
 
-std::optional<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot) {
-    Fd device(OpenDevice(root, slot));
-    return device.Get() < 0 ? std::nullopt : ReadId(device.Get(), "device");
+std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
+    return ListDevices(root, vendor).Cards;
 }
 
-std::optional<std::vector<Resource>> ReadResources(const std::string& root,
-                                                   const std::string& slot) {
-    Fd device(OpenDevice(root, slot));
-    if (device.Get() < 0)
-        return std::nullopt;
-    const auto text = ReadBounded(device.Get(), "resource", kMaxResourceFileBytes);
-    return text ? ParseResource(*text) : std::nullopt;
+bool HasVendor(const std::string& root, const std::string& slot, uint16_t vendor) {
+    const auto id =
+        ReadFromDevice<uint16_t>(root, slot, [](int fd) { return ReadId(fd, "vendor"); });
+    return id.Value == vendor;
+}
+
+FileValue<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot) {
+    return ReadFromDevice<uint16_t>(root, slot, [](int fd) { return ReadId(fd, "device"); });
+}
+
+FileValue<std::vector<Resource>> ReadResources(const std::string& root, const std::string& slot) {
+    return ReadFromDevice<std::vector<Resource>>(root, slot, [](int fd) {
+        return ReadParsed<std::vector<Resource>>(fd, "resource", kMaxResourceFileBytes,
+                                                 ParseResource);
+    });
 }
 
 std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot) {
-    const auto deviceId = ReadDeviceId(root, slot);
+    const auto deviceId = ReadDeviceId(root, slot).Value;
     if (!deviceId)
         return std::nullopt;
-    const auto resources = ReadResources(root, slot);
-    const auto base = resources ? SelectBase(*resources) : std::nullopt;
-    if (!base)
+    const auto resources = ReadResources(root, slot).Value;
+    const CardBase base = resources ? ChooseBase(*resources) : CardBase{};
+    if (!base.Usable())
         return std::nullopt;
-    return CardInfo{*deviceId, *base};
-}
-
-std::optional<uint32_t> SelectIoBase(const std::vector<Resource>& resources) {
-    constexpr std::size_t kBars = 6;
-    for (std::size_t i = 0; i < std::min(resources.size(), kBars); ++i) {
-        const Resource& r = resources[i];
-        if ((r.Flags & kResourceIo) && r.Start != 0)
-            return r.Start > UINT32_MAX ? std::nullopt : std::optional<uint32_t>(r.Start);
-    }
-    return std::nullopt;
+    return CardInfo{*deviceId, static_cast<uint32_t>(base.Start)};
 }
 
 std::optional<uint32_t> ParseDecimal(std::string_view text) {
@@ -275,12 +324,10 @@ std::optional<uint32_t> ParseDecimal(std::string_view text) {
     return static_cast<uint32_t>(value);
 }
 
-std::optional<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot) {
-    Fd device(OpenDevice(root, slot));
-    if (device.Get() < 0)
-        return std::nullopt;
-    const auto text = ReadBounded(device.Get(), "enable", kMaxIdFileBytes);
-    return text ? ParseDecimal(*text) : std::nullopt;
+FileValue<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot) {
+    return ReadFromDevice<uint32_t>(root, slot, [](int fd) {
+        return ReadParsed<uint32_t>(fd, "enable", kMaxIdFileBytes, ParseDecimal);
+    });
 }
 
 DriverLink ReadDriver(const std::string& root, const std::string& slot) {
@@ -293,6 +340,11 @@ DriverLink ReadDriver(const std::string& root, const std::string& slot) {
         return {errno == ENOENT ? DriverState::Unbound : DriverState::Unreadable, {}};
     // A target that fills the buffer may have been cut short.
     if (static_cast<std::size_t>(n) >= sizeof target)
+        return {};
+    // The link must lead to a driver's folder: one that loops or leads
+    // nowhere names no driver, whatever its last part says.
+    struct stat st;
+    if (fstatat(device.Get(), "driver", &st, 0) != 0 || !S_ISDIR(st.st_mode))
         return {};
     const std::string_view link(target, static_cast<std::size_t>(n));
     const std::string_view name = link.substr(link.rfind('/') + 1);

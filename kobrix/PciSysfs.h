@@ -26,6 +26,10 @@ constexpr std::size_t kMaxResourceLines = 64;
 constexpr std::size_t kMaxDeviceEntries = 1u << 18;
 
 constexpr uint64_t kResourceIo = 0x100;
+// The kernel marks a range it could not place with one of these, and shows
+// it starting at zero.
+constexpr uint64_t kResourceDisabled = 0x10000000;
+constexpr uint64_t kResourceUnset = 0x20000000;
 
 // "8086", "0x8086" or "0X8086", with at most one trailing newline: 1 to 4 hex
 // digits, nothing else.
@@ -43,9 +47,26 @@ struct Resource {
 // kMaxResourceLines. A used line must not end before it starts.
 std::optional<std::vector<Resource>> ParseResource(std::string_view text);
 
-// The first of the six BARs that is an I/O range, else BAR0. Fails when the
-// chosen BAR is not in use or starts above 32 bits.
-std::optional<uint32_t> SelectBase(const std::vector<Resource>& resources);
+// The card's base, by the one rule that the card query and the diagnostics
+// share: it comes from the first of the six BARs that is an I/O range, else
+// from BAR0, and it is the start of that range only when the range is
+// assigned (in use, not marked unset or disabled, not starting at zero) and
+// fits 32 bits. An unassigned first I/O range is not passed over for a later
+// one: the card answers at none of its ports until its resources are placed.
+enum class BaseState { Io, Memory, None, Unassigned, Above32Bits };
+struct CardBase {
+    BaseState State = BaseState::None;
+    bool IsIo = false;  // the chosen range is an I/O range
+    uint64_t Start = 0; // its start as the file gives it
+    bool Usable() const { return State == BaseState::Io || State == BaseState::Memory; }
+    bool operator==(const CardBase&) const = default;
+};
+bool IsAssigned(const Resource& range);
+CardBase ChooseBase(const std::vector<Resource>& resources);
+
+// Why a file of a device folder gave no value.
+enum class FileError { None, Missing, Denied, Malformed, Unreadable };
+FileError FileErrorOf(int error);
 
 struct CardInfo {
     uint32_t DeviceId = 0;
@@ -56,30 +77,44 @@ struct CardInfo {
 enum class TreeState { Readable, Missing, Denied, Invalid };
 TreeState ProbeTree(const std::string& root);
 
-// The slot names under <root>/devices whose vendor file names `vendor`, in
-// slot order. Empty if the folder cannot be read or holds more than
-// kMaxDeviceEntries entries.
+// One pass over <root>/devices: the slots whose vendor file names `vendor`,
+// in slot order, and how many device folders could not be told (the folder
+// or its vendor file missing, unreadable or malformed). Empty if the folder
+// cannot be read or holds more than kMaxDeviceEntries entries.
+struct Listing {
+    TreeState State = TreeState::Invalid;
+    std::vector<std::string> Cards;
+    std::size_t Unreadable = 0;
+};
+Listing ListDevices(const std::string& root, uint16_t vendor);
 std::vector<std::string> ListCards(const std::string& root, uint16_t vendor);
 
+// Whether the slot's vendor file still names `vendor`: an index from an
+// earlier listing must not describe a device that has taken its place.
+bool HasVendor(const std::string& root, const std::string& slot, uint16_t vendor);
+
 // Device ID and base of one device folder, or nothing if a file is missing,
-// unreadable, too long or malformed.
+// unreadable, too long or malformed, or the base is not usable.
 std::optional<CardInfo> ReadCard(const std::string& root, const std::string& slot);
 
-// The device file of one device folder, parsed; nothing if unreadable.
-std::optional<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot);
-// The resource file of one device folder, parsed; nothing if unreadable.
-std::optional<std::vector<Resource>> ReadResources(const std::string& root,
-                                                   const std::string& slot);
-// The first of the six BARs that is an assigned I/O range (the kernel shows
-// an unassigned one with a zero start), if its start fits 32 bits.
-std::optional<uint32_t> SelectIoBase(const std::vector<Resource>& resources);
+// A value read from a device folder, or why there is none.
+template <typename T> struct FileValue {
+    std::optional<T> Value;
+    FileError Error = FileError::None;
+};
+// The device file of one device folder, parsed.
+FileValue<uint16_t> ReadDeviceId(const std::string& root, const std::string& slot);
+// The resource file of one device folder, parsed.
+FileValue<std::vector<Resource>> ReadResources(const std::string& root, const std::string& slot);
 
 // The enable file holds the kernel's enable count in decimal: 0 means the
 // device is disabled. Nothing if the file is missing or malformed.
 std::optional<uint32_t> ParseDecimal(std::string_view text);
-std::optional<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot);
+FileValue<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot);
 
-// The kernel driver bound to a device: the last part of its driver link.
+// The kernel driver bound to a device: the last part of its driver link,
+// which must lead to a folder (a link to itself or to nothing names no
+// driver: it cannot be read).
 enum class DriverState { Bound, Unbound, Unreadable };
 struct DriverLink {
     DriverState State = DriverState::Unreadable;
@@ -89,5 +124,7 @@ DriverLink ReadDriver(const std::string& root, const std::string& slot);
 
 // The file's whole content if it is a regular file of at most `cap` bytes.
 std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t cap);
+// The same, saying why it failed (a file over the cap is Malformed).
+FileValue<std::string> ReadBoundedFile(int dirFd, const char* name, std::size_t cap);
 
 } // namespace kobrix

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -35,21 +36,67 @@ std::optional<uint16_t> VendorId() {
     return id;
 }
 
-std::vector<std::string> Cards(const std::string& root) {
+// The listing that card indexes refer to: made by GetNumCards, or by the
+// first call that needs one for this tree and vendor ID. Reading the tree
+// once per listing keeps a listing of n cards at n queries, not n times the
+// tree.
+struct CardListing {
+    std::string Root;
+    uint16_t Vendor = 0;
+    kobrix::Listing Devices;
+};
+
+std::mutex ListingLock;
+std::optional<CardListing> LastListing;
+
+// Lists the tree now and keeps the result; nothing without a vendor ID.
+const CardListing* Relist(const std::string& root) {
     const auto vendor = VendorId();
-    return vendor ? kobrix::ListCards(root, *vendor) : std::vector<std::string>{};
+    if (!vendor) {
+        LastListing.reset();
+        return nullptr;
+    }
+    LastListing = CardListing{root, *vendor, kobrix::ListDevices(root, *vendor)};
+    return &*LastListing;
 }
 
-// Where card `index` lives, or why that cannot be said.
+// The last listing if it is of this tree and vendor ID, else a new one.
+const CardListing* Listing(const std::string& root) {
+    const auto vendor = VendorId();
+    if (vendor && LastListing && LastListing->Root == root && LastListing->Vendor == *vendor)
+        return &*LastListing;
+    return Relist(root);
+}
+
+// Where card `index` lives, or why that cannot be said. The slot must still
+// hold a card of the maker: the tree may have changed since the listing.
 int32_t LocateCard(int32_t index, std::string& root, std::string& slot) {
     if (index < 0)
         return KOBRIX_E_ARGUMENT;
     root = PciRoot();
-    const auto cards = Cards(root);
-    if (static_cast<std::size_t>(index) >= cards.size())
+    std::lock_guard lock(ListingLock);
+    const CardListing* listing = Listing(root);
+    if (!listing || static_cast<std::size_t>(index) >= listing->Devices.Cards.size())
         return KOBRIX_E_NO_CARD;
-    slot = cards[static_cast<std::size_t>(index)];
+    slot = listing->Devices.Cards[static_cast<std::size_t>(index)];
+    if (!kobrix::HasVendor(root, slot, listing->Vendor))
+        return KOBRIX_E_NO_CARD;
     return KOBRIX_OK;
+}
+
+int32_t CodeOf(kobrix::FileError error) {
+    switch (error) {
+    case kobrix::FileError::Missing:
+        return KOBRIX_E_MISSING;
+    case kobrix::FileError::Denied:
+        return KOBRIX_E_DENIED;
+    case kobrix::FileError::Malformed:
+        return KOBRIX_E_MALFORMED;
+    case kobrix::FileError::None:
+    case kobrix::FileError::Unreadable:
+        break;
+    }
+    return KOBRIX_E_UNREADABLE;
 }
 
 // The whole text and its NUL, or the empty string and KOBRIX_E_SPACE; the
@@ -89,10 +136,8 @@ template <typename Text> int32_t CardText(int32_t index, char* buffer, uint32_t 
     });
 }
 
-// A number about card `index`: `value(root, slot)` gives an optional, or
-// `missing` when it has none.
-template <typename Out, typename Value>
-int32_t CardValue(int32_t index, Out* out, Value value, int32_t missing = KOBRIX_E_UNREADABLE) {
+// A number about card `index`: `value(root, slot)` gives a FileValue.
+template <typename Out, typename Value> int32_t CardValue(int32_t index, Out* out, Value value) {
     if (!out)
         return KOBRIX_E_ARGUMENT;
     return Guarded([&] {
@@ -101,25 +146,29 @@ int32_t CardValue(int32_t index, Out* out, Value value, int32_t missing = KOBRIX
         if (code != KOBRIX_OK)
             return code;
         const auto found = value(root, slot);
-        if (!found)
-            return missing;
-        *out = static_cast<Out>(*found);
+        if (!found.Value)
+            return CodeOf(found.Error);
+        *out = static_cast<Out>(*found.Value);
         return KOBRIX_OK;
     });
 }
 
 } // namespace
 
-// Every call reads the tree afresh: the callers ask a handful of times, and
-// a cached list would go stale the moment a card is hot-plugged or a test
-// swaps the tree. Nothing may escape through the C boundary, hence the
-// catch-alls (the only exception possible is running out of memory).
+// GetNumCards lists the tree afresh: a list kept longer would go stale the
+// moment a card is hot-plugged or a test swaps the tree. The other calls
+// take that listing's indexes but read each card's files afresh. Nothing
+// may escape through the C boundary, hence the catch-alls (the only
+// exception possible is running out of memory).
 
 extern "C" {
 
 int32_t GetNumCards(void) {
     try {
-        const std::size_t n = Cards(PciRoot()).size();
+        const std::string root = PciRoot();
+        std::lock_guard lock(ListingLock);
+        const CardListing* listing = Relist(root);
+        const std::size_t n = listing ? listing->Devices.Cards.size() : 0;
         return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     } catch (...) {
         return 0;
@@ -130,11 +179,10 @@ int32_t QueryCardInfo(int32_t index, uint32_t* deviceId, uint32_t* base, void*, 
     if (index < 0 || !deviceId || !base)
         return 0;
     try {
-        const std::string root = PciRoot();
-        const auto cards = Cards(root);
-        if (static_cast<std::size_t>(index) >= cards.size())
+        std::string root, slot;
+        if (LocateCard(index, root, slot) != KOBRIX_OK)
             return 0;
-        const auto info = kobrix::ReadCard(root, cards[static_cast<std::size_t>(index)]);
+        const auto info = kobrix::ReadCard(root, slot);
         if (!info)
             return 0;
         *deviceId = info->DeviceId;
@@ -145,102 +193,17 @@ int32_t QueryCardInfo(int32_t index, uint32_t* deviceId, uint32_t* base, void*, 
     }
 }
 
-int32_t QueryBARBase(int32_t, int32_t, uint32_t*) {
-    return 0;
-}
-int32_t WaitForIRQ(int32_t, uint32_t) {
-    return 0;
-}
-int32_t COSWaitForIRQ(int32_t, uint32_t) {
-    return 0;
-}
-int32_t WDGHandleIRQ(int32_t) {
-    return 0;
-}
-int32_t AbortRequest(int32_t) {
-    return 0;
-}
-int32_t CloseCard(int32_t) {
-    return 0;
-}
-
-int32_t WDGInit(int32_t) {
-    return 0;
-}
-int32_t WDGSetTimeout(int32_t, uint32_t) {
-    return 0;
-}
-int32_t WDGSetResetDuration(int32_t, uint32_t) {
-    return 0;
-}
-int32_t WDGPet(int32_t) {
-    return 0;
-}
-int32_t WDGReadTemp(int32_t, int32_t*) {
-    return 0;
-}
-int32_t WDGReadStatus(int32_t, uint32_t*) {
-    return 0;
-}
-int32_t WDGStart(int32_t) {
-    return 0;
-}
-int32_t WDGStop(int32_t) {
-    return 0;
-}
-int32_t EmergencyReboot(int32_t) {
-    return 0;
-}
-
-int32_t InPortB(uint32_t, uint8_t*) {
-    return 0;
-}
-int32_t OutPortB(uint32_t, uint8_t) {
-    return 0;
-}
-int32_t InPort(uint32_t, uint16_t*) {
-    return 0;
-}
-int32_t OutPort(uint32_t, uint16_t) {
-    return 0;
-}
-int32_t InPortL(uint32_t, uint32_t*) {
-    return 0;
-}
-int32_t OutPortL(uint32_t, uint32_t) {
-    return 0;
-}
-int32_t InPortDWord(uint32_t, uint32_t*) {
-    return 0;
-}
-int32_t OutPortDWord(uint32_t, uint32_t) {
-    return 0;
-}
-
-int32_t RelInPortB(int32_t, uint32_t, uint8_t*) {
-    return 0;
-}
-int32_t RelOutPortB(int32_t, uint32_t, uint8_t) {
-    return 0;
-}
-int32_t RelInPort(int32_t, uint32_t, uint16_t*) {
-    return 0;
-}
-int32_t RelOutPort(int32_t, uint32_t, uint16_t) {
-    return 0;
-}
-int32_t RelInPortL(int32_t, uint32_t, uint32_t*) {
-    return 0;
-}
-int32_t RelOutPortL(int32_t, uint32_t, uint32_t) {
-    return 0;
-}
-int32_t RelInPortDWord(int32_t, uint32_t, uint32_t*) {
-    return 0;
-}
-int32_t RelOutPortDWord(int32_t, uint32_t, uint32_t) {
-    return 0;
-}
+// The 31 that do nothing, defined from the one list of entry points.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define KOBRIX_DEFINE_KOBRIX_WORKS(name, params)
+#define KOBRIX_DEFINE_KOBRIX_STUB(name, params)                                                    \
+    int32_t name params {                                                                          \
+        return 0;                                                                                  \
+    }
+#define KOBRIX_DEFINE(name, params, role) KOBRIX_DEFINE_##role(name, params)
+KOBRIX_ENTRY_POINTS(KOBRIX_DEFINE)
+#pragma GCC diagnostic pop
 
 int32_t KobrixPciFolder(char* buffer, uint32_t size) {
     if (!buffer || size == 0)
@@ -276,6 +239,21 @@ int32_t KobrixVendorId(uint32_t* vendorId) {
     return KOBRIX_OK;
 }
 
+int32_t KobrixUnreadableDevices(uint32_t* count) {
+    if (!count)
+        return KOBRIX_E_ARGUMENT;
+    return Guarded([&] {
+        const std::string root = PciRoot();
+        std::lock_guard lock(ListingLock);
+        const CardListing* listing = Listing(root);
+        if (!listing)
+            return KOBRIX_E_SETTING;
+        const std::size_t n = listing->Devices.Unreadable;
+        *count = n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+        return KOBRIX_OK;
+    });
+}
+
 int32_t KobrixCardSlot(int32_t index, char* buffer, uint32_t size) {
     return CardText(index, buffer, size,
                     [](const std::string&, const std::string& slot, std::string& out) {
@@ -288,25 +266,36 @@ int32_t KobrixCardDeviceId(int32_t index, uint32_t* deviceId) {
     return CardValue(index, deviceId, kobrix::ReadDeviceId);
 }
 
-int32_t KobrixCardIoRange(int32_t index, uint32_t* base) {
-    // An unreadable resource file is told apart from a card without a range.
-    int32_t code = KOBRIX_E_NONE;
-    const int32_t result = CardValue(
-        index, base,
-        [&](const std::string& root, const std::string& slot) {
-            const auto resources = kobrix::ReadResources(root, slot);
-            if (!resources)
-                code = KOBRIX_E_UNREADABLE;
-            return resources ? kobrix::SelectIoBase(*resources) : std::nullopt;
-        },
-        KOBRIX_E_NONE);
-    return result == KOBRIX_E_NONE ? code : result;
+int32_t KobrixCardBase(int32_t index, uint32_t* base, int32_t* range) {
+    if (!base || !range)
+        return KOBRIX_E_ARGUMENT;
+    return Guarded([&] {
+        std::string root, slot;
+        const int32_t code = LocateCard(index, root, slot);
+        if (code != KOBRIX_OK)
+            return code;
+        const auto resources = kobrix::ReadResources(root, slot);
+        if (!resources.Value)
+            return CodeOf(resources.Error);
+        const kobrix::CardBase chosen = kobrix::ChooseBase(*resources.Value);
+        if (chosen.State == kobrix::BaseState::None)
+            return KOBRIX_E_NONE;
+        *range = chosen.IsIo ? KOBRIX_RANGE_IO : KOBRIX_RANGE_MEMORY;
+        if (chosen.State == kobrix::BaseState::Unassigned)
+            return KOBRIX_E_UNASSIGNED;
+        if (chosen.State == kobrix::BaseState::Above32Bits)
+            return KOBRIX_E_RANGE;
+        *base = static_cast<uint32_t>(chosen.Start);
+        return KOBRIX_OK;
+    });
 }
 
 int32_t KobrixCardEnabled(int32_t index, int32_t* enabled) {
     return CardValue(index, enabled, [](const std::string& root, const std::string& slot) {
         const auto count = kobrix::ReadEnableCount(root, slot);
-        return count ? std::optional<int32_t>(*count > 0 ? 1 : 0) : std::nullopt;
+        return kobrix::FileValue<int32_t>{
+            count.Value ? std::optional<int32_t>(*count.Value > 0 ? 1 : 0) : std::nullopt,
+            count.Error};
     });
 }
 

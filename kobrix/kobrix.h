@@ -42,64 +42,81 @@
 extern "C" {
 #endif
 
-/* The number of cards; 0 when there are none or the tree cannot be read. */
-KOBRIX_API int32_t GetNumCards(void);
+/* The 33 entry points, in the order a program looks them up, as one list:
+ * X(name, parameters, role). The prototypes and pointer types below, the
+ * binding that resolves them and the library that defines them all expand
+ * this list, so none of them can drift from the others. The role is
+ * KOBRIX_WORKS for the two that do real work and KOBRIX_STUB for the 31
+ * that only return 0.
+ *
+ *   GetNumCards()      the number of cards; 0 when there are none or the tree
+ *                      cannot be read. Each call lists the tree afresh, and
+ *                      the card indexes of every other call refer to that
+ *                      listing (a call without one for the tree and vendor
+ *                      ID in use makes one).
+ *   QueryCardInfo(...) card `index` (0 .. GetNumCards() - 1). Returns
+ *                      non-zero with *deviceId set to the PCI device ID and
+ *                      *base to the card's base: the start of its first I/O
+ *                      range or, if it has none, of its BAR0. Returns 0 and
+ *                      writes nothing for an index out of range, a null out
+ *                      pointer, a card whose files cannot be read or parsed,
+ *                      a base range that is not assigned (KobrixCardBase
+ *                      says why), or a base that does not fit 32 bits (a
+ *                      64-bit memory BAR is never cut short into a wrong
+ *                      address). The two trailing pointers are reserved:
+ *                      pass null; they are neither read nor written.
+ *   the other 31       not implemented on Linux: each returns 0 and does
+ *                      nothing. Port access goes by absolute port number
+ *                      (InPort...) or relative to card `index`'s base
+ *                      (RelInPort...).
+ */
+#define KOBRIX_ENTRY_POINTS(X)                                                                     \
+    X(GetNumCards, (void), KOBRIX_WORKS)                                                           \
+    X(QueryCardInfo,                                                                               \
+      (int32_t index, uint32_t * deviceId, uint32_t * base, void* reserved1, void* reserved2),     \
+      KOBRIX_WORKS)                                                                                \
+    X(QueryBARBase, (int32_t index, int32_t bar, uint32_t * base), KOBRIX_STUB)                    \
+    X(WaitForIRQ, (int32_t index, uint32_t timeoutMs), KOBRIX_STUB)                                \
+    X(COSWaitForIRQ, (int32_t index, uint32_t timeoutMs), KOBRIX_STUB)                             \
+    X(WDGHandleIRQ, (int32_t index), KOBRIX_STUB)                                                  \
+    X(AbortRequest, (int32_t index), KOBRIX_STUB)                                                  \
+    X(CloseCard, (int32_t index), KOBRIX_STUB)                                                     \
+    X(WDGInit, (int32_t index), KOBRIX_STUB)                                                       \
+    X(WDGSetTimeout, (int32_t index, uint32_t timeout), KOBRIX_STUB)                               \
+    X(WDGSetResetDuration, (int32_t index, uint32_t duration), KOBRIX_STUB)                        \
+    X(WDGPet, (int32_t index), KOBRIX_STUB)                                                        \
+    X(WDGReadTemp, (int32_t index, int32_t * temperature), KOBRIX_STUB)                            \
+    X(WDGReadStatus, (int32_t index, uint32_t * status), KOBRIX_STUB)                              \
+    X(WDGStart, (int32_t index), KOBRIX_STUB)                                                      \
+    X(WDGStop, (int32_t index), KOBRIX_STUB)                                                       \
+    X(EmergencyReboot, (int32_t index), KOBRIX_STUB)                                               \
+    X(InPortB, (uint32_t port, uint8_t * value), KOBRIX_STUB)                                      \
+    X(OutPortB, (uint32_t port, uint8_t value), KOBRIX_STUB)                                       \
+    X(InPort, (uint32_t port, uint16_t * value), KOBRIX_STUB)                                      \
+    X(OutPort, (uint32_t port, uint16_t value), KOBRIX_STUB)                                       \
+    X(InPortL, (uint32_t port, uint32_t * value), KOBRIX_STUB)                                     \
+    X(OutPortL, (uint32_t port, uint32_t value), KOBRIX_STUB)                                      \
+    X(InPortDWord, (uint32_t port, uint32_t * value), KOBRIX_STUB)                                 \
+    X(OutPortDWord, (uint32_t port, uint32_t value), KOBRIX_STUB)                                  \
+    X(RelInPortB, (int32_t index, uint32_t offset, uint8_t * value), KOBRIX_STUB)                  \
+    X(RelOutPortB, (int32_t index, uint32_t offset, uint8_t value), KOBRIX_STUB)                   \
+    X(RelInPort, (int32_t index, uint32_t offset, uint16_t * value), KOBRIX_STUB)                  \
+    X(RelOutPort, (int32_t index, uint32_t offset, uint16_t value), KOBRIX_STUB)                   \
+    X(RelInPortL, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_STUB)                 \
+    X(RelOutPortL, (int32_t index, uint32_t offset, uint32_t value), KOBRIX_STUB)                  \
+    X(RelInPortDWord, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_STUB)             \
+    X(RelOutPortDWord, (int32_t index, uint32_t offset, uint32_t value), KOBRIX_STUB)
 
-/* Card `index` (0 .. GetNumCards() - 1). Returns non-zero with *deviceId set
- * to the PCI device ID and *base to the card's first I/O port range, or, if it
- * has none, its BAR0. Returns 0 and writes nothing for an index out of range,
- * a null out pointer, a card whose files cannot be read or parsed, or a base
- * that does not fit 32 bits (a 64-bit memory BAR is never cut short into a
- * wrong address). The two trailing pointers are reserved: pass null; they are
- * neither read nor written. */
-KOBRIX_API int32_t QueryCardInfo(int32_t index, uint32_t* deviceId, uint32_t* base, void* reserved1,
-                                 void* reserved2);
-
-/* Not implemented on Linux: each returns 0 and does nothing. */
-KOBRIX_API int32_t QueryBARBase(int32_t index, int32_t bar, uint32_t* base);
-KOBRIX_API int32_t WaitForIRQ(int32_t index, uint32_t timeoutMs);
-KOBRIX_API int32_t COSWaitForIRQ(int32_t index, uint32_t timeoutMs);
-KOBRIX_API int32_t WDGHandleIRQ(int32_t index);
-KOBRIX_API int32_t AbortRequest(int32_t index);
-KOBRIX_API int32_t CloseCard(int32_t index);
-
-KOBRIX_API int32_t WDGInit(int32_t index);
-KOBRIX_API int32_t WDGSetTimeout(int32_t index, uint32_t timeout);
-KOBRIX_API int32_t WDGSetResetDuration(int32_t index, uint32_t duration);
-KOBRIX_API int32_t WDGPet(int32_t index);
-KOBRIX_API int32_t WDGReadTemp(int32_t index, int32_t* temperature);
-KOBRIX_API int32_t WDGReadStatus(int32_t index, uint32_t* status);
-KOBRIX_API int32_t WDGStart(int32_t index);
-KOBRIX_API int32_t WDGStop(int32_t index);
-KOBRIX_API int32_t EmergencyReboot(int32_t index);
-
-/* Port access by absolute port number. */
-KOBRIX_API int32_t InPortB(uint32_t port, uint8_t* value);
-KOBRIX_API int32_t OutPortB(uint32_t port, uint8_t value);
-KOBRIX_API int32_t InPort(uint32_t port, uint16_t* value);
-KOBRIX_API int32_t OutPort(uint32_t port, uint16_t value);
-KOBRIX_API int32_t InPortL(uint32_t port, uint32_t* value);
-KOBRIX_API int32_t OutPortL(uint32_t port, uint32_t value);
-KOBRIX_API int32_t InPortDWord(uint32_t port, uint32_t* value);
-KOBRIX_API int32_t OutPortDWord(uint32_t port, uint32_t value);
-
-/* Port access relative to card `index`'s base address. */
-KOBRIX_API int32_t RelInPortB(int32_t index, uint32_t offset, uint8_t* value);
-KOBRIX_API int32_t RelOutPortB(int32_t index, uint32_t offset, uint8_t value);
-KOBRIX_API int32_t RelInPort(int32_t index, uint32_t offset, uint16_t* value);
-KOBRIX_API int32_t RelOutPort(int32_t index, uint32_t offset, uint16_t value);
-KOBRIX_API int32_t RelInPortL(int32_t index, uint32_t offset, uint32_t* value);
-KOBRIX_API int32_t RelOutPortL(int32_t index, uint32_t offset, uint32_t value);
-KOBRIX_API int32_t RelInPortDWord(int32_t index, uint32_t offset, uint32_t* value);
-KOBRIX_API int32_t RelOutPortDWord(int32_t index, uint32_t offset, uint32_t value);
+#define KOBRIX_DECLARE(name, params, role) KOBRIX_API int32_t name params;
+KOBRIX_ENTRY_POINTS(KOBRIX_DECLARE)
 
 /* ---- Diagnostics --------------------------------------------------------
  *
  * Additions to the 33, for a program that wants to tell its user why a card
  * is not listed. They say what the two working entry points see, on the
- * same tree, with the same vendor ID and the same card indexes, and read
- * the tree afresh on each call. A program must not require them: an older
- * library lacks them.
+ * same tree, with the same vendor ID and the same card indexes (those of
+ * the last GetNumCards listing), and read each card's files afresh on each
+ * call. A program must not require them: an older library lacks them.
  *
  * They answer with a result code. Out-values are written only on KOBRIX_OK.
  * A text goes into the caller's buffer of `size` bytes, NUL included; on
@@ -109,13 +126,22 @@ KOBRIX_API int32_t RelOutPortDWord(int32_t index, uint32_t offset, uint32_t valu
  * suffice).
  */
 #define KOBRIX_OK 0
-#define KOBRIX_E_ARGUMENT (-1)   /* a null pointer, a zero size or a negative index */
-#define KOBRIX_E_NO_CARD (-2)    /* the index is not below GetNumCards() */
-#define KOBRIX_E_SPACE (-3)      /* the text and its NUL do not fit the buffer */
-#define KOBRIX_E_UNREADABLE (-4) /* the card's file is missing, unreadable or malformed */
-#define KOBRIX_E_NONE (-5)       /* the card has none: no I/O range, no driver bound */
-#define KOBRIX_E_SETTING (-6)    /* KOBRIX_VENDOR_ID is set but is not a vendor ID */
-#define KOBRIX_E_MEMORY (-7)     /* the library ran out of memory */
+#define KOBRIX_E_ARGUMENT (-1)    /* a null pointer, a zero size or a negative index */
+#define KOBRIX_E_NO_CARD (-2)     /* the index is not below GetNumCards() */
+#define KOBRIX_E_SPACE (-3)       /* the text and its NUL do not fit the buffer */
+#define KOBRIX_E_UNREADABLE (-4)  /* the card's file cannot be read (not a file, an I/O error) */
+#define KOBRIX_E_NONE (-5)        /* the card has none: no base range, no driver bound */
+#define KOBRIX_E_SETTING (-6)     /* KOBRIX_VENDOR_ID is set but is not a vendor ID */
+#define KOBRIX_E_MEMORY (-7)      /* the library ran out of memory */
+#define KOBRIX_E_MISSING (-8)     /* the card's file is not there */
+#define KOBRIX_E_DENIED (-9)      /* permission to read the card's file is denied */
+#define KOBRIX_E_MALFORMED (-10)  /* the card's file does not hold what it should */
+#define KOBRIX_E_UNASSIGNED (-11) /* the card's base range is not assigned */
+#define KOBRIX_E_RANGE (-12)      /* the card's base lies above 32 bits */
+
+/* What KobrixCardBase says the base range is. */
+#define KOBRIX_RANGE_IO 1
+#define KOBRIX_RANGE_MEMORY 2
 
 /* What KobrixPciTreeState answers. */
 #define KOBRIX_TREE_READABLE 0 /* <folder>/devices can be listed */
@@ -131,64 +157,52 @@ KOBRIX_API int32_t KobrixPciTreeState(void);
 /* The vendor ID that cards are counted by (see KOBRIX_VENDOR_ID above);
  * KOBRIX_E_SETTING when the variable is malformed, so no card is counted. */
 KOBRIX_API int32_t KobrixVendorId(uint32_t* vendorId);
+/* How many device folders the last listing could not tell the vendor of
+ * (the folder or its vendor file missing, unreadable or malformed): any of
+ * them may be a card that is not counted. */
+KOBRIX_API int32_t KobrixUnreadableDevices(uint32_t* count);
 
 /* Card `index`, numbered as for GetNumCards and QueryCardInfo. Each fails
  * with KOBRIX_E_ARGUMENT or KOBRIX_E_NO_CARD for a bad index. */
 /* The slot name, e.g. "0000:00:05.0". */
 KOBRIX_API int32_t KobrixCardSlot(int32_t index, char* buffer, uint32_t size);
-/* The PCI device ID (0x0C40 for a Tavlen). */
+/* The PCI device ID. */
 KOBRIX_API int32_t KobrixCardDeviceId(int32_t index, uint32_t* deviceId);
-/* The start of the first assigned I/O range among the six BARs;
- * KOBRIX_E_NONE when it has none (QueryCardInfo then gives BAR0). */
-KOBRIX_API int32_t KobrixCardIoRange(int32_t index, uint32_t* base);
+/* The card's base as QueryCardInfo takes it: the range it comes from (the
+ * first I/O range among the six BARs, else BAR0) as a KOBRIX_RANGE_ value
+ * in *range, and its start in *base. KOBRIX_OK exactly when QueryCardInfo
+ * lists the base. Otherwise KOBRIX_E_NONE (neither an I/O range nor a BAR0
+ * in use), KOBRIX_E_UNASSIGNED (the range is not assigned: the kernel shows
+ * it unset, disabled or at 0), KOBRIX_E_RANGE (it starts above 32 bits),
+ * or why the resource file cannot be read. *range is written on KOBRIX_OK,
+ * KOBRIX_E_UNASSIGNED and KOBRIX_E_RANGE; *base only on KOBRIX_OK. */
+KOBRIX_API int32_t KobrixCardBase(int32_t index, uint32_t* base, int32_t* range);
 /* 1 if the kernel has the device enabled (its enable file is not 0), else 0. */
 KOBRIX_API int32_t KobrixCardEnabled(int32_t index, int32_t* enabled);
 /* The name of the kernel driver bound to the card; KOBRIX_E_NONE when no
  * driver is bound. */
 KOBRIX_API int32_t KobrixCardDriver(int32_t index, char* buffer, uint32_t size);
 
+/* A file the answers below read that is missing, unreadable or malformed
+ * gives KOBRIX_E_MISSING, KOBRIX_E_DENIED, KOBRIX_E_MALFORMED or
+ * KOBRIX_E_UNREADABLE. */
+
+/* The diagnostics as one list, X(name, parameters), for the binding. */
+#define KOBRIX_DIAGNOSTICS(X)                                                                      \
+    X(KobrixPciFolder, (char* buffer, uint32_t size))                                              \
+    X(KobrixPciTreeState, (void))                                                                  \
+    X(KobrixVendorId, (uint32_t * vendorId))                                                       \
+    X(KobrixUnreadableDevices, (uint32_t * count))                                                 \
+    X(KobrixCardSlot, (int32_t index, char* buffer, uint32_t size))                                \
+    X(KobrixCardDeviceId, (int32_t index, uint32_t * deviceId))                                    \
+    X(KobrixCardBase, (int32_t index, uint32_t * base, int32_t * range))                           \
+    X(KobrixCardEnabled, (int32_t index, int32_t * enabled))                                       \
+    X(KobrixCardDriver, (int32_t index, char* buffer, uint32_t size))
+
 /* Pointer types for programs that resolve the entry points at run time. */
-typedef int32_t (*TGetNumCards)(void);
-typedef int32_t (*TQueryCardInfo)(int32_t, uint32_t*, uint32_t*, void*, void*);
-typedef int32_t (*TQueryBARBase)(int32_t, int32_t, uint32_t*);
-typedef int32_t (*TWaitForIRQ)(int32_t, uint32_t);
-typedef int32_t (*TCOSWaitForIRQ)(int32_t, uint32_t);
-typedef int32_t (*TWDGHandleIRQ)(int32_t);
-typedef int32_t (*TAbortRequest)(int32_t);
-typedef int32_t (*TCloseCard)(int32_t);
-typedef int32_t (*TWDGInit)(int32_t);
-typedef int32_t (*TWDGSetTimeout)(int32_t, uint32_t);
-typedef int32_t (*TWDGSetResetDuration)(int32_t, uint32_t);
-typedef int32_t (*TWDGPet)(int32_t);
-typedef int32_t (*TWDGReadTemp)(int32_t, int32_t*);
-typedef int32_t (*TWDGReadStatus)(int32_t, uint32_t*);
-typedef int32_t (*TWDGStart)(int32_t);
-typedef int32_t (*TWDGStop)(int32_t);
-typedef int32_t (*TEmergencyReboot)(int32_t);
-typedef int32_t (*TInPortB)(uint32_t, uint8_t*);
-typedef int32_t (*TOutPortB)(uint32_t, uint8_t);
-typedef int32_t (*TInPort)(uint32_t, uint16_t*);
-typedef int32_t (*TOutPort)(uint32_t, uint16_t);
-typedef int32_t (*TInPortL)(uint32_t, uint32_t*);
-typedef int32_t (*TOutPortL)(uint32_t, uint32_t);
-typedef int32_t (*TInPortDWord)(uint32_t, uint32_t*);
-typedef int32_t (*TOutPortDWord)(uint32_t, uint32_t);
-typedef int32_t (*TRelInPortB)(int32_t, uint32_t, uint8_t*);
-typedef int32_t (*TRelOutPortB)(int32_t, uint32_t, uint8_t);
-typedef int32_t (*TRelInPort)(int32_t, uint32_t, uint16_t*);
-typedef int32_t (*TRelOutPort)(int32_t, uint32_t, uint16_t);
-typedef int32_t (*TRelInPortL)(int32_t, uint32_t, uint32_t*);
-typedef int32_t (*TRelOutPortL)(int32_t, uint32_t, uint32_t);
-typedef int32_t (*TRelInPortDWord)(int32_t, uint32_t, uint32_t*);
-typedef int32_t (*TRelOutPortDWord)(int32_t, uint32_t, uint32_t);
-typedef int32_t (*TKobrixPciFolder)(char*, uint32_t);
-typedef int32_t (*TKobrixPciTreeState)(void);
-typedef int32_t (*TKobrixVendorId)(uint32_t*);
-typedef int32_t (*TKobrixCardSlot)(int32_t, char*, uint32_t);
-typedef int32_t (*TKobrixCardDeviceId)(int32_t, uint32_t*);
-typedef int32_t (*TKobrixCardIoRange)(int32_t, uint32_t*);
-typedef int32_t (*TKobrixCardEnabled)(int32_t, int32_t*);
-typedef int32_t (*TKobrixCardDriver)(int32_t, char*, uint32_t);
+#define KOBRIX_POINTER_TYPE(name, params, ...) typedef int32_t(*T##name) params;
+KOBRIX_ENTRY_POINTS(KOBRIX_POINTER_TYPE)
+KOBRIX_DIAGNOSTICS(KOBRIX_POINTER_TYPE)
 
 #ifdef __cplusplus
 }

@@ -16,6 +16,7 @@ TAVLEN_PACKAGES=(
     at-spi2-core dbus-x11 python3-pyatspi
     poppler-utils
     dpkg-dev binutils lintian appstream desktop-file-utils man-db
+    xclip
 )
 
 deps_is_installed() {

@@ -89,13 +89,14 @@ void TMainForm::WhyNotListed1Click(TObject* Sender) {
 }
 
 // One installed card of this model, described for the installed-card list;
-// a failed query or a card of another model lists nothing.
+// a failed query or a card of another model lists nothing. The model's
+// device ID is the support component's, so the checklist tells the cards
+// apart by the same value.
 String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {
-    constexpr uint32_t TavlenDeviceId = 0x0C40;
     uint32_t device = 0, base = 0;
     if (QueryCardInfo(CardIndex, &device, &base, nullptr, nullptr) == 0)
         return String();
-    if (device != TavlenDeviceId)
+    if (device != uint32_t(SetSup->DeviceId()))
         return String();
     return String("Tavlen\r\nBase Address: ") + IntToHex(base, 4);
 }

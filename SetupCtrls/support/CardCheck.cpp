@@ -1,5 +1,7 @@
 #include "CardCheck.h"
 
+#include "CardList.h"
+
 #include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/Strings.h"
 
@@ -7,9 +9,6 @@
 #include <array>
 
 namespace {
-
-// A library that counts absurdly many cards still gets a window of sane size.
-constexpr int32_t MaxCheckedCards = 32;
 
 // A text answer; the last byte is ours, so a library that forgets its NUL
 // cannot make us read on.
@@ -37,8 +36,8 @@ TCardFacts ReadCardFacts(int32_t i) {
     card.DeviceId = ValueFact<uint32_t>(LLKOBRIX::KobrixCardDeviceId, [i](uint32_t* v) {
         return LLKOBRIX::KobrixCardDeviceId(i, v);
     });
-    card.IoBase = ValueFact<uint32_t>(LLKOBRIX::KobrixCardIoRange, [i](uint32_t* v) {
-        return LLKOBRIX::KobrixCardIoRange(i, v);
+    card.Base = ValueFact<uint32_t>(LLKOBRIX::KobrixCardBase, [&](uint32_t* v) {
+        return LLKOBRIX::KobrixCardBase(i, v, &card.BaseRange);
     });
     card.Enabled = ValueFact<int32_t>(
         LLKOBRIX::KobrixCardEnabled, [i](int32_t* v) { return LLKOBRIX::KobrixCardEnabled(i, v); });
@@ -56,15 +55,19 @@ TCheckFacts ReadDriverFacts() {
     facts.LibraryName = LLKOBRIX::DriverLibraryName;
     facts.LibraryFile = LLKOBRIX::DriverLibraryFile;
     facts.LoadError = LLKOBRIX::DriverLibraryError;
+    facts.EntryPointCount = LLKOBRIX::EntryPointCount;
     for (const char* name : LLKOBRIX::MissingEntryPoints)
         facts.MissingEntryPoints.push_back(name);
     facts.PciFolder = TextFact(LLKOBRIX::KobrixPciFolder, LLKOBRIX::KobrixPciFolder);
     if (LLKOBRIX::KobrixPciTreeState)
         facts.TreeState = {KOBRIX_OK, LLKOBRIX::KobrixPciTreeState()};
     facts.VendorId = ValueFact<uint32_t>(LLKOBRIX::KobrixVendorId, LLKOBRIX::KobrixVendorId);
+    // The count lists the tree; the answers below are of that listing.
     facts.CountAvailable = LLKOBRIX::GetNumCards != nullptr;
     facts.CardCount = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
-    for (int32_t i = 0; i < std::min(facts.CardCount, MaxCheckedCards); ++i)
+    facts.UnreadableDevices =
+        ValueFact<uint32_t>(LLKOBRIX::KobrixUnreadableDevices, LLKOBRIX::KobrixUnreadableDevices);
+    for (int32_t i = 0; i < std::min(facts.CardCount, MaxListedCards); ++i)
         facts.Cards.push_back(ReadCardFacts(i));
     return facts;
 }
@@ -79,6 +82,10 @@ TCheckLine Failed(const String& statement, const String& advice, int level = 0) 
     return {cmFailed, level, statement, advice};
 }
 
+TCheckLine Note(const String& statement, int level = 0) {
+    return {cmNote, level, statement, String()};
+}
+
 TCheckLine NotAvailable(const String& what, int level = 0) {
     return {cmNotAvailable, level, what + ": not available from this driver library.", String()};
 }
@@ -87,22 +94,49 @@ String CardCount(long long n) {
     return IntToStr(n) + (n == 1 ? " card" : " cards");
 }
 
+// Why a file of the tree gave nothing, in words.
+String FileProblem(int32_t code) {
+    switch (code) {
+    case KOBRIX_E_MISSING:
+        return "it is missing";
+    case KOBRIX_E_DENIED:
+        return "permission denied";
+    case KOBRIX_E_MALFORMED:
+        return "it does not hold what it should";
+    default:
+        return "it cannot be read";
+    }
+}
+
+// What to do about a file of the tree that gave nothing.
+String FileAdvice(int32_t code, const String& file) {
+    if (code == KOBRIX_E_DENIED)
+        return "Run the program as a user who may read " + file + ".";
+    return "Check " + file + " in the PCI tree, or reseat the card.";
+}
+
 TCheckLine LibraryLine(const TCheckFacts& f) {
     if (f.LibraryFile.isEmpty())
         return Failed("The driver library " + f.LibraryName +
                           " could not be loaded: " + f.LoadError + ".",
                       "Install " + f.LibraryName +
                           " where the program finds it (its lib folder or LD_LIBRARY_PATH).");
+    const String all = IntToStr(f.EntryPointCount);
     if (!f.MissingEntryPoints.empty()) {
         String names;
         for (const String& name : f.MissingEntryPoints)
             names += (names.isEmpty() ? "" : ", ") + name;
         return Failed("The driver library " + f.LibraryFile + " lacks " +
-                          IntToStr(f.MissingEntryPoints.size()) +
-                          " of its 33 entry points: " + names + ".",
+                          IntToStr(f.MissingEntryPoints.size()) + " of its " + all +
+                          " entry points: " + names + ".",
                       "Install the " + f.LibraryName + " that came with this program.");
     }
-    return Passed("The driver library " + f.LibraryFile + " is loaded, with all 33 entry points.");
+    return Passed("The driver library " + f.LibraryFile + " is loaded, with all " + all +
+                  " entry points.");
+}
+
+bool TreeReadable(const TCheckFacts& f) {
+    return f.TreeState.Code == KOBRIX_OK && f.TreeState.Value == KOBRIX_TREE_READABLE;
 }
 
 TCheckLine TreeLine(const TCheckFacts& f) {
@@ -135,6 +169,11 @@ TCheckLine BusLine(const TCheckFacts& f) {
     if (f.VendorId.Code == KOBRIX_E_SETTING)
         return Failed("KOBRIX_VENDOR_ID is not a vendor ID, so no card is counted.",
                       "Set KOBRIX_VENDOR_ID to 1 to 4 hexadecimal digits, or unset it.");
+    // A tree that cannot be listed was never looked at for cards.
+    if (f.TreeState.Code == KOBRIX_OK && !TreeReadable(f))
+        return {cmNotAvailable, 0,
+                "The maker's cards on the bus: not available, as the PCI tree cannot be read.",
+                String()};
     if (f.CardCount <= 0)
         return Failed("No card with " + VendorText(f) + " is on the bus.",
                       "Seat the card firmly in a PCI slot, and check that KOBRIX_VENDOR_ID (if "
@@ -142,16 +181,30 @@ TCheckLine BusLine(const TCheckFacts& f) {
     return Passed(CardCount(f.CardCount) + " with " + VendorText(f) + " on the bus.");
 }
 
-} // namespace
-
-namespace {
+// Folders the count could not look into may hold the card.
+void AddUnreadableLine(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
+    if (f.UnreadableDevices.Code != KOBRIX_OK || f.UnreadableDevices.Value == 0)
+        return;
+    const long long n = f.UnreadableDevices.Value;
+    lines.push_back(Failed(IntToStr(n) + (n == 1 ? " device folder" : " device folders") +
+                               " of the PCI tree could not be read, so a card there is not "
+                               "counted.",
+                           "Run the program as a user who may read the folders under " +
+                               f.PciFolder.Value + "/devices and their vendor files."));
+}
 
 String CardName(const TCardFacts& card, std::size_t index) {
     return card.Slot.Code == KOBRIX_OK ? "Slot " + card.Slot.Value
                                        : "Card " + IntToStr(static_cast<long long>(index) + 1);
 }
 
-TCheckLine ModelLine(const TCardFacts& card, std::size_t index) {
+String CardFile(const TCheckFacts& f, const TCardFacts& card, const char* name) {
+    if (card.Slot.Code != KOBRIX_OK || f.PciFolder.Code != KOBRIX_OK)
+        return String("the card's ") + name + " file";
+    return f.PciFolder.Value + "/devices/" + card.Slot.Value + "/" + name;
+}
+
+TCheckLine ModelLine(const TCheckFacts& f, const TCardFacts& card, std::size_t index) {
     const String name = CardName(card, index);
     switch (card.DeviceId.Code) {
     case FactNotAvailable:
@@ -159,48 +212,68 @@ TCheckLine ModelLine(const TCardFacts& card, std::size_t index) {
     case KOBRIX_OK:
         break;
     default:
-        return Failed(name + ": the device ID cannot be read.",
-                      "Check the card's device file in the PCI tree, or reseat the card.", 1);
+        return Failed(name + ": the device ID cannot be read: " + FileProblem(card.DeviceId.Code) +
+                          ".",
+                      FileAdvice(card.DeviceId.Code, CardFile(f, card, "device")), 1);
     }
     const String device = name + ": device " + IntToHex(card.DeviceId.Value, 4);
-    if (card.DeviceId.Value == TavlenDeviceId)
-        return Passed(device + ", a Tavlen.", 1);
-    return Failed(
-        device + ", another model.",
-        "Only Tavlen cards are listed; if this is the card you mean, it is another model.", 1);
+    if (card.DeviceId.Value == f.DeviceId)
+        return Passed(device + ", model " + f.CardName + ".", 1);
+    return Note(device + ", another model; only " + f.CardName + " cards are listed.", 1);
 }
 
-TCheckLine IoLine(const TCardFacts& card) {
-    switch (card.IoBase.Code) {
+String RangeWords(int32_t range) {
+    return range == KOBRIX_RANGE_IO ? String("I/O range") : String("memory range");
+}
+
+TCheckLine BaseLine(const TCheckFacts& f, const TCardFacts& card) {
+    const String firmware = "Let the firmware assign the card's resources (its setup screen), or "
+                            "move the card to another slot.";
+    switch (card.Base.Code) {
     case KOBRIX_OK:
-        return Passed("Has an I/O range at " + IntToHex(card.IoBase.Value, 4) + ".", 1);
-    case KOBRIX_E_NONE:
-        return Failed("Has no I/O range assigned.",
-                      "Let the firmware assign the card's resources (its setup screen), or move "
-                      "the card to another slot.",
+        if (card.BaseRange == KOBRIX_RANGE_IO)
+            return Passed("Has an I/O range at " + IntToHex(card.Base.Value, 4) + ".", 1);
+        return Passed("Has no I/O range; its base is its memory range at " +
+                          IntToHex(card.Base.Value, 4) + ".",
                       1);
     case FactNotAvailable:
-        return NotAvailable("Its I/O range", 1);
+        return NotAvailable("Its base address", 1);
+    case KOBRIX_E_NONE:
+        return Failed("Has neither an I/O range nor a memory range in use, so it is not listed.",
+                      firmware, 1);
+    case KOBRIX_E_UNASSIGNED:
+        return Failed("Its " + RangeWords(card.BaseRange) +
+                          " is not assigned, so it is not listed.",
+                      firmware, 1);
+    case KOBRIX_E_RANGE:
+        return Failed("Its " + RangeWords(card.BaseRange) +
+                          " starts above 32 bits, which the driver library cannot report, so it "
+                          "is not listed.",
+                      "Have the firmware place the card's memory below 4 GiB, or move the card "
+                      "to another slot.",
+                      1);
     default:
-        return Failed("Its I/O range cannot be read.",
-                      "Check the card's resource file in the PCI tree.", 1);
+        return Failed("Its resource file cannot be read: " + FileProblem(card.Base.Code) +
+                          ", so it is not listed.",
+                      FileAdvice(card.Base.Code, CardFile(f, card, "resource")), 1);
     }
 }
 
-TCheckLine EnabledLine(const TCardFacts& card, const String& folder) {
+TCheckLine EnabledLine(const TCheckFacts& f, const TCardFacts& card) {
     if (card.Enabled.Code == FactNotAvailable)
         return NotAvailable("Whether it is enabled", 1);
-    const String file = folder + "/devices/" + card.Slot.Value + "/enable";
+    const String file = CardFile(f, card, "enable");
     if (card.Enabled.Code != KOBRIX_OK)
-        return Failed("Whether it is enabled cannot be read.",
-                      "Check that " + file + " holds a number.", 1);
+        return Failed("Whether it is enabled cannot be read: " + FileProblem(card.Enabled.Code) +
+                          ".",
+                      FileAdvice(card.Enabled.Code, file), 1);
     if (card.Enabled.Value == 0)
         return Failed("Is not enabled by the kernel.",
                       "As root, write 1 to " + file + " (or load a driver that enables it).", 1);
     return Passed("Is enabled by the kernel.", 1);
 }
 
-TCheckLine DriverLine(const TCardFacts& card) {
+TCheckLine DriverLine(const TCheckFacts& f, const TCardFacts& card) {
     switch (card.Driver.Code) {
     case KOBRIX_OK:
         return Passed("Kernel driver " + card.Driver.Value + " is bound to it.", 1);
@@ -209,45 +282,66 @@ TCheckLine DriverLine(const TCardFacts& card) {
     case FactNotAvailable:
         return NotAvailable("Its kernel driver", 1);
     default:
-        return Failed("Its kernel driver cannot be read.",
-                      "Check the card's driver link in the PCI tree.", 1);
+        return Failed("Its kernel driver cannot be read: the driver link leads to no driver.",
+                      "Check " + CardFile(f, card, "driver") + " in the PCI tree.", 1);
     }
 }
 
 void AddCardLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
     for (std::size_t i = 0; i < f.Cards.size(); ++i) {
         const TCardFacts& card = f.Cards[i];
-        lines.push_back(ModelLine(card, i));
-        if (card.DeviceId.Code != KOBRIX_OK || card.DeviceId.Value != TavlenDeviceId)
+        lines.push_back(ModelLine(f, card, i));
+        if (card.DeviceId.Code != KOBRIX_OK || card.DeviceId.Value != f.DeviceId)
             continue;
-        lines.push_back(IoLine(card));
-        lines.push_back(EnabledLine(card, f.PciFolder.Value));
-        lines.push_back(DriverLine(card));
+        lines.push_back(BaseLine(f, card));
+        lines.push_back(EnabledLine(f, card));
+        lines.push_back(DriverLine(f, card));
     }
     if (f.CardCount > static_cast<int32_t>(f.Cards.size()))
-        lines.push_back(
-            Passed("(" + CardCount(f.CardCount - f.Cards.size()) + " more not shown.)", 1));
+        lines.push_back(Note("(" + NotExaminedLine(f.CardCount - f.Cards.size()) + ".)", 1));
 }
 
-TCheckLine ListLine(const TCheckFacts& f) {
-    if (!f.ListAvailable)
-        return NotAvailable("The installed-card list");
-    if (f.Listed.empty())
-        return Failed("The installed-card list shows No Card Found.",
-                      "Fix the first failed check above, then start this program again.");
+String Entries(const std::vector<String>& listed) {
     String entries;
-    for (const String& entry : f.Listed)
+    for (const String& entry : listed)
         entries += (entries.isEmpty() ? "" : "; ") + String(entry).replace("\r\n", ", ");
-    return Passed("The installed-card list shows " + CardCount(f.Listed.size()) + ": " + entries +
-                  ".");
+    return entries;
+}
+
+String Shows(const std::vector<String>& listed) {
+    if (listed.empty())
+        return "No Card Found";
+    return CardCount(listed.size()) + ": " + Entries(listed);
+}
+
+void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
+    if (!f.ListAvailable) {
+        lines.push_back(NotAvailable("The installed-card list"));
+        return;
+    }
+    const String shows = "The installed-card list shows " + Shows(f.Listed) + ".";
+    // The list is made at start and on Rescan; the tree may have moved on.
+    if (f.ListStale) {
+        lines.push_back(Failed(shows +
+                                   " The PCI tree has changed since: listed now, it would "
+                                   "show " +
+                                   Shows(f.ListedNow) + ".",
+                               "Press Rescan to list the cards again."));
+        return;
+    }
+    if (f.Listed.empty())
+        lines.push_back(Failed(shows, "Fix the first failed check above, then press Rescan."));
+    else
+        lines.push_back(Passed(shows));
 }
 
 } // namespace
 
 std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts) {
     std::vector<TCheckLine> lines{LibraryLine(facts), TreeLine(facts), BusLine(facts)};
+    AddUnreadableLine(facts, lines);
     AddCardLines(facts, lines);
-    lines.push_back(ListLine(facts));
+    AddListLines(facts, lines);
     return lines;
 }
 
@@ -257,8 +351,21 @@ String CheckMarkText(TCheckMark mark) {
         return "passed";
     case cmFailed:
         return "FAILED";
+    case cmNote:
+        return "note";
     case cmNotAvailable:
         break;
     }
     return "not available";
+}
+
+String CheckListText(const std::vector<TCheckLine>& lines) {
+    String text = "Why is my card not listed?\n";
+    for (const TCheckLine& line : lines) {
+        const String indent(2 * line.Level, u' ');
+        text += indent + "[" + CheckMarkText(line.Mark) + "] " + line.Statement + "\n";
+        if (!line.Advice.isEmpty())
+            text += indent + "    What to do: " + line.Advice + "\n";
+    }
+    return text;
 }

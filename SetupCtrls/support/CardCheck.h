@@ -12,7 +12,8 @@
 // card can go missing is a table row in the tests; only ReadDriverFacts
 // asks the library.
 
-enum TCheckMark { cmPassed, cmFailed, cmNotAvailable };
+// A note is information that explains the list, not a fault to fix.
+enum TCheckMark { cmPassed, cmFailed, cmNotAvailable, cmNote };
 
 struct TCheckLine {
     TCheckMark Mark = cmNotAvailable;
@@ -35,39 +36,56 @@ template <typename T> struct TFact {
 struct TCardFacts {
     TFact<String> Slot;
     TFact<uint32_t> DeviceId;
-    TFact<uint32_t> IoBase;
+    // The card's base as the card query takes it, and the KOBRIX_RANGE_
+    // kind of range it comes from (known also when it is unassigned or
+    // too high).
+    TFact<uint32_t> Base;
+    int32_t BaseRange = 0;
     TFact<int32_t> Enabled;
     TFact<String> Driver;
 };
 
 struct TCheckFacts {
+    // The card model the list is of, from the form's properties.
+    String CardName;
+    uint32_t DeviceId = 0;
     String LibraryName;
     // Empty when the library could not be loaded; LoadError says why.
     String LibraryFile;
     String LoadError;
+    int EntryPointCount = 0;
     std::vector<String> MissingEntryPoints;
     TFact<String> PciFolder;
     // Value is a KOBRIX_TREE_ state.
     TFact<int32_t> TreeState;
     TFact<uint32_t> VendorId;
+    // Device folders whose vendor could not be read.
+    TFact<uint32_t> UnreadableDevices;
     // GetNumCards, when the library has it.
     bool CountAvailable = false;
     int32_t CardCount = 0;
-    // One per counted card, in card-index order.
+    // One per counted card, in card-index order, at most MaxListedCards.
     std::vector<TCardFacts> Cards;
     // The installed-card list's entries; ListAvailable is false when the
     // form describes no cards, so there is no list.
     bool ListAvailable = false;
     std::vector<String> Listed;
+    // The entries a listing made now gives, when they are not the list's:
+    // the tree has changed since the list was made.
+    bool ListStale = false;
+    std::vector<String> ListedNow;
 };
 
-constexpr uint32_t TavlenDeviceId = 0x0C40;
-
 // What the driver library that LLKOBRIX loaded says now (it loads it if that
-// has not happened yet). The installed-card list is the caller's to fill.
+// has not happened yet). The card model and the installed-card list are the
+// caller's to fill.
 TCheckFacts ReadDriverFacts();
 
 std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts);
 
 // A mark a reader tells without colour.
 String CheckMarkText(TCheckMark mark);
+
+// The checklist as plain text, one check to a line, its advice on the next:
+// what the Copy button puts on the clipboard and a command line prints.
+String CheckListText(const std::vector<TCheckLine>& lines);

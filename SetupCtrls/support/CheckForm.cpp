@@ -1,5 +1,7 @@
 #include "CheckForm.h"
 
+#include "vcl/Clipbrd.h"
+
 namespace {
 
 // Any text made safe for RTF: the control characters escaped, everything
@@ -19,9 +21,9 @@ String RtfText(const String& text) {
 }
 
 // The mark in words behind a symbol, in its colour (colour table entries
-// 1 to 3), so it reads the same without colour.
+// 1 to 4, in mark order), so it reads the same without colour.
 String MarkRun(TCheckMark mark) {
-    static const char* const symbols[] = {"\\u10004?", "\\u10008?", "\\u8211?"};
+    static const char* const symbols[] = {"\\u10004?", "\\u10008?", "\\u8211?", "\\u8505?"};
     return "{\\b\\cf" + String::number(int(mark) + 1) + " " + symbols[mark] + " " +
            RtfText(CheckMarkText(mark)) + "}";
 }
@@ -35,7 +37,7 @@ String Paragraph(const TCheckLine& line) {
                   RtfText(line.Statement) + "\\par\n";
     if (!line.Advice.isEmpty())
         text += "\\pard\\li" + String::number(indent + Step) +
-                " {\\cf4 What to do: " + RtfText(line.Advice) + "}\\par\n";
+                " {\\cf5 What to do: " + RtfText(line.Advice) + "}\\par\n";
     return text;
 }
 
@@ -46,15 +48,22 @@ TCheckForm::TCheckForm(TComponent* AOwner) : TForm(AOwner) {}
 String CheckListDocument(const std::vector<TCheckLine>& lines) {
     String doc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"
                  "{\\colortbl;\\red0\\green128\\blue0;\\red192\\green0\\blue0;"
-                 "\\red96\\green96\\blue96;\\red32\\green32\\blue32;}\\uc1\\f0\\fs20\n";
+                 "\\red96\\green96\\blue96;\\red0\\green64\\blue160;\\red32\\green32\\blue32;}"
+                 "\\uc1\\f0\\fs20\n";
     doc += "{\\b\\fs24 Why is my card not listed?}\\par\n";
-    doc += "Each check is marked passed, FAILED or not available; a failed check says what to "
-           "do.\\par\\par\n";
+    doc += "Each check is marked passed, FAILED, not available or note; a failed check says "
+           "what to do.\\par\\par\n";
     for (const TCheckLine& line : lines)
         doc += Paragraph(line);
     return doc + "}";
 }
 
 void TCheckForm::ShowLines(const std::vector<TCheckLine>& lines) {
+    FText = CheckListText(lines);
     CheckRich->Lines()->LoadFromStream(TStringStream(CheckListDocument(lines)));
+}
+
+// Plain text, ready to paste into a support request.
+void TCheckForm::CopyButtonClick(TObject*) {
+    Clipboard()->SetAsText(FText);
 }

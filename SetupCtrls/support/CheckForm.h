@@ -10,19 +10,31 @@
 #include <vector>
 
 // The checklist, one paragraph per check with its mark in words and colour,
-// and a Close button that Enter and Esc press.
+// a Close button that Enter and Esc press, a Copy button that puts the
+// checklist on the clipboard as plain text, and a Rescan button that lists
+// the cards again.
 class TCheckForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TRichEdit* CheckRich MEMBER CheckRich)
     Q_PROPERTY(TButton* CloseButton MEMBER CloseButton)
+    Q_PROPERTY(TButton* CopyButton MEMBER CopyButton)
+    Q_PROPERTY(TButton* RescanButton MEMBER RescanButton)
 
 public:
     Q_INVOKABLE explicit TCheckForm(TComponent* AOwner);
 
     TRichEdit* CheckRich = nullptr;
     TButton* CloseButton = nullptr;
+    TButton* CopyButton = nullptr;
+    TButton* RescanButton = nullptr;
 
     void ShowLines(const std::vector<TCheckLine>& lines);
+    // The lines shown, as CheckListText gives them.
+    String Text() const { return FText; }
+    void CopyButtonClick(TObject* Sender);
+
+private:
+    String FText;
 };
 
 // The checklist as the RTF document the window shows.

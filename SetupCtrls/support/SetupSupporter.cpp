@@ -18,11 +18,6 @@ constexpr UINT_PTR TimerId = 1;
 constexpr unsigned TimerPeriod = 100;
 const String CRLF("\r\n");
 
-// What the installed-card list shows of the cards found.
-TList<String> Listed(const TList<String>& found) {
-    return found.isEmpty() ? TList<String>{String("No Card Found")} : found;
-}
-
 // Larger fonts need a larger window and button for the same text; the
 // screen bounds the window.
 void ScaleToFonts(TCustomForm* form, TButton* button) {
@@ -55,6 +50,12 @@ void TSetupSupporter::SetChannels(int value) {
     if (value < 0 || value > 255)
         throw EComponentError(String("Channels must be 0 to 255, not ") + IntToStr(value));
     FChannels = Byte(value);
+}
+
+void TSetupSupporter::SetDeviceId(int value) {
+    if (value < 0 || value > 0xFFFF)
+        throw EComponentError(String("DeviceId must be 0 to $FFFF, not ") + IntToStr(value));
+    FDeviceId = uint16_t(value);
 }
 
 void TSetupSupporter::SetOnBeginCalib(const TNotifyEvent& value) {
@@ -244,7 +245,9 @@ void TSetupSupporter::BuildTechForm() {
 bool TSetupSupporter::BuildCardList() {
     AddCardListMenuItem();
     BuildCardListWindow();
-    return ListCards();
+    FCards = ListCardsNow();
+    ShowCards();
+    return FCards.Found();
 }
 
 // Above "&Exit" in the first top-level menu captioned "&File", if any.
@@ -290,49 +293,66 @@ void TSetupSupporter::BuildCardListWindow() {
     // The button is placed by the window's width before any fitting, and
     // not centred again afterwards.
     list->CloseButton = AddCloseButton(list, (list->Width() - 73) / 2);
+    // Rescan sits under the memo's right edge, inside what the fitting keeps.
+    list->RescanButton = AddButton(list, "RescanButton", "Rescan",
+                                   list->PCIMemo->Left() + list->PCIMemo->Width() - 73, 105,
+                                   TNotifyEvent(this, &TSetupSupporter::Rescan));
 
     list->SetAutoSize(true);
     list->SetAutoSize(false);
     list->PCIMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     list->CloseButton->SetAnchors(TAnchors(akBottom));
+    list->RescanButton->SetAnchors(TAnchors(akRight) | akBottom);
     // On screen from start-up; made visible once it is complete, so that it
     // is first shown at its fitted size.
     list->SetVisible(true);
 }
 
-bool TSetupSupporter::ListCards() {
-    const TList<String> found = FoundCards();
-    FPCIForm->PCIMemo->Lines()->SetText(Listed(found));
-    return !found.isEmpty();
+TCardListing TSetupSupporter::ListCardsNow() {
+    if (!FOnGetCardString)
+        return MakeCardListing(TCardDescriber());
+    return MakeCardListing([this](int32_t i) { return FOnGetCardString(this, i); });
 }
 
-TList<String> TSetupSupporter::CardList() {
-    return Listed(FoundCards());
-}
-
-TList<String> TSetupSupporter::FoundCards() {
-    LLKOBRIX::LoadDriverLibrary();
-    // A library without the count entry point has no cards to offer.
-    const int n = LLKOBRIX::GetNumCards && FOnGetCardString ? LLKOBRIX::GetNumCards() : 0;
-    TList<String> cards;
-    for (int i = 0; i < n; ++i) {
-        const String s = FOnGetCardString(this, i);
-        if (!s.isEmpty())
-            cards.append(s);
+// "No Card Found" alone does not say why: the window points to the
+// checklist that does.
+void TSetupSupporter::ShowCards() {
+    if (FPCIForm) {
+        TList<String> lines = FCards.Lines();
+        if (!FCards.Found())
+            lines.append("Help > Why is my card not listed? says why.");
+        FPCIForm->PCIMemo->Lines()->SetText(lines);
     }
-    return cards;
+    if (FHeaderLabel)
+        FHeaderLabel->SetCaption(HeaderCaption(!FOnGetCardString || FCards.Found()));
+    if (FCheckForm && FCheckForm->Visible())
+        FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
+}
+
+void TSetupSupporter::Rescan(TObject*) {
+    if (FOnGetCardString)
+        FCards = ListCardsNow();
+    ShowCards();
 }
 
 // The Close button of the support and card windows: Esc clicks it too.
 TButton* TSetupSupporter::AddCloseButton(TCustomForm* form, int left) {
-    auto* button = new TButton(form);
-    button->SetName("CloseButton");
-    button->SetBounds(left, 105, 73, 25);
+    TButton* button = AddButton(form, "CloseButton", "Close", left, 105,
+                                TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
     button->SetCancel(true);
-    button->SetCaption("Close");
-    button->SetOnClick(TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
-    button->SetParent(form);
     button->SetTabOrder(0);
+    return button;
+}
+
+// A 73 x 25 button of the support windows, after the others in tab order.
+TButton* TSetupSupporter::AddButton(TCustomForm* form, const char* name, const String& caption,
+                                    int left, int top, const TNotifyEvent& onClick) {
+    auto* button = new TButton(form);
+    button->SetName(name);
+    button->SetBounds(left, top, 73, 25);
+    button->SetCaption(caption);
+    button->SetOnClick(onClick);
+    button->SetParent(form);
     return button;
 }
 
@@ -345,12 +365,19 @@ void TSetupSupporter::ShowCardList(TObject*) {
         FPCIForm->Show();
 }
 
+// The list is the one made at start or by Rescan; a listing made now only
+// tells whether the tree has moved on since.
 TCheckFacts TSetupSupporter::CardCheckFacts() {
     TCheckFacts facts = ReadDriverFacts();
+    facts.CardName = CardName();
+    facts.DeviceId = FDeviceId;
     facts.ListAvailable = bool(FOnGetCardString);
     if (facts.ListAvailable) {
-        const TList<String> found = FoundCards();
-        facts.Listed.assign(found.begin(), found.end());
+        facts.Listed = FCards.Entries;
+        const TCardListing now = ListCardsNow();
+        facts.ListStale = now.Lines() != FCards.Lines();
+        if (facts.ListStale)
+            facts.ListedNow = now.Entries;
     }
     return facts;
 }
@@ -380,17 +407,34 @@ void TSetupSupporter::BuildCheckForm() {
     check->CheckRich->SetScrollBars(ssVertical);
     check->CheckRich->SetParent(check);
 
+    const int buttonTop = check->CheckRich->Top() + check->CheckRich->Height() + 8;
     check->CloseButton = AddCloseButton(check, 0);
     check->CloseButton->SetDefault(true);
-    check->CloseButton->SetTop(check->CheckRich->Top() + check->CheckRich->Height() + 8);
+    check->CloseButton->SetTop(buttonTop);
+    // Copy on the left and Rescan on the right of Close, under the text's edges.
+    check->CopyButton = AddButton(check, "CopyButton", "Copy", check->CheckRich->Left(), buttonTop,
+                                  TNotifyEvent(check, &TCheckForm::CopyButtonClick));
+    check->RescanButton = AddButton(check, "RescanButton", "Rescan",
+                                    check->CheckRich->Left() + check->CheckRich->Width() -
+                                        check->CloseButton->Width(),
+                                    buttonTop, TNotifyEvent(this, &TSetupSupporter::Rescan));
 
-    // Fitted like the support window, with room under the button.
+    // Fitted like the support window, with room under the buttons.
     check->SetAutoSize(true);
     check->SetAutoSize(false);
     check->SetClientHeight(check->ClientHeight() + 8);
     check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     check->CloseButton->SetAnchors(TAnchors(akBottom));
+    check->CopyButton->SetAnchors(TAnchors(akLeft) | akBottom);
+    check->RescanButton->SetAnchors(TAnchors(akRight) | akBottom);
     ScaleToFonts(check, check->CloseButton);
+    // The side buttons take Close's scaled size, on its row, a margin in
+    // from the edges.
+    const TButton* close = check->CloseButton;
+    constexpr int Margin = 8;
+    check->CopyButton->SetBounds(Margin, close->Top(), close->Width(), close->Height());
+    check->RescanButton->SetBounds(check->ClientWidth() - Margin - close->Width(), close->Top(),
+                                   close->Width(), close->Height());
 }
 
 void TSetupSupporter::UpdateTimer() {

@@ -2,6 +2,8 @@
 
 // TSetupSupporter: the non-visual support component of a board's settings program.
 
+#include "CardList.h"
+
 #include "vcl/Component.h"
 #include "vcl/Events.h"
 #include "vcl/HiddenWindow.h"
@@ -17,6 +19,7 @@ class THelpForm;
 class TTechForm;
 class TPCIForm;
 class TCheckForm;
+class TCustomForm;
 struct TCheckFacts;
 
 // Describes one installed card for the installed-card list; empty lists
@@ -53,6 +56,7 @@ class TSetupSupporter : public TComponent {
     Q_PROPERTY(String CardNameA MEMBER FCardNameA)
     Q_PROPERTY(String CardNameB MEMBER FCardNameB)
     Q_PROPERTY(bool UseCardNameB MEMBER FUseCardNameB)
+    Q_PROPERTY(int DeviceId READ DeviceId WRITE SetDeviceId)
     Q_PROPERTY(String CallHow MEMBER FCallHow)
     Q_PROPERTY(bool MultiPort MEMBER FMultiPort)
     Q_PROPERTY(int Channels READ Channels WRITE SetChannels)
@@ -77,6 +81,10 @@ public:
     void SetCardNameB(const String& value) { FCardNameB = value; }
     bool UseCardNameB() const { return FUseCardNameB; }
     void SetUseCardNameB(bool value) { FUseCardNameB = value; }
+    // The PCI device ID of the card model: the card-string handler lists
+    // cards of this model, and the checklist tells them from the others.
+    int DeviceId() const { return int(FDeviceId); }
+    void SetDeviceId(int value);
     String CallHow() const { return FCallHow; }
     void SetCallHow(const String& value) { FCallHow = value; }
     bool MultiPort() const { return FMultiPort; }
@@ -108,8 +116,13 @@ public:
     // "Tavlen Series Settings": the card as the settings program names it.
     String SettingsTitle() const;
     // The installed-card list as its window lists it: what the form says of
-    // each card of this model, or "No Card Found".
-    TList<String> CardList();
+    // each card of this model, or "No Card Found". It is the list made at
+    // start or by the last Rescan; nothing here reads the tree again.
+    TList<String> CardList() const { return FCards.Lines(); }
+    const TCardListing& Cards() const { return FCards; }
+    // Lists the cards again and shows the new list in the installed-card
+    // window, the header and the checklist (the setup sheet reads it).
+    void Rescan(TObject* Sender);
 
     // Hooked to the application's idle event by the form: unhooks itself
     // and builds the windows, once.
@@ -121,6 +134,8 @@ public:
     // installed-card list say now, in a window of its own, made on first use.
     void ShowCardCheck(TObject* Sender);
     TCheckFacts CardCheckFacts();
+    // A listing made now with the form's card describer, kept nowhere.
+    TCardListing ListCardsNow();
 
     // The timer: one timer on the hidden window, running while the help
     // window is pending or the cycle runs.
@@ -152,21 +167,24 @@ private:
     void BuildHeaderLabel();
     void BuildHelpForm();
     void BuildTechForm();
-    // The File-menu item and the installed-card window; answers Found.
+    // The File-menu item, the installed-card window and the list; answers
+    // Found.
     bool BuildCardList();
     void AddCardListMenuItem();
     void BuildCardListWindow();
-    bool ListCards();
-    // What the form says of each card of this model; nothing for the others.
-    TList<String> FoundCards();
+    // Shows FCards in the window, the header and the checklist if it is open.
+    void ShowCards();
     void BuildCheckForm();
-    TButton* AddCloseButton(class TCustomForm* form, int left);
+    TButton* AddButton(TCustomForm* form, const char* name, const String& caption, int left,
+                       int top, const TNotifyEvent& onClick);
+    TButton* AddCloseButton(TCustomForm* form, int left);
     void CalibrationPass();
 
     String FCompanyName;
     String FCardNameA;
     String FCardNameB;
     bool FUseCardNameB = false;
+    uint16_t FDeviceId = 0;
     String FCallHow;
     bool FMultiPort = false;
     Byte FChannels = 8;
@@ -185,6 +203,7 @@ private:
     THelpForm* FHelpForm = nullptr;
     TTechForm* FTechForm = nullptr;
     TCheckForm* FCheckForm = nullptr;
+    TCardListing FCards;
     std::vector<TCalibControls> FCalibControls;
 };
 

@@ -3,6 +3,8 @@
 // trees that each test makes for itself.
 
 #include "CardListFixture.h"
+
+#include "SetupCtrls/support/CardCheck.h"
 #include "common/CaseNames.h"
 
 namespace {
@@ -24,13 +26,16 @@ struct Case {
 
 void NoChange(TMainForm*) {}
 
+// "No Card Found" points to the checklist that says why.
+const QStringList kNotFound{"No Card Found", "Help > Why is my card not listed? says why."};
+
 std::string Resource(const std::vector<Bar>& bars) {
     return fakepci::ResourceText(bars);
 }
 
 const Case kCases[] = {
     {"NoCardOfTheMaker", [](Tree& t) { t.Add("0000:00:01.0", 0x8086, kTavlen, IoAt(0x300)); },
-     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+     NoChange, kNotFound, 2, "No Tavlen Series Card Found", true},
     {"OneTavlenAt300", [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
      NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
      true},
@@ -49,7 +54,7 @@ const Case kCases[] = {
      NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
      true},
     {"OnlyAnotherModel", [](Tree& t) { t.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200)); },
-     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+     NoChange, kNotFound, 2, "No Tavlen Series Card Found", true},
     // A malformed resource, an unreadable one (a folder where the file
     // belongs) and a malformed device code between two good cards.
     {"FailedQueriesSkipped",
@@ -65,7 +70,7 @@ const Case kCases[] = {
      "Tavlen Series Settings Program", true},
     {"EveryQueryFails",
      [](Tree& t) { t.AddRaw("0000:00:02.0", "0x1f0e\n", "0x0c40\n", "garbage"); }, NoChange,
-     QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+     kNotFound, 2, "No Tavlen Series Card Found", true},
     {"BaseAboveFFFFKeepsAllDigits",
      [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x1E000)); }, NoChange,
      QStringList{"Tavlen", "Base Address: 1E000"}, 1, "Tavlen Series Settings Program", true},
@@ -83,12 +88,12 @@ const Case kCases[] = {
      [](Tree& t) {
          t.Add("0000:00:05.0", kMaker, kTavlen, {Bar{0x800000000, 0x800003FFF, kMem64}});
      },
-     NoChange, QStringList{"No Card Found"}, 1, "No Tavlen Series Card Found", true},
+     NoChange, kNotFound, 2, "No Tavlen Series Card Found", true},
     {"NotSeriesFound", [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
      [](TMainForm* f) { f->SetSup->SetbSeries(false); },
      QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Settings Program", true},
     {"NotSeriesNotFound", [](Tree&) {}, [](TMainForm* f) { f->SetSup->SetbSeries(false); },
-     QStringList{"No Card Found"}, 1, "No Tavlen Found", true},
+     kNotFound, 2, "No Tavlen Found", true},
     {"FileMenuWithoutAmpersand",
      [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300)); },
      [](TMainForm* f) { f->File1->SetCaption("File"); },
@@ -193,8 +198,31 @@ TEST_F(CardList, LibraryWithoutCountListsNoCard) {
     ASSERT_NE(LLKOBRIX::QueryCardInfo, nullptr);
 
     ASSERT_NE(List(), nullptr);
-    EXPECT_EQ(Shown(List()->PCIMemo), QStringList{"No Card Found"});
+    EXPECT_EQ(Shown(List()->PCIMemo), kNotFound);
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "No Tavlen Series Card Found");
+}
+
+// Run in its own process with LD_LIBRARY_PATH naming a library that counts
+// 2^31 - 1 cards, every one a Tavlen (HugeCount.cpp): the list asks about
+// the first MaxListedCards and says how many it left out, and the program
+// goes on.
+TEST_F(CardList, HugeCountIsCappedWithALineForTheRest) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(LLKOBRIX::GetNumCards, nullptr);
+    ASSERT_EQ(LLKOBRIX::GetNumCards(), INT32_MAX) << "the library in use is not the huge one";
+    const QStringList shown = Shown(List()->PCIMemo);
+    ASSERT_EQ(shown.size(), 2 * MaxListedCards + 1);
+    EXPECT_EQ(shown[0], "Tavlen");
+    EXPECT_EQ(shown[1], "Base Address: 1000");
+    EXPECT_EQ(shown[2 * MaxListedCards - 1], "Base Address: 17E0");
+    EXPECT_EQ(shown.last(), "and 2,147,483,583 more cards not examined");
+    const QStringList listed = form->SetSup->CardList();
+    ASSERT_EQ(listed.size(), MaxListedCards + 1);
+    EXPECT_EQ(listed.last(), shown.last());
+    EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tavlen Series Settings Program");
+    const TCheckFacts facts = form->SetSup->CardCheckFacts();
+    EXPECT_EQ(facts.Cards.size(), std::size_t(MaxListedCards));
+    EXPECT_FALSE(facts.ListStale);
 }
 
 // The count is used as the library gave it, whether or not the other names

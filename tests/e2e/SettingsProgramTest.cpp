@@ -7,6 +7,7 @@
 #include "common/CaseNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -654,12 +655,13 @@ TEST_F(StartWindows, TheChecklistOpensFromTheHelpMenuAndClosesByKeyboard) {
     EXPECT_GE(client.height(), 380);
     MoveMouse(ParkedPointer);
     QImage shot;
-    // The example tree: a card of another model fails, the Tavlen passes.
+    // The example tree: the card of another model is a note, the Tavlen
+    // passes, and nothing fails.
     EXPECT_TRUE(WaitUntil([&] {
         shot = Screenshot();
         const auto [failed, passed] = FailedAndPassedInk(shot, client);
-        return failed > 20 && passed > 5 * failed;
-    })) << "the marks are not drawn in red and green";
+        return failed == 0 && passed > 100;
+    })) << "the passed marks are not drawn in green, or a check failed";
     SaveShot(shot.copy(client), QStringLiteral("checklist-example-tree"));
 
     // The window takes the focus, and Close is its default button.
@@ -703,6 +705,227 @@ TEST_F(NoCards, TheChecklistSaysNoCardIsOnTheBus) {
         return failed > 20 && passed > 20;
     })) << "no failed and passed marks";
     SaveShot(shot.copy(client), QStringLiteral("checklist-empty-tree"));
+}
+
+// A driver library without QueryCardInfo: the program does not start, says
+// which entry point it lacks, and shows no window at all.
+TEST(DriverLibrary, WithoutTheCardQueryTheProgramStopsBeforeAnyWindow) {
+    QProcess program;
+    program.setProgram(QStringLiteral(TAVLEN_SETTINGS_PATH));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(NOQUERY_LIBRARY_DIR));
+    env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), ExampleTree);
+    program.setProcessEnvironment(env);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(5000)) << program.errorString().toStdString();
+    const qint64 pid = program.processId();
+    bool windowSeen = false;
+    const bool ended = WaitUntil(
+        [&] {
+            windowSeen = windowSeen || !VisibleWindowsOfProcess(pid).isEmpty() ||
+                         !VisibleWindowsTitled(MainTitle).isEmpty();
+            return program.state() == QProcess::NotRunning || program.waitForFinished(50);
+        },
+        10000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(3000);
+    }
+    ASSERT_TRUE(ended) << "the program kept running without QueryCardInfo";
+    EXPECT_FALSE(windowSeen) << "a window appeared before the program stopped";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 127);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(error.contains(QStringLiteral("QueryCardInfo"))) << error.toStdString();
+}
+
+// The start windows with the text of a window or of the clipboard read back:
+// a read-only text is selected and copied, the checklist copies itself.
+class CardListText : public StartWindows {
+protected:
+    static QString ClipboardText() {
+        const CommandResult out =
+            RunCommand(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                 QStringLiteral("clipboard")});
+        EXPECT_EQ(out.exitCode, 0) << "xclip did not run (scripts/deps.sh installs it)";
+        return QString::fromUtf8(out.output);
+    }
+
+    // Empties the clipboard, so that text read later is the program's.
+    static void ClearClipboard() {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard")});
+        xclip.write("-");
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(3000);
+    }
+
+    // A point of a window's client area counted from its bottom-left or
+    // bottom-right corner.
+    static QPoint FromBottom(WindowId window, int fromSide, int fromBottom, bool right) {
+        const QRect client = ClientRect(window);
+        return QPoint(right ? client.right() - fromSide : client.left() + fromSide,
+                      client.bottom() - fromBottom);
+    }
+
+    // The installed-card window's text, as the memo holds it.
+    QString CardWindowText() {
+        const WindowId cards = Only(CardsTitle);
+        if (cards == 0)
+            return QStringLiteral("<no card window>");
+        ClearClipboard();
+        ClickAt(ClientRect(cards).topLeft() + QPoint(60, 30));
+        PressKeys(QStringLiteral("ctrl+a"));
+        PressKeys(QStringLiteral("ctrl+c"));
+        QString text;
+        WaitUntil([&] {
+            text = ClipboardText();
+            return text != QStringLiteral("-");
+        });
+        return text;
+    }
+
+    // The checklist's plain text through its Copy button, the window open.
+    QString ChecklistText() {
+        const WindowId check = Only(CheckTitle);
+        if (check == 0)
+            return QStringLiteral("<no checklist>");
+        ClearClipboard();
+        // Copy: the lower left button, 73 x 25, 8 in from the edges.
+        ClickAt(FromBottom(check, 8 + 36, 8 + 12, false));
+        QString text;
+        WaitUntil([&] {
+            text = ClipboardText();
+            return text.startsWith(QStringLiteral("Why is my card not listed?"));
+        });
+        return text;
+    }
+
+    // File > Save Setup Sheet... to a typed path; the sheet's text.
+    QString SaveSheet(const QString& path) {
+        const QString dialogTitle = QStringLiteral("Save Setup Sheet");
+        ActivateWindow(Main);
+        PressKeys(QStringLiteral("alt+f"));
+        PressKeys(QStringLiteral("s"));
+        if (!WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).size() == 1; }))
+            return QStringLiteral("<no save dialog>");
+        ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+        PressKeys(QStringLiteral("ctrl+a"));
+        RunCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
+        PressKeys(QStringLiteral("Return"));
+        if (!WaitUntil([&] { return QFileInfo(path).isFile(); }, 10000))
+            return QStringLiteral("<no sheet written>");
+        WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).isEmpty(); });
+        return QString::fromUtf8(RunCommand(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                                     .output)
+            .simplified();
+    }
+
+    QImage HeaderBand() {
+        return Screenshot().copy(
+            QRect(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30));
+    }
+};
+
+// A card put into the tree while the program runs is in none of the places
+// the list shows until Rescan, and in all of them after it.
+class RescanAfterACardArrives : public CardListText {
+protected:
+    RescanAfterACardArrives() {
+        QDir(Tree.path()).mkpath(QStringLiteral("devices"));
+        PciTree = Tree.path();
+    }
+
+    // A Tavlen at I/O 0300 with the library's default vendor ID.
+    void AddCard() {
+        const QString dir = Tree.filePath(QStringLiteral("devices/0000:00:05.0"));
+        QDir().mkpath(dir);
+        QString resource =
+            QStringLiteral("0x0000000000000300 0x000000000000031f 0x0000000000040101\n");
+        for (int i = 1; i < 13; ++i)
+            resource +=
+                QStringLiteral("0x0000000000000000 0x0000000000000000 0x0000000000000000\n");
+        const std::pair<const char*, QString> files[] = {{"vendor", "0xffff\n"},
+                                                         {"device", "0x0c40\n"},
+                                                         {"resource", resource},
+                                                         {"enable", "1\n"}};
+        for (const auto& [name, text] : files) {
+            QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.toLatin1());
+        }
+    }
+
+    QTemporaryDir Tree;
+};
+
+TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
+    const QString notFound =
+        QStringLiteral("No Card Found\nHelp > Why is my card not listed? says why.");
+    ASSERT_EQ(CardWindowText(), notFound);
+    const QImage headerBefore = HeaderBand();
+    QTemporaryDir sheets;
+
+    ASSERT_NO_FATAL_FAILURE(AddCard());
+    // Before Rescan: the list made at start, everywhere.
+    EXPECT_EQ(CardWindowText(), notFound);
+    EXPECT_EQ(HeaderBand(), headerBefore) << "the header changed without Rescan";
+    ASSERT_NE(OpenChecklist(), 0u);
+    const QString checkBefore = ChecklistText();
+    EXPECT_TRUE(checkBefore.contains(QStringLiteral(
+        "[FAILED] The installed-card list shows No Card Found. The PCI tree has changed since: "
+        "listed now, it would show 1 card: Tavlen, Base Address: 0300.\n")))
+        << checkBefore.toStdString();
+    const QString sheetBefore = SaveSheet(sheets.filePath(QStringLiteral("before.pdf")));
+    EXPECT_TRUE(sheetBefore.contains(QStringLiteral("Installed cards No Card Found")))
+        << sheetBefore.toStdString();
+
+    // Rescan: the lower right button of the checklist.
+    ASSERT_NE(Only(CheckTitle), 0u);
+    ClickAt(FromBottom(Only(CheckTitle), 8 + 36, 8 + 12, true));
+    EXPECT_TRUE(WaitUntil([&] { return HeaderBand() != headerBefore; }))
+        << "the header did not change on Rescan";
+    SaveShot(Screenshot(), QStringLiteral("rescan-after"));
+    const QString checkAfter = ChecklistText();
+    EXPECT_TRUE(checkAfter.contains(QStringLiteral(
+        "[passed] The installed-card list shows 1 card: Tavlen, Base Address: 0300.\n")))
+        << checkAfter.toStdString();
+    EXPECT_FALSE(checkAfter.contains(QStringLiteral("[FAILED]"))) << checkAfter.toStdString();
+    // The checklist stays on top: out of the way of the card window.
+    PressKeys(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) == 0; }));
+    EXPECT_EQ(CardWindowText(), QStringLiteral("Tavlen\nBase Address: 0300"));
+    const QString sheetAfter = SaveSheet(sheets.filePath(QStringLiteral("after.pdf")));
+    EXPECT_TRUE(sheetAfter.contains(QStringLiteral("Installed cards Tavlen Base Address: 0300")))
+        << sheetAfter.toStdString();
+}
+
+// A library that lacks one of the 33 names, loaded again on each showing of
+// the checklist: the name is reported once, and the count is one.
+class LibraryLackingOneName : public CardListText {
+protected:
+    LibraryLackingOneName() { qputenv("LD_LIBRARY_PATH", PARTIAL_LIBRARY_DIR); }
+    ~LibraryLackingOneName() override { qunsetenv("LD_LIBRARY_PATH"); }
+};
+
+TEST_F(LibraryLackingOneName, IsReportedMissingOnceWhateverTheLoads) {
+    ASSERT_NE(OpenChecklist(), 0u);
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE(showing);
+        const QString text = ChecklistText();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("lacks 1 of its 33 entry points: RelOutPortDWord.\n")))
+            << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("RelOutPortDWord")), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("/partial/libkobrix.so.1"))) << text.toStdString();
+        PressKeys(QStringLiteral("Escape"));
+        ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) == 0; }));
+        ChooseFromMenu("alt+h w");
+        ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) != 0; }));
+    }
 }
 
 } // namespace

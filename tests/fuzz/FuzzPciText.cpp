@@ -38,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (kobrix::ParseResource(written) != lines)
             std::abort();
-        if (const auto base = kobrix::SelectBase(*lines)) {
+        if (const kobrix::CardBase base = kobrix::ChooseBase(*lines); base.Usable()) {
             bool found = false;
             for (std::size_t i = 0; i < lines->size() && i < 6; ++i)
-                found = found || ((*lines)[i].Start == *base && (*lines)[i].Flags != 0);
-            if (!found)
+                found =
+                    found || ((*lines)[i].Start == base.Start && kobrix::IsAssigned((*lines)[i]));
+            if (!found || base.Start > UINT32_MAX)
                 std::abort();
         }
     }

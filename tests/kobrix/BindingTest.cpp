@@ -35,9 +35,24 @@ TEST(LacksOneName, FlagStaysFalseFoundPointersAreKeptAndEachCallLoadsAgain) {
     EXPECT_NE(LLKOBRIX::GetNumCards, nullptr);
     EXPECT_NE(LLKOBRIX::WDGPet, nullptr);
 
+    // Each load says what that load lacks: the name once, however often.
+    LLKOBRIX::LoadDriverLibrary();
+    ASSERT_EQ(LLKOBRIX::MissingEntryPoints.size(), 1u);
+    EXPECT_STREQ(LLKOBRIX::MissingEntryPoints[0], "RelOutPortDWord");
+
     // What the card list does next: the count still comes from the library.
     setenv("KOBRIX_PCI_SYSFS", "/nonexistent", 1);
     EXPECT_EQ(LLKOBRIX::GetNumCards(), 0);
+}
+
+// The one list of entry points: the 33 names in lookup order, beginning
+// with the two the program calls.
+TEST(EntryPoints, ThirtyThreeInLookupOrder) {
+    ASSERT_EQ(LLKOBRIX::EntryPointCount, 33);
+    EXPECT_STREQ(LLKOBRIX::EntryPointNames[0], "GetNumCards");
+    EXPECT_STREQ(LLKOBRIX::EntryPointNames[1], "QueryCardInfo");
+    EXPECT_STREQ(LLKOBRIX::EntryPointNames[16], "EmergencyReboot");
+    EXPECT_STREQ(LLKOBRIX::EntryPointNames[32], "RelOutPortDWord");
 }
 
 // LD_LIBRARY_PATH names a folder that is empty at first; the library is put

@@ -36,17 +36,31 @@ template <typename T> std::ostream& operator<<(std::ostream& os, const Answer<T>
     return os << "{code " << a.Code << ", " << a.Value << "}";
 }
 
+// The base answer: its code, the base on KOBRIX_OK and the kind of range
+// wherever the answer gives one.
+struct BaseAnswer {
+    int32_t Code;
+    uint32_t Base = 0;
+    int32_t Range = 0;
+    bool operator==(const BaseAnswer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const BaseAnswer& a) {
+    return os << "{code " << a.Code << ", " << std::hex << a.Base << std::dec << ", range "
+              << a.Range << "}";
+}
+
 struct CardFacts {
     Answer<std::string> Slot;
     Answer<uint32_t> DeviceId;
-    Answer<uint32_t> IoBase;
+    BaseAnswer Base;
     Answer<int32_t> Enabled;
     Answer<std::string> Driver;
     bool operator==(const CardFacts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const CardFacts& c) {
-    return os << "slot " << c.Slot << " device " << c.DeviceId << " io " << c.IoBase << " enabled "
+    return os << "slot " << c.Slot << " device " << c.DeviceId << " base " << c.Base << " enabled "
               << c.Enabled << " driver " << c.Driver;
 }
 
@@ -66,15 +80,26 @@ template <typename T> Answer<T> Number(int32_t (*entry)(int32_t, T*), int32_t in
     return {code, code == KOBRIX_OK ? value : T{}};
 }
 
+BaseAnswer Base(int32_t index) {
+    uint32_t base = 0x5A5A5A5A;
+    int32_t range = 0;
+    const int32_t code = KobrixCardBase(index, &base, &range);
+    if (code != KOBRIX_OK) {
+        EXPECT_EQ(base, 0x5A5A5A5Au) << "index " << index;
+    }
+    return {code, code == KOBRIX_OK ? base : 0, range};
+}
+
 CardFacts Facts(int32_t index) {
-    return {Text(KobrixCardSlot, index), Number(KobrixCardDeviceId, index),
-            Number(KobrixCardIoRange, index), Number(KobrixCardEnabled, index),
-            Text(KobrixCardDriver, index)};
+    return {Text(KobrixCardSlot, index), Number(KobrixCardDeviceId, index), Base(index),
+            Number(KobrixCardEnabled, index), Text(KobrixCardDriver, index)};
 }
 
 constexpr int32_t OK = KOBRIX_OK;
 const Answer<std::string> NoDriver{KOBRIX_E_NONE, ""};
 const Answer<int32_t> On{OK, 1};
+constexpr int32_t IoRange = KOBRIX_RANGE_IO, MemoryRange = KOBRIX_RANGE_MEMORY;
+const BaseAnswer Io300{OK, 0x300, IoRange};
 
 struct TreeCase {
     const char* name;
@@ -90,37 +115,56 @@ const TreeCase kCases[] = {
          t.Add("0000:00:05.0", kMaker, kTavlen, {kIo300});
          t.Add("0000:00:03.0", kMaker, 0x0C41, {{0x200, 0x21f, kIo}});
      },
-     {{{OK, "0000:00:03.0"}, {OK, 0x0C41}, {OK, 0x200}, On, NoDriver},
-      {{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0x300}, On, NoDriver}}},
+     {{{OK, "0000:00:03.0"}, {OK, 0x0C41}, {OK, 0x200, IoRange}, On, NoDriver},
+      {{OK, "0000:00:05.0"}, {OK, kTavlen}, Io300, On, NoDriver}}},
+    // The base the card query gives: BAR0 when there is no I/O range.
     {"NoIoRangeOnlyMemory",
      [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, {kMemory}); },
-     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {KOBRIX_E_NONE}, On, NoDriver}}},
-    // The kernel shows an I/O BAR it could not place with a zero start.
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0xFEBF0000, MemoryRange}, On, NoDriver}}},
+    // The kernel shows an I/O BAR it could not place with a zero start: the
+    // card's base is that range, so there is none, and the memory BAR0 does
+    // not stand in for it.
     {"IoBarNotAssigned",
      [](Tree& t) {
          t.Add("0000:00:05.0", kMaker, kTavlen, {kMemory, {0, 0x1f, kIo}});
      },
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {KOBRIX_E_UNASSIGNED, 0, IoRange}, On, NoDriver}}},
+    // The same with the kernel's unset flag on a range that kept its start.
+    {"IoBarMarkedUnset",
+     [](Tree& t) {
+         t.Add("0000:00:05.0", kMaker, kTavlen, {{0x300, 0x31f, kIo | 0x20000000}});
+     },
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {KOBRIX_E_UNASSIGNED, 0, IoRange}, On, NoDriver}}},
+    {"MemoryAbove4GiB",
+     [](Tree& t) {
+         t.Add("0000:00:05.0", kMaker, kTavlen, {{0x4000000000, 0x400007ffff, kMem64}});
+     },
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {KOBRIX_E_RANGE, 0, MemoryRange}, On, NoDriver}}},
+    {"NoRangeInUse",
+     [](Tree& t) { t.Add("0000:00:05.0", kMaker, kTavlen, {}); },
      {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {KOBRIX_E_NONE}, On, NoDriver}}},
     {"IoBarBehindMemory",
      [](Tree& t) {
          t.Add("0000:00:05.0", kMaker, kTavlen, {kMemory, {}, {0xE000, 0xE01F, kIo}});
      },
-     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0xE000}, On, NoDriver}}},
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0xE000, IoRange}, On, NoDriver}}},
     {"DisabledWithDriver",
      [](Tree& t) {
          t.Add("0000:00:05.0", kMaker, kTavlen, {kIo300});
          t.SetEnable("0000:00:05.0", "0\n");
          t.BindDriver("0000:00:05.0", "uio_pci_generic");
      },
-     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0x300}, {OK, 0}, {OK, "uio_pci_generic"}}}},
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, Io300, {OK, 0}, {OK, "uio_pci_generic"}}}},
     // The enable file holds a count; more than one user keeps it enabled.
     {"EnabledTwice",
      [](Tree& t) {
          t.Add("0000:00:05.0", kMaker, kTavlen, {kIo300});
          t.SetEnable("0000:00:05.0", "2\n");
      },
-     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, {OK, 0x300}, On, NoDriver}}},
-    // Each broken file spoils its own answer only.
+     {{{OK, "0000:00:05.0"}, {OK, kTavlen}, Io300, On, NoDriver}}},
+    // Each broken file spoils its own answer only, and says how it is broken.
+    // A driver link must lead to a driver's folder: one to nowhere, or to
+    // itself, names no driver.
     {"BrokenFiles",
      [](Tree& t) {
          t.AddRaw("0000:00:01.0", IdText(kMaker), "0xzz40\n", "garbage");
@@ -128,17 +172,22 @@ const TreeCase kCases[] = {
          t.AddRaw("0000:00:02.0", IdText(kMaker), std::nullopt, std::nullopt);
          std::filesystem::create_symlink("/nonexistent/drivers/x",
                                          t.Device("0000:00:02.0") / "driver");
+         t.AddRaw("0000:00:03.0", IdText(kMaker), IdText(kTavlen), std::nullopt);
+         std::filesystem::create_directory(t.Device("0000:00:03.0") / "resource");
+         t.SetEnable("0000:00:03.0", "1\n");
+         std::filesystem::create_symlink("driver", t.Device("0000:00:03.0") / "driver");
      },
      {{{OK, "0000:00:01.0"},
-       {KOBRIX_E_UNREADABLE},
-       {KOBRIX_E_UNREADABLE},
-       {KOBRIX_E_UNREADABLE},
+       {KOBRIX_E_MALFORMED},
+       {KOBRIX_E_MALFORMED},
+       {KOBRIX_E_MALFORMED},
        NoDriver},
       {{OK, "0000:00:02.0"},
-       {KOBRIX_E_UNREADABLE},
-       {KOBRIX_E_UNREADABLE},
-       {KOBRIX_E_UNREADABLE},
-       {OK, "x"}}}},
+       {KOBRIX_E_MISSING},
+       {KOBRIX_E_MISSING},
+       {KOBRIX_E_MISSING},
+       {KOBRIX_E_UNREADABLE}},
+      {{OK, "0000:00:03.0"}, {OK, kTavlen}, {KOBRIX_E_UNREADABLE}, On, {KOBRIX_E_UNREADABLE}}}},
 };
 
 class DiagnosticTrees : public testing::TestWithParam<TreeCase> {};
@@ -281,8 +330,11 @@ TEST(Buffers, NeverWrittenPastTheirSizeNorCutShort) {
         EXPECT_EQ(untouched, '#');
         EXPECT_EQ(e.Call(nullptr, 64), KOBRIX_E_ARGUMENT);
     }
-    for (auto entry : {KobrixCardDeviceId, KobrixCardIoRange})
-        EXPECT_EQ(entry(0, nullptr), KOBRIX_E_ARGUMENT);
+    EXPECT_EQ(KobrixCardDeviceId(0, nullptr), KOBRIX_E_ARGUMENT);
+    int32_t range = 0;
+    uint32_t base = 0;
+    EXPECT_EQ(KobrixCardBase(0, nullptr, &range), KOBRIX_E_ARGUMENT);
+    EXPECT_EQ(KobrixCardBase(0, &base, nullptr), KOBRIX_E_ARGUMENT);
     EXPECT_EQ(KobrixCardEnabled(0, nullptr), KOBRIX_E_ARGUMENT);
 }
 

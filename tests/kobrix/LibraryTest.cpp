@@ -175,6 +175,19 @@ const TreeCase kBrokenTreeCases[] = {
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}, std::nullopt,
          std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
     },
+    // An I/O range the firmware did not assign: the kernel shows it at 0 or
+    // marks it unset. The card answers at no port, so it has no base, and
+    // its memory BAR0 does not stand in.
+    {
+        "UnassignedIoRangesAreNoBase",
+        [](Tree& t) {
+            t.Add("0000:00:01.0", kMaker, kTavlen,
+                  {{0xFEBF0000, 0xFEBF0FFF, kMem32}, {0, 0x1f, kIo}});
+            t.Add("0000:00:02.0", kMaker, kTavlen, {{0x300, 0x31f, kIo | 0x20000000}});
+            t.Add("0000:00:03.0", kMaker, kTavlen, {kIo300});
+        },
+        {std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
+    },
     // A card is a card only if its vendor can be read as the maker's.
     {
         "UnreadableVendorsAreNotCards",
@@ -328,6 +341,27 @@ TEST(PciRoot, MissingOrNotAFolderMeansNoCards) {
         EXPECT_EQ(GetNumCards(), 0) << root;
         EXPECT_EQ(Query(0), std::nullopt) << root;
     }
+}
+
+// An index names a card of the listing the last count made: a card that
+// goes away after the count is not answered for by the card behind it, and
+// one that comes after the count waits for the next count.
+TEST(Listing, IndexesReferToTheLastCount) {
+    Tree tree;
+    tree.Add("0000:00:01.0", kMaker, kTavlen, {kIo300});
+    tree.Add("0000:00:02.0", kMaker, kTavlen, {{0x280, 0x29f, kIo}});
+    Env env(tree.Root());
+    ASSERT_EQ(GetNumCards(), 2);
+    std::filesystem::remove_all(tree.Device("0000:00:01.0"));
+    tree.Add("0000:00:03.0", kMaker, kTavlen, {{0x2C0, 0x2DF, kIo}});
+    EXPECT_EQ(Query(0), std::nullopt);
+    EXPECT_EQ(Query(1), (Card{kTavlen, 0x280}));
+    EXPECT_EQ(Query(2), std::nullopt);
+    // A slot that another vendor's device has taken is no longer the card.
+    WriteFile(tree.Device("0000:00:02.0") / "vendor", IdText(0x8086));
+    EXPECT_EQ(Query(1), std::nullopt);
+    ASSERT_EQ(GetNumCards(), 1);
+    EXPECT_EQ(Query(0), (Card{kTavlen, 0x2C0}));
 }
 
 // ---- this machine ---------------------------------------------------------------

@@ -72,38 +72,56 @@ TEST(ParseResource, ReadsTheKernelsLinesAndRejectsAnythingElse) {
     EXPECT_FALSE(ParseResource(lines + Line("0x0", "0x0", "0x0"))) << "one line too many";
 }
 
-TEST(SelectBase, FirstIoBarElseBarZeroAndOnlyIfItFitsAndIsUsed) {
+// The one rule for the card's base, which both the card query and the
+// diagnostics take: one row per kind of resource file.
+TEST(ChooseBase, FirstIoBarElseBarZeroAndOnlyIfAssignedAndWithin32Bits) {
     const Resource none{};
     const Resource io300{0x300, 0x31f, 0x40101};
     const Resource io500{0x500, 0x51f, 0x40101};
+    const Resource ioAtZero{0, 0x1f, 0x40101};
+    const Resource ioUnset{0x300, 0x31f, 0x40101 | kResourceUnset};
+    const Resource ioDisabled{0x300, 0x31f, 0x40101 | kResourceDisabled};
+    const Resource ioHigh{0x100000000, 0x10000001f, 0x40101};
     const Resource mem{0xFEBF0000, 0xFEBF0FFF, 0x40200};
+    const Resource memAtZero{0, 0xFFF, 0x40200};
     const Resource mem64{0x4000000000, 0x400007ffff, 0x140204};
     const Resource memTop{0xFFFFF000, 0xFFFFFFFF, 0x40200};
     const Resource rom{0xC0000, 0xDFFFF, 0x200}; // line 6: the expansion ROM
     using R = std::vector<Resource>;
+    using enum BaseState;
     const struct {
         const char* Name;
         R Lines;
-        std::optional<uint32_t> Base;
+        CardBase Base;
     } cases[] = {
-        {"I/O BAR0", {io300}, 0x300},
-        {"memory BAR0 only", {mem, none}, 0xFEBF0000},
-        {"first I/O BAR after memory", {mem, none, io300, io500}, 0x300},
-        {"I/O in the last BAR", {mem, none, none, none, none, io500}, 0x500},
+        {"I/O BAR0", {io300}, {Io, true, 0x300}},
+        {"memory BAR0 only", {mem, none}, {Memory, false, 0xFEBF0000}},
+        {"first I/O BAR after memory", {mem, none, io300, io500}, {Io, true, 0x300}},
+        {"I/O in the last BAR", {mem, none, none, none, none, io500}, {Io, true, 0x500}},
         {"I/O past the six BARs does not count",
          {mem, none, none, none, none, none, io300},
-         0xFEBF0000},
-        {"the ROM line is not BAR0's stand-in",
-         {none, none, none, none, none, none, rom},
-         std::nullopt},
-        {"top of 32 bits fits", {memTop}, 0xFFFFF000},
-        {"64-bit above 4 GiB", {mem64, none}, std::nullopt},
-        {"64-bit above 4 GiB, I/O later", {mem64, none, io500}, 0x500},
-        {"nothing in use", {none, none, none}, std::nullopt},
-        {"no lines", {}, std::nullopt},
+         {Memory, false, 0xFEBF0000}},
+        {"the ROM line is not BAR0's stand-in", {none, none, none, none, none, none, rom}, {}},
+        {"top of 32 bits fits", {memTop}, {Memory, false, 0xFFFFF000}},
+        {"64-bit above 4 GiB", {mem64, none}, {Above32Bits, false, 0x4000000000}},
+        {"64-bit above 4 GiB, I/O later", {mem64, none, io500}, {Io, true, 0x500}},
+        {"I/O above 32 bits", {ioHigh}, {Above32Bits, true, 0x100000000}},
+        // The kernel shows an I/O range it could not place at 0, or marks it.
+        {"I/O at zero", {mem, ioAtZero}, {Unassigned, true, 0}},
+        {"I/O marked unset", {ioUnset}, {Unassigned, true, 0x300}},
+        {"I/O marked disabled", {ioDisabled}, {Unassigned, true, 0x300}},
+        // The card answers at none of its ports: a later range is no base.
+        {"unassigned I/O then I/O", {ioAtZero, io300}, {Unassigned, true, 0}},
+        {"memory BAR0 at zero", {memAtZero}, {Unassigned, false, 0}},
+        {"nothing in use", {none, none, none}, {}},
+        {"no lines", {}, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SelectBase(c.Lines), c.Base) << c.Name;
+    for (const auto& c : cases) {
+        const CardBase got = ChooseBase(c.Lines);
+        EXPECT_EQ(got, c.Base) << c.Name << ": state " << int(got.State) << ", start " << std::hex
+                               << got.Start;
+        EXPECT_EQ(got.Usable(), c.Base.State == Io || c.Base.State == Memory) << c.Name;
+    }
 }
 
 } // namespace
@@ -130,26 +148,6 @@ TEST(ParseDecimal, TheEnableCountAndNothingElse) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseDecimal(c.Text), c.Value) << '"' << c.Text << '"';
-}
-
-TEST(SelectIoBase, FirstAssignedIoBarOfTheSix) {
-    constexpr uint64_t io = 0x40101, mem = 0x40200;
-    using R = std::vector<Resource>;
-    const struct {
-        const char* Name;
-        R Bars;
-        std::optional<uint32_t> Base;
-    } cases[] = {
-        {"io first", R{{0x300, 0x31f, io}}, 0x300u},
-        {"behind memory", R{{0xFEBF0000, 0xFEBF0FFF, mem}, {0xE000, 0xE01F, io}}, 0xE000u},
-        {"memory only", R{{0xFEBF0000, 0xFEBF0FFF, mem}}, std::nullopt},
-        {"unassigned io then io", R{{0, 0x1f, io}, {0x280, 0x29f, io}}, 0x280u},
-        {"io as seventh line", R{{}, {}, {}, {}, {}, {}, {0x300, 0x31f, io}}, std::nullopt},
-        {"above 32 bits", R{{0x100000000, 0x10000001f, io}}, std::nullopt},
-        {"none", R{}, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SelectIoBase(c.Bars), c.Base) << c.Name;
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "CardList.h"
+
+#include "LLKOBRIX/LLKOBRIX.h"
+#include "vcl/Strings.h"
+
+#include <algorithm>
+
+namespace {
+
+// 4936 -> "4,936": a count that may run to ten digits.
+String Grouped(long long n) {
+    String digits = IntToStr(n);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return digits;
+}
+
+} // namespace
+
+String NotExaminedLine(long long count) {
+    return "and " + Grouped(count) + (count == 1 ? " more card" : " more cards") + " not examined";
+}
+
+TList<String> TCardListing::Lines() const {
+    TList<String> lines;
+    for (const String& entry : Entries)
+        lines.append(entry);
+    if (lines.isEmpty())
+        lines.append("No Card Found");
+    if (NotExamined > 0)
+        lines.append(NotExaminedLine(NotExamined));
+    return lines;
+}
+
+TCardListing MakeCardListing(const TCardDescriber& describe) {
+    TCardListing listing;
+    listing.Made = true;
+    LLKOBRIX::LoadDriverLibrary();
+    // A library without the count entry point has no cards to offer.
+    listing.Count = LLKOBRIX::GetNumCards && describe ? LLKOBRIX::GetNumCards() : 0;
+    const int32_t examined = std::clamp(listing.Count, 0, MaxListedCards);
+    listing.NotExamined = std::max(listing.Count, 0) - examined;
+    for (int32_t i = 0; i < examined; ++i) {
+        const String s = describe(i);
+        if (!s.isEmpty())
+            listing.Entries.push_back(s);
+    }
+    return listing;
+}

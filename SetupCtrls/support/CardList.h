@@ -1,0 +1,46 @@
+#pragma once
+
+// The installed-card list: what the driver library counts and the form says
+// of each card. It is made once at start and again only when the user asks
+// (Rescan); the installed-card window, the header, the checklist and the
+// setup sheet all show this one list, so they cannot disagree.
+
+#include "vcl/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The most card indexes a listing asks about. A library may count any
+// number (a broken one says 2^31 - 1); past this many the list says how
+// many it left out instead of asking about each, so it stays quick.
+constexpr int32_t MaxListedCards = 64;
+
+// Describes card `index` for the list; empty lists nothing for it.
+using TCardDescriber = std::function<String(int32_t index)>;
+
+struct TCardListing {
+    // False until the list is made; a form without a card describer never
+    // makes one.
+    bool Made = false;
+    // What the driver library counted, and how many of those were not
+    // asked about.
+    int32_t Count = 0;
+    int32_t NotExamined = 0;
+    // One entry per card the form described, in card-index order.
+    std::vector<String> Entries;
+
+    bool Found() const { return !Entries.empty(); }
+    // The list's lines as the installed-card window and the setup sheet
+    // show them: the entries, or "No Card Found", and a line for the cards
+    // left out.
+    TList<String> Lines() const;
+    bool operator==(const TCardListing&) const = default;
+};
+
+// Loads the driver library if need be, counts the cards and describes each
+// of the first MaxListedCards.
+TCardListing MakeCardListing(const TCardDescriber& describe);
+
+// "and 4,936 more cards not examined", for a count of cards left out.
+String NotExaminedLine(long long count);
