@@ -1,9 +1,126 @@
 // The Tavlen settings utility: the program entry.
+//
+// Without arguments the program shows its windows. With them it answers on
+// standard output and ends, without a display: the installed-card list and
+// the "Why is my card not listed?" checklist, as the windows show them, for
+// machines reached over SSH.
 
+#include "SetupCtrls/support/Reports.h"
+#include "SetupCtrls/support/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
+#include "vcl/Strings.h"
 
-int main() {
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "Usage: tavlen-settings [--cards | --check] [--json]\n"
+    "       tavlen-settings --help | --version\n"
+    "\n"
+    "Without options, shows the settings of the Tavlen card on the desktop.\n"
+    "\n"
+    "  --cards    list the installed Tavlen cards, one a line, as the card\n"
+    "             window does; status 0 when one is found, 1 when none is\n"
+    "  --check    print the \"Why is my card not listed?\" checklist; status 0\n"
+    "             when no check failed, 1 when one did\n"
+    "  --json     with --cards or --check: print the same as JSON\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n"
+    "\n"
+    "Neither --cards nor --check needs a display. KOBRIX_PCI_SYSFS and\n"
+    "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
+    "Status 2: the command line was not understood.\n";
+
+enum class Report { Windows, Cards, Check, Help, Version };
+
+struct Options {
+    Report report = Report::Windows;
+    bool json = false;
+    std::string error;
+};
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    auto choose = [&](Report report, const char* name) {
+        if (options.report != Report::Windows && options.report != report)
+            options.error = std::string(name) + " cannot go with another report option";
+        options.report = report;
+    };
+    for (int i = 1; i < argc && options.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--cards")
+            choose(Report::Cards, "--cards");
+        else if (arg == "--check")
+            choose(Report::Check, "--check");
+        else if (arg == "--help" || arg == "-h")
+            choose(Report::Help, "--help");
+        else if (arg == "--version")
+            choose(Report::Version, "--version");
+        else if (arg == "--json")
+            options.json = true;
+        else if (arg.rfind("-", 0) == 0)
+            options.error = "unknown option '" + arg + "'";
+        else
+            options.error = "unexpected argument '" + arg + "'";
+    }
+    if (options.error.empty() && options.json && options.report != Report::Cards &&
+        options.report != Report::Check)
+        options.error = "--json goes with --cards or --check";
+    return options;
+}
+
+void Print(const String& text) {
+    const std::string bytes = ToUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+// Symbols beside the words only where the terminal shows UTF-8.
+bool TerminalShowsUtf8() {
+    if (!isatty(STDOUT_FILENO))
+        return false;
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The main form from its stored layout, never shown: it names the card and
+// describes each one, as it does for the windows.
+int PrintReport(const Options& options) {
+    Application->InitializeWithoutDisplay();
+    try {
+        Application->CreateForm(MainForm);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "tavlen-settings: %s\n", ToUtf8(e.Message()).c_str());
+        Application->Finalize();
+        return 2;
+    }
+    TSetupSupporter* support = MainForm->SetSup;
+    support->Rescan(nullptr);
+    int status = 0;
+    if (options.report == Report::Cards) {
+        const TCardListing& cards = support->Cards();
+        Print(options.json ? CardListJson(cards, support->CardName()) : CardListReport(cards));
+        status = cards.Found() ? 0 : 1;
+    } else {
+        const std::vector<TCheckLine> lines = CardCheckList(support->CardCheckFacts());
+        Print(options.json ? CheckJson(lines, support->CardName())
+                           : CheckReport(lines, TerminalShowsUtf8()));
+        status = AnyCheckFailed(lines) ? 1 : 0;
+    }
+    std::fflush(stdout);
+    Application->Finalize();
+    return status;
+}
+
+int RunWindows() {
     Application->Initialize();
     Application->SetIconResource(String("template/AppIcon.png"));
     try {
@@ -17,4 +134,29 @@ int main() {
     }
     Application->Run();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = Parse(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tavlen-settings: %s; see tavlen-settings --help\n",
+                     options.error.c_str());
+        return 2;
+    }
+    switch (options.report) {
+    case Report::Windows:
+        return RunWindows();
+    case Report::Help:
+        std::fputs(Usage, stdout);
+        return 0;
+    case Report::Version:
+        std::printf("tavlen-settings %s\n", TAVLEN_VERSION);
+        return 0;
+    case Report::Cards:
+    case Report::Check:
+        break;
+    }
+    return PrintReport(options);
 }

@@ -157,6 +157,20 @@ void TApplication::Finalize() {
     FQtApplication.reset();
 }
 
+// For work that shows no window (the command line's reports): the toolkit
+// runs on its offscreen platform, so no display is needed or contacted, and
+// its notes about that platform stay off standard error.
+void TApplication::InitializeWithoutDisplay() {
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "tavlen-settings: %s\n", qPrintable(text));
+        });
+    }
+    Initialize();
+}
+
 void TApplication::Initialize() {
     if (!QApplication::instance())
         StartToolkit(FQtApplication);

@@ -20,8 +20,10 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Starts the toolkit. The program takes no command line.
+    // Starts the toolkit. The program's windows take no command line.
     void Initialize();
+    // Starts it without a display, for work that shows no window.
+    void InitializeWithoutDisplay();
     // Makes a form from its stored layout, fills the reference, runs
     // OnCreate, and makes the first form created the main form.
     template <typename T> void CreateForm(T*& reference) {

@@ -3,6 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+std::string ToUtf8(const String& text) {
+    return text.toStdString();
+}
+
 String IntToStr(long long value) {
     return String::number(value);
 }

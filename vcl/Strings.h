@@ -5,6 +5,11 @@
 
 #include <QDateTime>
 
+#include <string>
+
+// The text in UTF-8, as a terminal or a file outside the program takes it.
+std::string ToUtf8(const String& text);
+
 // Decimal text of a number, as the program prints channel numbers.
 String IntToStr(long long value);
 // Upper-case hexadecimal with at least `digits` digits, zero-padded.

@@ -1,0 +1,238 @@
+// The program's command line, run as a user runs it over SSH: no display,
+// fake PCI trees, the card list and the checklist printed and their exit
+// statuses; JSON read back; options it does not understand.
+
+#include "SetupCtrls/support/Reports.h"
+#include "kobrix/FakePci.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using fakepci::Tree;
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program with these arguments on a tree, without any display: DISPLAY
+// names one that does not exist, so a program that tried to reach it would
+// fail.
+Run Program(const QStringList& args, const QString& tree = QString()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":191");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("KOBRIX_VENDOR_ID");
+    if (!tree.isEmpty())
+        env.insert("KOBRIX_PCI_SYSFS", tree);
+    p.setProcessEnvironment(env);
+    p.start(TAVLEN_SETTINGS_PATH, args);
+    Run run;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = p.exitCode();
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+constexpr uint16_t Vendor = 0xffff; // the library's default vendor ID
+constexpr uint16_t Tavlen = 0x0c40;
+
+// The trees an installer meets, and what the two reports say of each.
+struct TreeCase {
+    const char* name;
+    std::function<void(Tree&)> make;
+    const char* cards; // --cards, exactly
+    int cardsStatus;
+    int checkStatus;
+    const char* checkSays; // a line --check prints
+};
+
+const TreeCase Trees[] = {
+    {"one Tavlen beside another model",
+     [](Tree& t) {
+         t.Add("0000:00:03.0", Vendor, 0x1234, {{0xe000, 0xe0ff, fakepci::kIo}});
+         t.Add("0000:00:05.0", Vendor, Tavlen, {{0x300, 0x31f, fakepci::kIo}});
+     },
+     "Tavlen, Base Address: 0300\n", 0, 0, "[passed]"},
+    {"another model only",
+     [](Tree& t) {
+         t.Add("0000:00:03.0", Vendor, 0x1234, {{0xe000, 0xe0ff, fakepci::kIo}});
+     },
+     "No Card Found\n", 1, 1, "[FAILED]"},
+    {"a Tavlen whose I/O range is not assigned",
+     [](Tree& t) {
+         t.Add("0000:00:05.0", Vendor, Tavlen, {{0, 0x1f, fakepci::kIo}});
+     },
+     "No Card Found\n", 1, 1, "[FAILED]"},
+    {"no device at all", [](Tree&) {}, "No Card Found\n", 1, 1, "[FAILED]"},
+};
+
+class CommandLineTrees : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(CommandLineTrees, CardsAndCheckSayWhatTheWindowsSay) {
+    const TreeCase& c = GetParam();
+    Tree tree;
+    c.make(tree);
+    const QString root = QString::fromStdString(tree.Root().string());
+
+    const Run cards = Program({"--cards"}, root);
+    EXPECT_EQ(cards.status, c.cardsStatus) << cards.err.toStdString();
+    EXPECT_EQ(cards.out, QString(c.cards));
+    EXPECT_EQ(cards.err, QString());
+
+    const Run check = Program({"--check"}, root);
+    EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString();
+    EXPECT_TRUE(check.out.startsWith("Why is my card not listed?\n")) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(c.checkSays)) << check.out.toStdString();
+    // A failed check says what to do; a list that passes has no FAILED line.
+    EXPECT_EQ(check.out.contains("[FAILED]"), c.checkStatus == 1) << check.out.toStdString();
+    EXPECT_EQ(check.out.contains("What to do:"), c.checkStatus == 1) << check.out.toStdString();
+    // Not a terminal: words only, no symbols.
+    EXPECT_FALSE(check.out.contains(QChar(0x2714)));
+
+    // The same as JSON, read back by a JSON reader.
+    const Run cardsJson = Program({"--cards", "--json"}, root);
+    EXPECT_EQ(cardsJson.status, c.cardsStatus);
+    QJsonParseError error;
+    const QJsonObject list = QJsonDocument::fromJson(cardsJson.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << cardsJson.out.toStdString();
+    EXPECT_EQ(list["model"].toString(), "Tavlen");
+    EXPECT_EQ(list["found"].toBool(), c.cardsStatus == 0);
+    QStringList listed;
+    for (const auto v : list["cards"].toArray())
+        listed << v.toString();
+    EXPECT_EQ(listed.join("\n") + (listed.isEmpty() ? "No Card Found\n" : "\n"), QString(c.cards));
+
+    const Run checkJson = Program({"--json", "--check"}, root);
+    EXPECT_EQ(checkJson.status, c.checkStatus);
+    const QJsonObject checklist = QJsonDocument::fromJson(checkJson.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << checkJson.out.toStdString();
+    EXPECT_EQ(checklist["failed"].toBool(), c.checkStatus == 1);
+    const QJsonArray checks = checklist["checks"].toArray();
+    ASSERT_FALSE(checks.isEmpty());
+    int failed = 0;
+    for (const auto v : checks) {
+        const QString mark = v.toObject()["mark"].toString();
+        EXPECT_TRUE(QStringList({"passed", "failed", "not available", "note"}).contains(mark))
+            << mark.toStdString();
+        failed += mark == "failed";
+        EXPECT_TRUE(check.out.contains(v.toObject()["statement"].toString()));
+    }
+    EXPECT_EQ(failed > 0, c.checkStatus == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, CommandLineTrees, testing::ValuesIn(Trees),
+                         [](const testing::TestParamInfo<TreeCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+// A folder that is not there at all: the reports still come, and fail.
+TEST(CommandLine, AMissingTreeIsReportedNotCrashedOn) {
+    const Run cards = Program({"--cards"}, "/nonexistent/tavlen/pci");
+    EXPECT_EQ(cards.status, 1);
+    EXPECT_EQ(cards.out, QString("No Card Found\n"));
+    const Run check = Program({"--check"}, "/nonexistent/tavlen/pci");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.out.contains("/nonexistent/tavlen/pci")) << check.out.toStdString();
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    const Run help = Program({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--cards", "--check", "--json", "--version"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+    const Run version = Program({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QString("tavlen-settings " TAVLEN_VERSION "\n"));
+}
+
+// What the program does not understand: one line on standard error, nothing
+// on standard output, status 2, and no window tried.
+TEST(CommandLine, WhatIsNotUnderstoodGetsOneLineAndStatusTwo) {
+    const QStringList cases[] = {
+        {"--bogus"},
+        {"-x"},
+        {"--json"},
+        {"--cards", "--check"},
+        {"cards"},
+        {"--help", "--cards"},
+        {"--cards", "--version"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Run run = Program(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QString());
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(lines.first().startsWith("tavlen-settings: ")) << run.err.toStdString();
+        EXPECT_TRUE(lines.first().contains("--help")) << run.err.toStdString();
+    }
+}
+
+// The checklist marks: words always, a symbol before the word when asked
+// (a UTF-8 terminal).
+TEST(Reports, MarksAreWordsAndOptionallySymbols) {
+    const std::vector<TCheckLine> lines = {
+        {cmPassed, 0, "The library loaded", ""},
+        {cmFailed, 0, "No card", "Seat it"},
+        {cmNotAvailable, 1, "Driver", ""},
+        {cmNote, 0, "Another model", ""},
+    };
+    const QString words = CheckReport(lines, false);
+    EXPECT_EQ(words, "Why is my card not listed?\n"
+                     "[passed] The library loaded\n"
+                     "[FAILED] No card\n"
+                     "    What to do: Seat it\n"
+                     "  [not available] Driver\n"
+                     "[note] Another model\n");
+    const QString symbols = CheckReport(lines, true);
+    for (const char* expected :
+         {"\u2714 [passed]", "\u2718 [FAILED]", "\u2013 [not available]", "\u2139 [note]"})
+        EXPECT_TRUE(symbols.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(AnyCheckFailed(lines));
+    EXPECT_FALSE(AnyCheckFailed({lines[0], lines[2], lines[3]}));
+}
+
+// Every text survives the trip through JSON: quotes, backslashes, control
+// characters, line breaks and letters beyond ASCII.
+TEST(Reports, JsonStringsReadBackUnchanged) {
+    const QString texts[] = {"",
+                             "plain",
+                             "a \"quoted\" word",
+                             "back\\slash",
+                             "tab\there",
+                             "line\nbreak\r\n",
+                             QString("bell") + QChar(7) + QChar(0x1f),
+                             QString::fromUtf8("M\u00fcller \u2014 0300"),
+                             QString(QChar(0x2028))};
+    for (const QString& text : texts) {
+        const QByteArray json = ("[" + JsonString(text) + "]").toUtf8();
+        QJsonParseError error;
+        const QJsonArray back = QJsonDocument::fromJson(json, &error).array();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+        EXPECT_EQ(back.at(0).toString(), text) << json.toStdString();
+    }
+}
+
+} // namespace
