@@ -824,9 +824,17 @@ protected:
             .simplified();
     }
 
+    // The header caption's band under the menu bar, with every other window
+    // of the program blacked out: the card window over it changes its text.
     QImage HeaderBand() {
-        return Screenshot().copy(
-            QRect(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30));
+        QImage shot = Screenshot();
+        for (const QRect& window : OtherWindows())
+            for (int y = std::max(0, window.top());
+                 y <= std::min(shot.height() - 1, window.bottom()); ++y)
+                for (int x = std::max(0, window.left());
+                     x <= std::min(shot.width() - 1, window.right()); ++x)
+                    shot.setPixel(x, y, 0xFF000000);
+        return shot.copy(QRect(MainClient.left(), MainClient.top() + 24, MainClient.width(), 30));
     }
 };
 
@@ -865,6 +873,10 @@ protected:
 TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
     const QString notFound =
         QStringLiteral("No Card Found\nHelp > Why is my card not listed? says why.");
+    // The help window greets the user over the header; it goes first.
+    ActivateWindow(Only(HelpTitle));
+    PressKeys(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(WaitUntil([&] { return Only(HelpTitle) == 0; }));
     ASSERT_EQ(CardWindowText(), notFound);
     const QImage headerBefore = HeaderBand();
     QTemporaryDir sheets;
@@ -873,7 +885,8 @@ TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
     // Before Rescan: the list made at start, everywhere.
     EXPECT_EQ(CardWindowText(), notFound);
     EXPECT_EQ(HeaderBand(), headerBefore) << "the header changed without Rescan";
-    ASSERT_NE(OpenChecklist(), 0u);
+    ChooseFromMenu("alt+h w");
+    ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) != 0; })) << "no checklist window";
     const QString checkBefore = ChecklistText();
     EXPECT_TRUE(checkBefore.contains(QStringLiteral(
         "[FAILED] The installed-card list shows No Card Found. The PCI tree has changed since: "
@@ -886,10 +899,12 @@ TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
     // Rescan: the lower right button of the checklist.
     ASSERT_NE(Only(CheckTitle), 0u);
     ClickAt(FromBottom(Only(CheckTitle), 8 + 36, 8 + 12, true));
-    EXPECT_TRUE(WaitUntil([&] { return HeaderBand() != headerBefore; }))
-        << "the header did not change on Rescan";
+    QString checkAfter;
+    EXPECT_TRUE(WaitUntil([&] {
+        checkAfter = ChecklistText();
+        return checkAfter.contains(QStringLiteral("[passed] The installed-card list"));
+    }));
     SaveShot(Screenshot(), QStringLiteral("rescan-after"));
-    const QString checkAfter = ChecklistText();
     EXPECT_TRUE(checkAfter.contains(QStringLiteral(
         "[passed] The installed-card list shows 1 card: Tavlen, Base Address: 0300.\n")))
         << checkAfter.toStdString();
@@ -897,6 +912,8 @@ TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
     // The checklist stays on top: out of the way of the card window.
     PressKeys(QStringLiteral("Escape"));
     ASSERT_TRUE(WaitUntil([&] { return Only(CheckTitle) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return HeaderBand() != headerBefore; }))
+        << "the header did not change on Rescan";
     EXPECT_EQ(CardWindowText(), QStringLiteral("Tavlen\nBase Address: 0300"));
     const QString sheetAfter = SaveSheet(sheets.filePath(QStringLiteral("after.pdf")));
     EXPECT_TRUE(sheetAfter.contains(QStringLiteral("Installed cards Tavlen Base Address: 0300")))
