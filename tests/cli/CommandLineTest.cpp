@@ -21,7 +21,7 @@ namespace {
 
 using fakepci::Tree;
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     QString out;
     QString err;
@@ -30,7 +30,7 @@ struct Run {
 // The program with these arguments on a tree, without any display: DISPLAY
 // names one that does not exist, so a program that tried to reach it would
 // fail.
-Run Program(const QStringList& args, const QString& tree = QString()) {
+ProgramRun Program(const QStringList& args, const QString& tree = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", ":191");
@@ -41,7 +41,7 @@ Run Program(const QStringList& args, const QString& tree = QString()) {
         env.insert("KOBRIX_PCI_SYSFS", tree);
     p.setProcessEnvironment(env);
     p.start(TAVLEN_SETTINGS_PATH, args);
-    Run run;
+    ProgramRun run;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return run;
     run.status = p.exitCode();
@@ -91,12 +91,12 @@ TEST_P(CommandLineTrees, CardsAndCheckSayWhatTheWindowsSay) {
     c.make(tree);
     const QString root = QString::fromStdString(tree.Root().string());
 
-    const Run cards = Program({"--cards"}, root);
+    const ProgramRun cards = Program({"--cards"}, root);
     EXPECT_EQ(cards.status, c.cardsStatus) << cards.err.toStdString();
     EXPECT_EQ(cards.out, QString(c.cards));
     EXPECT_EQ(cards.err, QString());
 
-    const Run check = Program({"--check"}, root);
+    const ProgramRun check = Program({"--check"}, root);
     EXPECT_EQ(check.status, c.checkStatus) << check.out.toStdString();
     EXPECT_TRUE(check.out.startsWith("Why is my card not listed?\n")) << check.out.toStdString();
     EXPECT_TRUE(check.out.contains(c.checkSays)) << check.out.toStdString();
@@ -107,7 +107,7 @@ TEST_P(CommandLineTrees, CardsAndCheckSayWhatTheWindowsSay) {
     EXPECT_FALSE(check.out.contains(QChar(0x2714)));
 
     // The same as JSON, read back by a JSON reader.
-    const Run cardsJson = Program({"--cards", "--json"}, root);
+    const ProgramRun cardsJson = Program({"--cards", "--json"}, root);
     EXPECT_EQ(cardsJson.status, c.cardsStatus);
     QJsonParseError error;
     const QJsonObject list = QJsonDocument::fromJson(cardsJson.out.toUtf8(), &error).object();
@@ -119,7 +119,7 @@ TEST_P(CommandLineTrees, CardsAndCheckSayWhatTheWindowsSay) {
         listed << v.toString();
     EXPECT_EQ(listed.join("\n") + (listed.isEmpty() ? "No Card Found\n" : "\n"), QString(c.cards));
 
-    const Run checkJson = Program({"--json", "--check"}, root);
+    const ProgramRun checkJson = Program({"--json", "--check"}, root);
     EXPECT_EQ(checkJson.status, c.checkStatus);
     const QJsonObject checklist = QJsonDocument::fromJson(checkJson.out.toUtf8(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << checkJson.out.toStdString();
@@ -148,20 +148,20 @@ INSTANTIATE_TEST_SUITE_P(Trees, CommandLineTrees, testing::ValuesIn(Trees),
 
 // A folder that is not there at all: the reports still come, and fail.
 TEST(CommandLine, AMissingTreeIsReportedNotCrashedOn) {
-    const Run cards = Program({"--cards"}, "/nonexistent/tavlen/pci");
+    const ProgramRun cards = Program({"--cards"}, "/nonexistent/tavlen/pci");
     EXPECT_EQ(cards.status, 1);
     EXPECT_EQ(cards.out, QString("No Card Found\n"));
-    const Run check = Program({"--check"}, "/nonexistent/tavlen/pci");
+    const ProgramRun check = Program({"--check"}, "/nonexistent/tavlen/pci");
     EXPECT_EQ(check.status, 1);
     EXPECT_TRUE(check.out.contains("/nonexistent/tavlen/pci")) << check.out.toStdString();
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    const Run help = Program({"--help"});
+    const ProgramRun help = Program({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--cards", "--check", "--json", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
-    const Run version = Program({"--version"});
+    const ProgramRun version = Program({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QString("tavlen-settings " TAVLEN_VERSION "\n"));
 }
@@ -180,7 +180,7 @@ TEST(CommandLine, WhatIsNotUnderstoodGetsOneLineAndStatusTwo) {
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Run run = Program(args);
+        const ProgramRun run = Program(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, QString());
         const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
