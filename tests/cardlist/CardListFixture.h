@@ -44,11 +44,14 @@ inline void Settle() {
 // first idle moment (the library reads the tree when it is asked).
 class CardList : public testing::Test {
 protected:
-    // Anything reported in a box is a failure here (and a real box would
-    // wait for a person).
+    // A problem reported in a box is a failure here (and a real box would
+    // wait for a person); a box that only informs (where a saved sheet
+    // went) is answered.
     void SetUp() override {
-        Application->MessageBoxHook = [](const String& text, const String& caption, int) {
-            ADD_FAILURE() << "message box " << caption.toStdString() << ": " << text.toStdString();
+        Application->MessageBoxHook = [](const String& text, const String& caption, int flags) {
+            if ((flags & 0xF0) != MB_ICONINFORMATION)
+                ADD_FAILURE() << "message box " << caption.toStdString() << ": "
+                              << text.toStdString();
             return IDOK;
         };
     }

@@ -810,13 +810,24 @@ protected:
         PressKeys(QStringLiteral("s"));
         if (!WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).size() == 1; }))
             return QStringLiteral("<no save dialog>");
-        ActivateWindow(VisibleWindowsTitled(dialogTitle).first());
+        const WindowId dialog = VisibleWindowsTitled(dialogTitle).first();
+        ActivateWindow(dialog);
         PressKeys(QStringLiteral("ctrl+a"));
         RunCommand(QStringLiteral("xdotool"),
                    {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
         PressKeys(QStringLiteral("Return"));
         if (!WaitUntil([&] { return QFileInfo(path).isFile(); }, 10000))
             return QStringLiteral("<no sheet written>");
+        // The box of the same title that says where the sheet went.
+        WindowId saved = 0;
+        if (!WaitUntil([&] {
+                const QList<WindowId> shown = VisibleWindowsTitled(dialogTitle);
+                saved = shown.size() == 1 && shown.first() != dialog ? shown.first() : 0;
+                return saved != 0;
+            }))
+            return QStringLiteral("<no box saying where the sheet went>");
+        ActivateWindow(saved);
+        PressKeys(QStringLiteral("Return"));
         WaitUntil([&] { return VisibleWindowsTitled(dialogTitle).isEmpty(); });
         return QString::fromUtf8(RunCommand(QStringLiteral("pdftotext"),
                                             {QStringLiteral("-layout"), path, QStringLiteral("-")})
