@@ -409,7 +409,9 @@ private:
 } // namespace
 
 void TWinControl::PaintTo(QImage& image) {
-    PaintTo(image, Point(0, 0), Rect(0, 0, image.width(), image.height()));
+    // The area is in layout pixels; a high-resolution image holds more.
+    const QSize size = image.deviceIndependentSize().toSize();
+    PaintTo(image, Point(0, 0), Rect(0, 0, size.width(), size.height()));
 }
 
 namespace {
@@ -478,10 +480,15 @@ void TWinControl::PaintAheadOfFirstFrame() {
     }
 }
 
+// On a high-resolution screen the buffer holds the screen's own pixels, and
+// the canvas draws at them.
 void TWinControl::PaintBuffer(bool toolkitPainting) {
-    const QSize size = ClientHandle()->size();
-    if (!FBuffer || FBuffer->size() != size) {
+    const qreal ratio = ClientHandle()->devicePixelRatioF();
+    const QSize logical = ClientHandle()->size();
+    const QSize size(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    if (!FBuffer || FBuffer->size() != size || FBuffer->devicePixelRatio() != ratio) {
         FBuffer = std::make_unique<QImage>(size, QImage::Format_RGB32);
+        FBuffer->setDevicePixelRatio(ratio);
         // Only an opaque control may leave pixels unpainted; the others
         // fill their whole client first.
         if (FControlStyle & csOpaque)
