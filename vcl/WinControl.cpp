@@ -537,11 +537,13 @@ bool TWinControl::PaintDirect(QImage& image, TPoint origin, const QRegion& regio
     // until the control is painted at its new place.
     if (FGeometryPending && FParent) {
         const uint32_t background = ColorToPixel(FParent->Color());
+        // The region is in layout pixels; the image may hold more.
+        const int k = qRound(image.devicePixelRatio());
         for (const QRect& r : region)
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(origin.Y + y)) + origin.X +
-                                r.left(),
-                            r.width(), background);
+            for (int y = (origin.Y + r.top()) * k; y < (origin.Y + r.bottom() + 1) * k; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(y)) +
+                                (origin.X + r.left()) * k,
+                            r.width() * k, background);
     }
     // The window's buffer now holds the picture; a buffer of its own would
     // only cost memory.
