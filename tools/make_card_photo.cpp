@@ -21,6 +21,10 @@
 //
 //   g++ -std=c++20 -O2 tools/make_card_photo.cpp -ljpeg -o /tmp/mkphoto
 //   /tmp/mkphoto template/CardPhoto.jpg
+//   /tmp/mkphoto --2x template/CardPhoto@2x.jpg
+//
+// The second picture is the same scene at twice the pixels in each direction,
+// for high-resolution screens; keep the two in step by writing both.
 
 #include <algorithm>
 #include <array>
@@ -38,14 +42,20 @@
 
 namespace {
 
-// Final picture size, and the supersampling factor used while drawing. All
-// drawing code works in final-pixel coordinates; the canvas is SS times finer so
-// that edges come out anti-aliased after the box-filter downsample.
+// The picture's size in layout pixels, and the supersampling factor used
+// while drawing. All drawing code works in layout-pixel coordinates. The
+// picture is written at a density of 1 (600 x 270) or 2 (1200 x 540, for
+// screens with two device pixels per layout pixel): the same scene, sampled
+// finer. The canvas holds SS samples per written pixel, so that edges come out
+// anti-aliased after the box-filter downsample.
 constexpr int W = 600;
 constexpr int H = 270;
 constexpr int SS = 3;
-constexpr int HW = W * SS;
-constexpr int HH = H * SS;
+int Density = 1;
+// Samples per layout pixel, and the canvas size in samples; set by main.
+int Fine = SS;
+int HW = W * SS;
+int HH = H * SS;
 
 struct TRgb {
     float r = 0, g = 0, b = 0;
@@ -143,7 +153,7 @@ float SdSegment(float x, float y, float ax, float ay, float bx, float by) {
 }
 // Coverage of one canvas sample from a signed distance: one sample-width ramp.
 float Cover(float sd) {
-    return Clampf(0.5f - sd * SS, 0.f, 1.f);
+    return Clampf(0.5f - sd * Fine, 0.f, 1.f);
 }
 
 // Bevel shading for a box seen from above with light from the top left: the
@@ -165,17 +175,20 @@ bool DryRun = false;
 // Visits every sample of the fine canvas inside a final-pixel box, with its
 // index and its centre in final-pixel coordinates.
 template <class Visit> void ForEachSample(float x0, float y0, float x1, float y1, Visit&& visit) {
-    int ix0 = std::max(0, int(std::floor(x0 * SS))), ix1 = std::min(HW, int(std::ceil(x1 * SS)));
-    int iy0 = std::max(0, int(std::floor(y0 * SS))), iy1 = std::min(HH, int(std::ceil(y1 * SS)));
+    int ix0 = std::max(0, int(std::floor(x0 * Fine))),
+        ix1 = std::min(HW, int(std::ceil(x1 * Fine)));
+    int iy0 = std::max(0, int(std::floor(y0 * Fine))),
+        iy1 = std::min(HH, int(std::ceil(y1 * Fine)));
     for (int iy = iy0; iy < iy1; ++iy) {
-        float fy = (float(iy) + 0.5f) / SS;
+        float fy = (float(iy) + 0.5f) / Fine;
         for (int ix = ix0; ix < ix1; ++ix)
-            visit(size_t(iy) * HW + size_t(ix), (float(ix) + 0.5f) / SS, fy);
+            visit(size_t(iy) * HW + size_t(ix), (float(ix) + 0.5f) / Fine, fy);
     }
 }
 
 struct TCanvas {
-    std::vector<TRgb> px = std::vector<TRgb>(size_t(HW) * HH);
+    std::vector<TRgb> px;
+    void Allocate() { px.assign(size_t(HW) * HH, TRgb{}); }
 
     // Visits every sample inside the given final-pixel box, asks cov() how much
     // of it the shape covers and col() what colour it has there, and blends.
@@ -194,7 +207,8 @@ struct TCanvas {
 };
 
 struct TMask {
-    std::vector<float> m = std::vector<float>(size_t(HW) * HH, 0.f);
+    std::vector<float> m;
+    void Allocate() { m.assign(size_t(HW) * HH, 0.f); }
 
     template <class Cov> void Add(float x0, float y0, float x1, float y1, Cov&& cov) {
         ForEachSample(x0, y0, x1, y1, [&](size_t at, float fx, float fy) {
@@ -203,7 +217,7 @@ struct TMask {
         });
     }
     float At(float fx, float fy) const {
-        int ix = std::clamp(int(fx * SS), 0, HW - 1), iy = std::clamp(int(fy * SS), 0, HH - 1);
+        int ix = std::clamp(int(fx * Fine), 0, HW - 1), iy = std::clamp(int(fy * Fine), 0, HH - 1);
         return m[size_t(iy) * HW + size_t(ix)];
     }
     void Rect(float x0, float y0, float x1, float y1) {
@@ -1531,7 +1545,7 @@ void DilateAlongLines(const std::vector<uint8_t>& in, std::vector<uint8_t>& out,
 // clearance moat around every track, pad and via, as a real two-layer board
 // would have. Needs the pads, so it runs after the dry pass over the components.
 void PourGround() {
-    const int clear = 5; // samples, about 1.7 pixels
+    const int clear = 5 * Density; // samples, about 1.7 layout pixels
     std::vector<uint8_t> occ(size_t(HW) * HH), tmp(size_t(HW) * HH), dil(size_t(HW) * HH);
     for (size_t i = 0; i < occ.size(); ++i)
         occ[i] = (Copper.m[i] > 0.3f || Pads.m[i] > 0.3f) ? 1 : 0;
@@ -1541,7 +1555,7 @@ void PourGround() {
     DilateAlongLines(tmp, dil, HW, HH, 1, size_t(HW), clear);
     for (int y = 0; y < HH; ++y)
         for (int x = 0; x < HW; ++x) {
-            float fx = (float(x) + 0.5f) / SS, fy = (float(y) + 0.5f) / SS;
+            float fx = (float(x) + 0.5f) / Fine, fy = (float(y) + 0.5f) / Fine;
             if (dil[size_t(y) * HW + size_t(x)])
                 continue;
             if (BoardSd(fx, fy) > -2.5f)
@@ -1921,7 +1935,15 @@ void DrawScene() {
 // ---------------------------------------------------------------------------
 // Downsample, camera look and output.
 
+int OutWidth() {
+    return W * Density;
+}
+int OutHeight() {
+    return H * Density;
+}
+
 std::vector<uint8_t> Develop() {
+    const int W = OutWidth(), H = OutHeight();
     std::vector<TRgb> small(size_t(W) * H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -1953,8 +1975,8 @@ std::vector<uint8_t> Develop() {
     std::vector<uint8_t> out(size_t(W) * H * 3);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            TRgb c =
-                small[size_t(y) * W + size_t(x)] * FrameLight(float(x) + 0.5f, float(y) + 0.5f);
+            TRgb c = small[size_t(y) * W + size_t(x)] *
+                     FrameLight((float(x) + 0.5f) / Density, (float(y) + 0.5f) / Density);
             float lum = rng.Gauss() * 2.6f;
             c = c +
                 TRgb{lum + rng.Gauss() * 0.9f, lum + rng.Gauss() * 0.9f, lum + rng.Gauss() * 1.2f};
@@ -1978,8 +2000,8 @@ bool WriteJpeg(const char* path, const std::vector<uint8_t>& rgb) {
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = W;
-    cinfo.image_height = H;
+    cinfo.image_width = OutWidth();
+    cinfo.image_height = OutHeight();
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
@@ -1989,7 +2011,7 @@ bool WriteJpeg(const char* path, const std::vector<uint8_t>& rgb) {
     jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&rgb[size_t(cinfo.next_scanline) * W * 3]);
+        JSAMPROW row = const_cast<JSAMPROW>(&rgb[size_t(cinfo.next_scanline) * OutWidth() * 3]);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -2000,10 +2022,19 @@ bool WriteJpeg(const char* path, const std::vector<uint8_t>& rgb) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.jpg\n", argv[0]);
+    const bool dense = argc == 3 && std::string_view(argv[1]) == "--2x";
+    if (argc != 2 && !dense) {
+        std::fprintf(stderr, "usage: %s [--2x] OUTPUT.jpg\n", argv[0]);
         return 2;
     }
+    Density = dense ? 2 : 1;
+    Fine = SS * Density;
+    HW = W * Fine;
+    HH = H * Fine;
+    Copper.Allocate();
+    Pads.Allocate();
+    Silk.Allocate();
+    Canvas.Allocate();
     DrawScene();
-    return WriteJpeg(argv[1], Develop()) ? 0 : 1;
+    return WriteJpeg(argv[argc - 1], Develop()) ? 0 : 1;
 }

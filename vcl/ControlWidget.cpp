@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <cmath>
+
 TControlWidget::TControlWidget(TWinControl* control, QWidget* parent)
     : QWidget(parent), FControl(control) {
     // The buffer covers the whole widget, so the toolkit need not erase it.
@@ -39,8 +41,8 @@ void TControlWidget::paintEvent(QPaintEvent* event) {
 }
 
 // The window's own buffer, seen as 32-bit words without alpha, when this
-// paint goes straight into it: one word per pixel, no scaling, and no
-// painter at work on it. A window buffer with alpha holds the same words;
+// paint goes straight into it: one word per pixel at a whole-number device
+// pixel ratio, and no painter at work on it. A window buffer with alpha holds the same words;
 // the window is opaque, so the fourth byte is never shown. A grab into a
 // pixmap, or a scaled screen, paints through the control's buffer instead.
 bool TControlWidget::DirectTarget(QImage& target, QPoint& origin) const {
@@ -50,11 +52,18 @@ bool TControlWidget::DirectTarget(QImage& target, QPoint& origin) const {
         return false;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
+    const qreal ratio = image->devicePixelRatio();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1.0 || !image->isDetached())
+        !image->isDetached())
+        return false;
+    // At a whole number of device pixels per layout pixel every layout pixel
+    // of the widget starts on a device pixel, so the canvas can draw there
+    // too; a fractional ratio goes through the buffer.
+    if (ratio != 1.0 && (ratio != std::floor(ratio) || ratio > 4))
         return false;
     target = QImage(image->bits(), image->width(), image->height(), image->bytesPerLine(),
                     QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
     origin = -offset;
     return true;
 }

@@ -11,6 +11,7 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
     TCanvas* Canvas() { return &FCanvas; }
+    const TCanvas* Canvas() const { return &FCanvas; }
     virtual void Paint() {}
     // Whether the next Paint reads back what lies under the control, and so
     // needs all of it painted first in the same pass.

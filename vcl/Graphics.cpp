@@ -115,9 +115,48 @@ uint32_t* TCanvas::RowAt(int y) const {
     return reinterpret_cast<uint32_t*>(FTarget->scanLine(y + FOrigin.Y)) + FOrigin.X;
 }
 
+double TCanvas::Scale() const {
+    return FTarget ? FTarget->devicePixelRatio() : 1.0;
+}
+
+int TCanvas::Device(double v) const {
+    return qRound(v * FTarget->devicePixelRatio());
+}
+
+TRect TCanvas::DeviceRect(const TRect& rect) const {
+    if (!FTarget)
+        return rect;
+    return TRect{Device(rect.Left + FOrigin.X), Device(rect.Top + FOrigin.Y),
+                 Device(rect.Right + FOrigin.X), Device(rect.Bottom + FOrigin.Y)};
+}
+
+// The device pixels of a rectangle that lie inside the clip and the image.
+TRect TCanvas::DeviceDrawable(const TRect& rect) const {
+    if (!FTarget)
+        return TRect{};
+    const TRect inside = DeviceRect(IntersectRect(rect, FClip));
+    return TRect{std::max(inside.Left, 0), std::max(inside.Top, 0),
+                 std::min(inside.Right, FTarget->width()),
+                 std::min(inside.Bottom, FTarget->height())};
+}
+
+void TCanvas::FillDevice(const TRect& area, uint32_t word) {
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(FTarget->scanLine(y));
+        std::fill(row + area.Left, row + area.Right, word);
+    }
+}
+
 uint32_t* TCanvas::WordAt(int x, int y) const {
     if (!FTarget || !PtInRect(FClip, Point(x, y)))
         return nullptr;
+    if (Scaled()) {
+        // The first device pixel of the layout pixel stands for it.
+        const int px = Device(x + FOrigin.X), py = Device(y + FOrigin.Y);
+        if (px < 0 || py < 0 || px >= FTarget->width() || py >= FTarget->height())
+            return nullptr;
+        return reinterpret_cast<uint32_t*>(FTarget->scanLine(py)) + px;
+    }
     const int px = x + FOrigin.X;
     const int py = y + FOrigin.Y;
     if (px < 0 || py < 0 || px >= FTarget->width() || py >= FTarget->height())
@@ -126,6 +165,10 @@ uint32_t* TCanvas::WordAt(int x, int y) const {
 }
 
 void TCanvas::PutWord(int x, int y, uint32_t word) {
+    if (Scaled()) {
+        FillDevice(DeviceDrawable(Rect(x, y, x + 1, y + 1)), word);
+        return;
+    }
     if (uint32_t* p = WordAt(x, y))
         *p = word;
 }
@@ -150,6 +193,10 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 void TCanvas::FillShape(const TRect& bounds, const Inside& inside) {
     if (bounds.IsEmpty() || !FTarget)
         return;
+    if (Scaled()) {
+        FillShapeScaled(bounds, inside);
+        return;
+    }
     const bool outline = Pen.Style != psClear;
     const bool fill = Brush.Style != bsClear;
     const uint32_t penWord = ColorToPixel(Pen.Color);
@@ -165,6 +212,39 @@ void TCanvas::FillShape(const TRect& bounds, const Inside& inside) {
             if (!in(x, y))
                 continue;
             const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+            if (outline && edge)
+                row[x] = penWord;
+            else if (fill)
+                row[x] = brushWord;
+        }
+    }
+}
+
+// The same rule at the image's own pixels: a device pixel is inside when its
+// centre, taken back to layout coordinates, passes the test, and the outline
+// is the inside pixels that have an outside one within the pen's width in
+// device pixels, along a row or a column.
+void TCanvas::FillShapeScaled(const TRect& bounds, const Inside& inside) {
+    const double scale = Scale();
+    const bool outline = Pen.Style != psClear;
+    const bool fill = Brush.Style != bsClear;
+    const uint32_t penWord = ColorToPixel(Pen.Color);
+    const uint32_t brushWord = ColorToPixel(Brush.Color);
+    const int pen = std::max(1, qRound(std::max(1, Pen.Width) * scale));
+    const TRect box = DeviceRect(bounds);
+    auto in = [&](int x, int y) {
+        return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom &&
+               inside((x + 0.5) / scale - FOrigin.X, (y + 0.5) / scale - FOrigin.Y);
+    };
+    const TRect area = DeviceDrawable(bounds);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(FTarget->scanLine(y));
+        for (int x = area.Left; x < area.Right; ++x) {
+            if (!in(x, y))
+                continue;
+            bool edge = false;
+            for (int d = 1; d <= pen && !edge; ++d)
+                edge = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
             if (outline && edge)
                 row[x] = penWord;
             else if (fill)
@@ -222,6 +302,10 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int w, int h) {
 void TCanvas::FillRect(const TRect& rect) {
     if (Brush.Style == bsClear)
         return;
+    if (Scaled()) {
+        FillDevice(DeviceDrawable(rect), ColorToPixel(Brush.Color));
+        return;
+    }
     const TRect area = Drawable(rect);
     if (area.Right <= area.Left)
         return; // wholly beside the clip: no row has anything to fill
@@ -323,6 +407,11 @@ void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* sour
                         int sy) {
     if (!FTarget || !source->FTarget)
         return;
+    if (Scaled() || source->Scaled()) {
+        CopyDevice(Rect(x, y, x + width, y + height), source,
+                   Rect(sx, sy, sx + width, sy + height));
+        return;
+    }
     // Clip against the destination's clip rectangle and the source's, in
     // logical coordinates, then against both images.
     int left = std::max({x, FClip.Left, x + source->FClip.Left - sx});
@@ -352,6 +441,10 @@ void TCanvas::CopyWords(int x, int y, int width, int height, const TCanvas* sour
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
     if (!source || dest.IsEmpty() || sourceRect.IsEmpty())
         return;
+    if (Scaled() || source->Scaled()) {
+        CopyDevice(dest, source, sourceRect);
+        return;
+    }
     if (dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()) {
         CopyWords(dest.Left, dest.Top, dest.Width(), dest.Height(), source, sourceRect.Left,
                   sourceRect.Top);
@@ -363,6 +456,39 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
             const int sx = sourceRect.Left + (x - dest.Left) * sourceRect.Width() / dest.Width();
             if (const uint32_t* s = source->WordAt(sx, sy))
                 PutWord(x, y, *s);
+        }
+    }
+}
+
+void TCanvas::CopyDevice(const TRect& dest, const TCanvas* source, const TRect& sourceRect) {
+    if (!FTarget || !source->FTarget)
+        return;
+    const TRect to = DeviceRect(dest);
+    const TRect from = source->DeviceRect(sourceRect);
+    const TRect area = DeviceDrawable(dest);
+    const TRect readable = source->DeviceDrawable(source->FClip);
+    if (to.IsEmpty() || from.IsEmpty())
+        return;
+    // Sizes that differ by rounding alone (a fractional ratio at another
+    // offset) copy one to one; anything else is scaled.
+    const bool same = std::abs(to.Width() - from.Width()) <= 1 &&
+                      std::abs(to.Height() - from.Height()) <= 1 &&
+                      std::abs(Scale() - source->Scale()) < 1e-9;
+    const bool exact = to.Width() == from.Width() && to.Height() == from.Height();
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const int sy = same || exact
+                           ? from.Top + (y - to.Top)
+                           : from.Top + int(int64_t(y - to.Top) * from.Height() / to.Height());
+        if (sy < readable.Top || sy >= readable.Bottom)
+            continue;
+        const auto* in = reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(sy));
+        auto* out = reinterpret_cast<uint32_t*>(FTarget->scanLine(y));
+        for (int x = area.Left; x < area.Right; ++x) {
+            const int sx = same || exact
+                               ? from.Left + (x - to.Left)
+                               : from.Left + int(int64_t(x - to.Left) * from.Width() / to.Width());
+            if (sx >= readable.Left && sx < readable.Right)
+                out[x] = in[sx];
         }
     }
 }
@@ -405,27 +531,35 @@ TBitmap::TBitmap() {
 }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat) {
+    : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat), FWidth(other.FWidth),
+      FHeight(other.FHeight), FScale(other.FScale) {
     FImage.detach();
     AttachCanvas();
 }
 
 void TBitmap::AttachCanvas() {
-    FCanvas.Attach(&FImage, Point(0, 0), Rect(0, 0, FImage.width(), FImage.height()));
+    FCanvas.Attach(&FImage, Point(0, 0), Rect(0, 0, FWidth, FHeight));
 }
 
 void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == FImage.width() && height == FImage.height())
+    const int deviceWidth = qRound(width * FScale), deviceHeight = qRound(height * FScale);
+    if (width == FWidth && height == FHeight && deviceWidth == FImage.width() &&
+        deviceHeight == FImage.height() && FImage.devicePixelRatio() == FScale)
         return;
     // New pixels start as zero words; the part that both sizes share is kept.
-    QImage image(width, height, QImage::Format_ARGB32);
+    QImage image(deviceWidth, deviceHeight, QImage::Format_ARGB32);
     image.fill(0u);
-    const int w = std::min(width, FImage.width()), h = std::min(height, FImage.height());
+    const int w = std::min(deviceWidth, FImage.width()),
+              h = std::min(deviceHeight, FImage.height());
     for (int y = 0; y < h; ++y)
         std::memcpy(image.scanLine(y), FImage.constScanLine(y), size_t(w) * 4);
+    image.setDevicePixelRatio(FScale);
     FImage = std::move(image);
+    // An image with no pixels has no size at all, as the toolkit's does.
+    FWidth = FImage.isNull() ? 0 : width;
+    FHeight = FImage.isNull() ? 0 : height;
     AttachCanvas();
     Changed();
 }
@@ -441,10 +575,24 @@ void TBitmap::Adopt(QImage&& image) {
     if (FImage.format() != QImage::Format_ARGB32 && FImage.format() != QImage::Format_RGB32)
         FImage = FImage.convertToFormat(QImage::Format_ARGB32);
     FPixelFormat = pf32bit;
+    FImage.setDevicePixelRatio(1.0);
+    FScale = 1.0;
+    FWidth = FImage.width();
+    FHeight = FImage.height();
     AttachCanvas();
     Changed();
 }
 
 void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
     canvas->CopyRect(rect, &FCanvas, Rect(0, 0, Width(), Height()));
+}
+
+std::unique_ptr<TBitmap> TBitmap::Resampled(int width, int height) const {
+    auto copy = std::make_unique<TBitmap>();
+    QImage source = FImage;
+    source.setDevicePixelRatio(1.0);
+    copy->Adopt(source.scaled(std::max(1, width), std::max(1, height), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation));
+    copy->SetPixelFormat(FPixelFormat);
+    return copy;
 }

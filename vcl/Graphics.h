@@ -5,12 +5,20 @@
 // (X1, Y1, X2, Y2) covers X1..X2-1 and Y1..Y2-1, a clear pen draws no
 // outline, and nothing is anti-aliased. It draws into 32-bit pixel words
 // ($AARRGGBB), either a window's off-screen buffer or a bitmap.
+//
+// Coordinates are layout pixels. An image with a device pixel ratio other
+// than 1 (a window on a high-resolution screen) is drawn at its own pixels:
+// layout coordinate v of the image lands on device pixel round(v * ratio),
+// so shapes that share an edge in layout pixels share it on the screen too,
+// and outlines are as many device pixels wide as the pen is layout pixels
+// times the ratio. At a ratio of 1 every pixel is what it always was.
 
 #include "Events.h"
 #include "Types.h"
 
 #include <QImage>
 #include <functional>
+#include <memory>
 
 class TGraphic;
 class QFont;
@@ -114,6 +122,11 @@ public:
     void Attach(QImage* target, TPoint origin, const TRect& clip);
     void Detach();
     QImage* Target() const { return FTarget; }
+    // Device pixels per layout pixel of the image drawn on; 1 when none.
+    double Scale() const;
+    // Where a rectangle of this canvas lies in the image, in device pixels
+    // (not clipped).
+    TRect DeviceRect(const TRect& rect) const;
     TPoint Origin() const { return FOrigin; }
     TRect ClipRect() const { return FClip; }
 
@@ -130,6 +143,16 @@ private:
     TRect Drawable(const TRect& rect) const;
     // Row y of the image, indexed by logical x. Only for rows of Drawable.
     uint32_t* RowAt(int y) const;
+    // The same at a device pixel ratio other than 1, in device pixels of the
+    // image.
+    bool Scaled() const { return FTarget && FTarget->devicePixelRatio() != 1.0; }
+    int Device(double v) const;
+    TRect DeviceDrawable(const TRect& rect) const;
+    void FillShapeScaled(const TRect& bounds, const Inside& inside);
+    void FillDevice(const TRect& area, uint32_t word);
+    // Copies device pixels from the source's device rectangle to this one's,
+    // one to one when their sizes match, else the nearest pixel.
+    void CopyDevice(const TRect& dest, const TCanvas* source, const TRect& sourceRect);
 
     QImage* FTarget = nullptr;
     TPoint FOrigin;
@@ -178,11 +201,22 @@ public:
     TBitmap& operator=(const TBitmap&) = delete;
 
     String ClassName() const override { return QStringLiteral("TBitmap"); }
-    int Width() const override { return FImage.width(); }
-    int Height() const override { return FImage.height(); }
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
     void SetWidth(int value) { SetSize(value, Height()); }
     void SetHeight(int value) { SetSize(Width(), value); }
+    // The size in layout pixels; the image holds it times the scale.
     void SetSize(int width, int height);
+    // Device pixels per layout pixel, for a bitmap painted on a
+    // high-resolution screen; its canvas then draws as that screen's does.
+    // A change of scale takes effect at the next SetSize that changes it.
+    double Scale() const { return FScale; }
+    void SetScale(double value) { FScale = value > 0 ? value : 1.0; }
+    // The size of the image in device pixels, which ScanLine rows hold.
+    int DeviceWidth() const { return FImage.width(); }
+    int DeviceHeight() const { return FImage.height(); }
+    // A copy scaled smoothly to a size in device pixels, at scale 1.
+    std::unique_ptr<TBitmap> Resampled(int width, int height) const;
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat value) { FPixelFormat = value; }
     void* ScanLine(int row);
@@ -200,4 +234,7 @@ private:
     QImage FImage;
     TCanvas FCanvas;
     TPixelFormat FPixelFormat = pfDevice;
+    int FWidth = 0;
+    int FHeight = 0;
+    double FScale = 1.0;
 };

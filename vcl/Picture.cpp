@@ -15,6 +15,7 @@ void TPicture::Assign(const TPicture* source) {
         return;
     FResource = source ? source->FResource : String();
     SetGraphic(source ? source->Graphic() : nullptr);
+    FDenseBytes = source ? source->FDenseBytes : QByteArray();
 }
 
 void TPicture::LoadFromBytes(const QByteArray& bytes) {
@@ -34,9 +35,46 @@ void TPicture::LoadFromResource(const String& name) {
         throw EInvalidGraphic(QStringLiteral("Picture resource '%1' not found").arg(name));
     LoadFromBytes(file.readAll());
     FResource = name;
+    const int dot = name.lastIndexOf(u'.');
+    const String dense =
+        dot > name.lastIndexOf(u'/') ? name.left(dot) + "@2x" + name.mid(dot) : name + "@2x";
+    QFile denseFile(QStringLiteral(":/") + dense);
+    if (denseFile.open(QIODevice::ReadOnly))
+        FDenseBytes = denseFile.readAll();
+}
+
+TGraphic* TPicture::GraphicForDevice(int width, int height) {
+    if (!FGraphic || (width == FGraphic->Width() && height == FGraphic->Height()) ||
+        FDenseBytes.isEmpty())
+        return FGraphic.get();
+    if (!FDense) {
+        // A denser picture that does not decode, or does not show the same
+        // shape, is passed over: the picture itself is still right.
+        TJPEGImage jpeg;
+        try {
+            jpeg.LoadFromBytes(FDenseBytes);
+        } catch (const EInvalidGraphic&) {
+            FDenseBytes.clear();
+            return FGraphic.get();
+        }
+        if (int64_t(jpeg.Width()) * FGraphic->Height() !=
+            int64_t(jpeg.Height()) * FGraphic->Width()) {
+            FDenseBytes.clear();
+            return FGraphic.get();
+        }
+        FDense = std::make_unique<TBitmap>(jpeg.Bitmap());
+    }
+    if (width == FDense->Width() && height == FDense->Height())
+        return FDense.get();
+    if (!FDenseScaled || FDenseScaled->Width() != width || FDenseScaled->Height() != height)
+        FDenseScaled = FDense->Resampled(width, height);
+    return FDenseScaled.get();
 }
 
 void TPicture::Adopt(std::unique_ptr<TGraphic> graphic) {
+    FDense.reset();
+    FDenseScaled.reset();
+    FDenseBytes.clear();
     FGraphic = std::move(graphic);
     if (FGraphic)
         FGraphic->OnChange = [this] { Changed(); };

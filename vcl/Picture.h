@@ -25,8 +25,17 @@ public:
     // Reads a JPEG or any image the toolkit reads; raises EInvalidGraphic
     // with the reason when the bytes are not a picture.
     void LoadFromBytes(const QByteArray& bytes);
+    // A resource named NAME@2x.EXT beside it is the same picture at twice the
+    // pixels, for high-resolution screens; it is read only when one asks.
     void LoadFromResource(const String& name);
     String Resource() const { return FResource; }
+
+    // The picture to copy one to one into a rectangle of this many device
+    // pixels: the graphic itself when that is its size or when there is no
+    // denser picture, else the denser one, scaled smoothly to the size
+    // unless it already has it. Scaled copies are kept for the next paint.
+    TGraphic* GraphicForDevice(int width, int height);
+    bool HasDense() const { return !FDenseBytes.isEmpty(); }
 
     TNotifyEvent OnChange;
 
@@ -36,4 +45,7 @@ private:
 
     std::unique_ptr<TGraphic> FGraphic;
     String FResource;
+    QByteArray FDenseBytes;
+    std::unique_ptr<TBitmap> FDense;
+    std::unique_ptr<TBitmap> FDenseScaled;
 };

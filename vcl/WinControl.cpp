@@ -409,7 +409,9 @@ private:
 } // namespace
 
 void TWinControl::PaintTo(QImage& image) {
-    PaintTo(image, Point(0, 0), Rect(0, 0, image.width(), image.height()));
+    // The area is in layout pixels; a high-resolution image holds more.
+    const QSize size = image.deviceIndependentSize().toSize();
+    PaintTo(image, Point(0, 0), Rect(0, 0, size.width(), size.height()));
 }
 
 namespace {
@@ -478,10 +480,15 @@ void TWinControl::PaintAheadOfFirstFrame() {
     }
 }
 
+// On a high-resolution screen the buffer holds the screen's own pixels, and
+// the canvas draws at them.
 void TWinControl::PaintBuffer(bool toolkitPainting) {
-    const QSize size = ClientHandle()->size();
-    if (!FBuffer || FBuffer->size() != size) {
+    const qreal ratio = ClientHandle()->devicePixelRatioF();
+    const QSize logical = ClientHandle()->size();
+    const QSize size(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+    if (!FBuffer || FBuffer->size() != size || FBuffer->devicePixelRatio() != ratio) {
         FBuffer = std::make_unique<QImage>(size, QImage::Format_RGB32);
+        FBuffer->setDevicePixelRatio(ratio);
         // Only an opaque control may leave pixels unpainted; the others
         // fill their whole client first.
         if (FControlStyle & csOpaque)
@@ -530,11 +537,13 @@ bool TWinControl::PaintDirect(QImage& image, TPoint origin, const QRegion& regio
     // until the control is painted at its new place.
     if (FGeometryPending && FParent) {
         const uint32_t background = ColorToPixel(FParent->Color());
+        // The region is in layout pixels; the image may hold more.
+        const int k = qRound(image.devicePixelRatio());
         for (const QRect& r : region)
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(origin.Y + y)) + origin.X +
-                                r.left(),
-                            r.width(), background);
+            for (int y = (origin.Y + r.top()) * k; y < (origin.Y + r.bottom() + 1) * k; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(y)) +
+                                (origin.X + r.left()) * k,
+                            r.width() * k, background);
     }
     // The window's buffer now holds the picture; a buffer of its own would
     // only cost memory.

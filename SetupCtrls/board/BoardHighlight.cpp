@@ -185,7 +185,7 @@ TBitmap* TBoardHighlight::Look(TBitmap* image) const {
     bool& pending = bright ? FBrightPending : FLitPending;
     if (pending) {
         pending = false;
-        BlendRing(image, image->Width() - 1, image->Height() - 1,
+        BlendRing(image, image->DeviceWidth() - 1, image->DeviceHeight() - 1,
                   bright ? FPendingBrightStrength : FPendingLitStrength, FPendingColor, bright);
     }
     return image;
@@ -194,10 +194,10 @@ TBitmap* TBoardHighlight::Look(TBitmap* image) const {
 void TBoardHighlight::Paint() {
     if (IsDesigning()) {
         RenderImages();
-    } else if (!FPrepared || FNormalImage->Width() != Width() ||
-               FNormalImage->Height() != Height()) {
-        // A highlight resized after its first paint renders its looks again
-        // at the new size, so the ring always fits the control.
+    } else if (NeedsRender()) {
+        // A highlight resized after its first paint, or now on a screen of
+        // another resolution, renders its looks again, so the ring always
+        // fits the control at the screen's pixels.
         Prepare();
         FPrepared = true;
     }
@@ -205,9 +205,13 @@ void TBoardHighlight::Paint() {
     BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), image->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
+bool TBoardHighlight::NeedsRender() const {
+    return !FPrepared || FNormalImage->Width() != Width() || FNormalImage->Height() != Height() ||
+           (Canvas()->HandleAllocated() && FNormalImage->Scale() != Canvas()->Scale());
+}
+
 bool TBoardHighlight::PaintReadsBackground() const {
-    return IsDesigning() || !FPrepared || FNormalImage->Width() != Width() ||
-           FNormalImage->Height() != Height();
+    return IsDesigning() || NeedsRender();
 }
 
 void TBoardHighlight::Prepare() {
@@ -223,15 +227,20 @@ void TBoardHighlight::Prepare() {
 }
 
 void TBoardHighlight::RenderImages() {
+    // The looks hold the screen's own pixels, so the ring is blended at them:
+    // the same blend over the device size.
     TBitmap* images[] = {FNormalImage.get(), FBrightImage.get(), FLitImage.get()};
-    for (TBitmap* image : images)
+    for (TBitmap* image : images) {
+        image->SetScale(Canvas()->Scale());
         image->SetSize(Width(), Height());
+    }
     const TRect all = Rect(0, 0, Width(), Height());
     // Every look takes the background now; only the one shown first gets
     // its ring now.
     for (TBitmap* image : images)
         image->Canvas()->CopyRect(all, Canvas(), all);
-    BlendRing(FNormalImage.get(), Width() - 1, Height() - 1, FNormalStrength, FRingColor, false);
+    BlendRing(FNormalImage.get(), FNormalImage->DeviceWidth() - 1, FNormalImage->DeviceHeight() - 1,
+              FNormalStrength, FRingColor, false);
     FPendingColor = FRingColor;
     FPendingLitStrength = FLitStrength;
     FPendingBrightStrength = FBrightStrength;
@@ -335,7 +344,7 @@ void TBoardHighlight::BlendRing(TBitmap* image, int A, int B, float strength, TC
                                 bool bright) {
     // A highlight one pixel wide or high has no ring to draw: the scale
     // would divide by zero. It shows the photograph as it is.
-    if (A <= 0 || B <= 0 || image->Width() <= A || image->Height() <= B)
+    if (A <= 0 || B <= 0 || image->DeviceWidth() <= A || image->DeviceHeight() <= B)
         return;
     const RingMix ring(color, strength);
     const std::vector<long double> xx = SquaredSteps(A, static_cast<float>(2.0L / A));

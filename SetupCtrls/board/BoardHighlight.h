@@ -122,6 +122,8 @@ protected:
     void KeepOnScreen(TPopupForm* popup);
 
     void Prepare();
+    // Whether the looks must be rendered again before a paint.
+    bool NeedsRender() const;
     void RenderImages();
     // The look with its ring blended in, blending it now if it waits.
     TBitmap* Look(TBitmap* image) const;

@@ -95,12 +95,21 @@ void TBoardImage::Paint() {
     const bool saved = FDrawing;
     FDrawing = true;
     try {
-        Canvas()->StretchDraw(DestRect(), FPicture->Graphic());
+        Canvas()->StretchDraw(DestRect(), PictureForScreen());
     } catch (...) {
         FDrawing = saved;
         throw;
     }
     FDrawing = saved;
+}
+
+// On a high-resolution screen the photograph is the one drawn for it, at
+// the device size of the rectangle it fills; its layout size stays the same.
+TGraphic* TBoardImage::PictureForScreen() {
+    if (Canvas()->Scale() == 1.0)
+        return FPicture->Graphic();
+    const TRect device = Canvas()->DeviceRect(DestRect());
+    return FPicture->GraphicForDevice(device.Width(), device.Height());
 }
 
 void TBoardImage::HandlePictureChange() {

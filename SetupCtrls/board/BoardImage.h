@@ -64,6 +64,7 @@ public:
 
 protected:
     void HandlePictureChange();
+    TGraphic* PictureForScreen();
     bool DoPaletteChange();
     virtual void WMStartTour(TMessage& message);
 

@@ -63,6 +63,10 @@ void TJumperControl::Paint() {
     const bool horizontal = IsHorizontal(FOrientation);
     const int W = horizontal ? Width() : Height();
     const int H = horizontal ? Height() : Width();
+    // Drawn at the screen's own pixels, so that a high-resolution screen
+    // shows sharp edges rather than layout pixels blown up.
+    FPlainImage->SetScale(Canvas()->Scale());
+    FTurnedImage->SetScale(Canvas()->Scale());
     FPlainImage->SetSize(W, H);
     TCanvas* canvas = FPlainImage->Canvas();
     const TColor background = BackgroundColor();
@@ -87,6 +91,10 @@ void TJumperControl::Paint() {
 }
 
 void TJumperControl::TurnImage() {
+    if (FPlainImage->Scale() != 1.0) {
+        TurnDeviceImage();
+        return;
+    }
     const int W = FPlainImage->Width(), H = FPlainImage->Height();
     TCanvas* plain = FPlainImage->Canvas();
     TCanvas* turned = FTurnedImage->Canvas();
@@ -113,6 +121,42 @@ void TJumperControl::TurnImage() {
             for (int x = 0; x < W; ++x)
                 turned->SetPixel(H - 1 - y, x, plain->Pixel(x, y));
         break;
+    }
+}
+
+// The same turn of the device pixels, for a picture drawn at a screen's
+// own resolution: the turned picture is the plain one's pixels in another
+// order.
+void TJumperControl::TurnDeviceImage() {
+    const int W = FPlainImage->Width(), H = FPlainImage->Height();
+    const bool across = FOrientation == otLeft || FOrientation == otRight;
+    FTurnedImage->SetSize(across ? H : W, across ? W : H);
+    const int dw = FPlainImage->DeviceWidth(), dh = FPlainImage->DeviceHeight();
+    const int tw = FTurnedImage->DeviceWidth(), th = FTurnedImage->DeviceHeight();
+    if (tw != (across ? dh : dw) || th != (across ? dw : dh))
+        return; // sizes that round apart cannot be turned pixel for pixel
+    for (int y = 0; y < dh; ++y) {
+        const auto* from = static_cast<const uint32_t*>(FPlainImage->ScanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            int tx = x, ty = y;
+            switch (FOrientation) {
+            case otUp:
+                break;
+            case otDown:
+                tx = dw - 1 - x;
+                ty = dh - 1 - y;
+                break;
+            case otLeft:
+                tx = y;
+                ty = dw - 1 - x;
+                break;
+            case otRight:
+                tx = dh - 1 - y;
+                ty = x;
+                break;
+            }
+            static_cast<uint32_t*>(FTurnedImage->ScanLine(ty))[tx] = from[x];
+        }
     }
 }
 

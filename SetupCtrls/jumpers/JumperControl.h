@@ -57,6 +57,7 @@ protected:
     virtual void DrawPlain(TCanvas* canvas, int W, int H) = 0;
     TColor BackgroundColor() const;
     void TurnImage();
+    void TurnDeviceImage();
 
     TOrientationType FOrientation = otUp;
     std::unique_ptr<TBitmap> FTurnedImage;

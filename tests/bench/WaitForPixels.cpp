@@ -135,8 +135,12 @@ struct Sample {
 std::vector<Sample> PhotoSamples(const Photo& photo) {
     static const int places[][2] = {{40, 200},  {580, 205}, {150, 230}, {330, 240},
                                     {520, 235}, {250, 228}, {450, 232}, {110, 250}};
+    // The places are in the 600 x 270 picture's pixels; the 2x picture
+    // holds them at twice the coordinates.
+    const int density = std::max(1, photo.width / 600);
     std::vector<Sample> samples;
-    for (const auto& place : places) {
+    for (const auto& spot : places) {
+        const int place[2] = {spot[0] * density, spot[1] * density};
         if (place[0] >= photo.width || place[1] >= photo.height)
             Fail("the photograph is smaller than the sampled places");
         const Rgb c = photo.At(place[0], place[1]);

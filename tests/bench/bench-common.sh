@@ -10,7 +10,9 @@
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BENCH_BUILD=${BENCH_BUILD:-$BENCH_ROOT/build}
 BENCH_LOCK=${BENCH_LOCK:-/tmp/tavlen-build.lock}
-BENCH_PHOTO=$BENCH_ROOT/template/CardPhoto.jpg
+# The photograph looked for on the screen; at QT_SCALE_FACTOR=2 both programs
+# show the 2x one.
+BENCH_PHOTO=${BENCH_PHOTO:-$BENCH_ROOT/template/CardPhoto.jpg}
 BENCH_WATCH=$BENCH_BUILD/tests/bench/wait_for_pixels
 
 bench_build() {

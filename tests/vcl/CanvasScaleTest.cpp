@@ -1,0 +1,107 @@
+// The canvas on an image of more device pixels than layout pixels, as a
+// window on a high-resolution screen has: shapes land on the device pixels
+// of their layout bounds, outlines are as wide as the pen times the ratio,
+// and neighbouring areas leave no device pixel between them.
+
+#include "vcl/Graphics.h"
+#include "vcl/Picture.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage DeviceImage(int logicalWidth, int logicalHeight, double ratio) {
+    QImage image(qRound(logicalWidth * ratio), qRound(logicalHeight * ratio),
+                 QImage::Format_ARGB32);
+    image.fill(0u);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+uint32_t Word(const QImage& image, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
+}
+
+TEST(CanvasAtScale, RectangleOutlineIsThePenTimesTheRatioWide) {
+    QImage image = DeviceImage(10, 10, 2.0);
+    TCanvas canvas;
+    canvas.Attach(&image, Point(0, 0), Rect(0, 0, 10, 10));
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(2, 2, 8, 6);
+    const uint32_t white = ColorToPixel(clWhite), black = ColorToPixel(clBlack);
+    // Row 8 (layout row 4) crosses the shape: outside, two outline pixels,
+    // the fill, two outline pixels, outside.
+    const uint32_t expected[] = {0,     0,     0,     0,     black, black, white,
+                                 white, white, white, white, white, white, white,
+                                 black, black, 0,     0,     0,     0};
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(Word(image, x, 8), expected[x]) << "device column " << x;
+    // The top outline is two device rows, the fill starts below them.
+    EXPECT_EQ(Word(image, 8, 4), black);
+    EXPECT_EQ(Word(image, 8, 5), black);
+    EXPECT_EQ(Word(image, 8, 6), white);
+    EXPECT_EQ(Word(image, 8, 3), 0u);
+}
+
+struct SeamCase {
+    const char* name;
+    double ratio;
+};
+
+class SeamTest : public testing::TestWithParam<SeamCase> {};
+
+// Areas that meet in layout pixels meet on the screen: every device pixel
+// of a row of seven one-pixel tiles at an odd offset is covered, at every
+// ratio, by exactly the tiles' colours.
+TEST_P(SeamTest, NeighbouringAreasLeaveNoGap) {
+    const double ratio = GetParam().ratio;
+    QImage image = DeviceImage(20, 4, ratio);
+    TCanvas canvas;
+    canvas.Attach(&image, Point(3, 1), Rect(0, 0, 17, 3));
+    for (int tile = 0; tile < 7; ++tile) {
+        canvas.Brush.Color = tile % 2 ? clRed : clBlue;
+        canvas.FillRect(Rect(tile, 0, tile + 1, 2));
+    }
+    const int left = qRound(3 * ratio), right = qRound(10 * ratio);
+    const int y = qRound(1 * ratio);
+    for (int x = left; x < right; ++x)
+        EXPECT_NE(Word(image, x, y), 0u) << "device column " << x << " left empty";
+    EXPECT_EQ(Word(image, right, y), 0u) << "the tiles spill past their bounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, SeamTest,
+                         testing::Values(SeamCase{"x1_25", 1.25}, SeamCase{"x1_5", 1.5},
+                                         SeamCase{"x1_75", 1.75}, SeamCase{"x2", 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A bitmap at a scale keeps its layout size and holds the device pixels.
+TEST(CanvasAtScale, BitmapAtScaleKeepsItsLayoutSize) {
+    TBitmap bitmap;
+    bitmap.SetScale(1.5);
+    bitmap.SetSize(43, 18);
+    EXPECT_EQ(bitmap.Width(), 43);
+    EXPECT_EQ(bitmap.Height(), 18);
+    EXPECT_EQ(bitmap.DeviceWidth(), 65);
+    EXPECT_EQ(bitmap.DeviceHeight(), 27);
+    EXPECT_DOUBLE_EQ(bitmap.Canvas()->Scale(), 1.5);
+}
+
+// The card photograph comes with a 2x picture: asked for its own size the
+// picture is the 1x one, for twice that the 2x one pixel for pixel, and
+// between the two a smooth copy of the 2x one at the asked size.
+TEST(CanvasAtScale, PictureForDeviceSizePicksTheDensePhotograph) {
+    TPicture picture;
+    picture.LoadFromResource(QStringLiteral("template/CardPhoto.jpg"));
+    ASSERT_TRUE(picture.HasDense());
+    EXPECT_EQ(picture.GraphicForDevice(600, 270), picture.Graphic());
+    TGraphic* dense = picture.GraphicForDevice(1200, 540);
+    ASSERT_NE(dense, picture.Graphic());
+    EXPECT_EQ(dense->Width(), 1200);
+    TGraphic* between = picture.GraphicForDevice(900, 405);
+    EXPECT_EQ(between->Width(), 900);
+    EXPECT_EQ(between->Height(), 405);
+}
+
+} // namespace
