@@ -189,7 +189,7 @@ FileValue<T> ReadParsed(int deviceFd, const char* name, std::size_t cap, Parse p
 }
 
 FileValue<uint16_t> ReadId(int deviceFd, const char* name) {
-    return ReadParsed<uint16_t>(deviceFd, name, kMaxIdFileBytes, ParseId);
+    return ReadParsed<uint16_t>(deviceFd, name, kMaxSmallFileBytes, ParseId);
 }
 
 // A file of the device folder `slot`, parsed.
@@ -271,13 +271,9 @@ Listing ListDevices(const std::string& root, uint16_t vendor) {
         if (!id.Value)
             ++listing.Unreadable;
         else if (*id.Value == vendor)
-            listing.Cards.push_back(slot);
+            listing.Slots.push_back(slot);
     }
     return listing;
-}
-
-std::vector<std::string> ListCards(const std::string& root, uint16_t vendor) {
-    return ListDevices(root, vendor).Cards;
 }
 
 bool HasVendor(const std::string& root, const std::string& slot, uint16_t vendor) {
@@ -326,7 +322,7 @@ std::optional<uint32_t> ParseDecimal(std::string_view text) {
 
 FileValue<uint32_t> ReadEnableCount(const std::string& root, const std::string& slot) {
     return ReadFromDevice<uint32_t>(root, slot, [](int fd) {
-        return ReadParsed<uint32_t>(fd, "enable", kMaxIdFileBytes, ParseDecimal);
+        return ReadParsed<uint32_t>(fd, "enable", kMaxSmallFileBytes, ParseDecimal);
     });
 }
 

@@ -15,10 +15,10 @@
 
 namespace kobrix {
 
-// The vendor and device files hold "0x8086\n"; the longest honest one is 7
-// bytes. The resource file has one 57-byte line per resource (17 at most on
-// current kernels).
-constexpr std::size_t kMaxIdFileBytes = 64;
+// The small files read whole: vendor and device hold "0x8086\n" (7 bytes),
+// enable a decimal count; none honest comes near the cap. The resource file
+// has one 57-byte line per resource (17 at most on current kernels).
+constexpr std::size_t kMaxSmallFileBytes = 64;
 constexpr std::size_t kMaxResourceFileBytes = 4096;
 constexpr std::size_t kMaxResourceLines = 64;
 // A full PCI domain has 65536 functions; a directory far beyond that is not a
@@ -83,11 +83,10 @@ TreeState ProbeTree(const std::string& root);
 // cannot be read or holds more than kMaxDeviceEntries entries.
 struct Listing {
     TreeState State = TreeState::Invalid;
-    std::vector<std::string> Cards;
+    std::vector<std::string> Slots;
     std::size_t Unreadable = 0;
 };
 Listing ListDevices(const std::string& root, uint16_t vendor);
-std::vector<std::string> ListCards(const std::string& root, uint16_t vendor);
 
 // Whether the slot's vendor file still names `vendor`: an index from an
 // earlier listing must not describe a device that has taken its place.

@@ -76,9 +76,9 @@ int32_t LocateCard(int32_t index, std::string& root, std::string& slot) {
     root = PciRoot();
     std::lock_guard lock(ListingLock);
     const CardListing* listing = Listing(root);
-    if (!listing || static_cast<std::size_t>(index) >= listing->Devices.Cards.size())
+    if (!listing || static_cast<std::size_t>(index) >= listing->Devices.Slots.size())
         return KOBRIX_E_NO_CARD;
-    slot = listing->Devices.Cards[static_cast<std::size_t>(index)];
+    slot = listing->Devices.Slots[static_cast<std::size_t>(index)];
     if (!kobrix::HasVendor(root, slot, listing->Vendor))
         return KOBRIX_E_NO_CARD;
     return KOBRIX_OK;
@@ -168,7 +168,7 @@ int32_t GetNumCards(void) {
         const std::string root = PciRoot();
         std::lock_guard lock(ListingLock);
         const CardListing* listing = Relist(root);
-        const std::size_t n = listing ? listing->Devices.Cards.size() : 0;
+        const std::size_t n = listing ? listing->Devices.Slots.size() : 0;
         return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     } catch (...) {
         return 0;

@@ -56,7 +56,7 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     HighPanelEnter(this);
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
-    sheet.Cards = SetSup->CardList();
+    sheet.Cards = SetSup->CardListLines();
     sheet.When = Now();
     const bool replacing = FileExists(fileName);
     if (sheet.SaveToFile(fileName)) {

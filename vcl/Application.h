@@ -43,7 +43,6 @@ public:
     void Terminate();
     // Frees the forms and the toolkit; Run ends with it, tests call it last.
     void Finalize();
-    bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
     TCustomForm* MainForm() const { return FMainForm.data(); }
@@ -71,8 +70,6 @@ public:
     // Tests answer message boxes through this instead of a window.
     std::function<int(const String& text, const String& caption, int flags)> MessageBoxHook;
 
-    // The control under the mouse, as last seen at an idle moment.
-    TControl* MouseControl() const { return FMouseControl; }
     // Looks for the control under the cursor and sends CM_MOUSELEAVE to the
     // old one and CM_MOUSEENTER to the new one when it changed.
     void CheckMouseControl();
@@ -100,6 +97,7 @@ private:
     bool FInIdle = false;
     bool FInExceptionReport = false;
     bool FMouseDirty = true;
+    // The control under the mouse, as last seen at an idle moment.
     QPointer<TControl> FMouseControl;
     QTimer FFramePoll;
     // Idle work waits for the main form's first paint, so windows built at

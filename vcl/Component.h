@@ -24,7 +24,6 @@ public:
     void SetTag(int value) { FTag = value; }
     String ClassName() const { return QString::fromLatin1(metaObject()->className()); }
 
-    unsigned ComponentState() const { return FComponentState; }
     bool IsLoading() const { return FComponentState & csLoading; }
     bool IsDesigning() const { return FComponentState & csDesigning; }
     bool IsDestroying() const { return FComponentState & csDestroying; }

@@ -78,7 +78,6 @@ public:
     virtual void SetCaption(const String& value);
 
     unsigned ControlStyle() const { return FControlStyle; }
-    void SetControlStyle(unsigned value) { FControlStyle = value; }
     void IncludeStyle(unsigned flag) { FControlStyle |= flag; }
     void ExcludeStyle(unsigned flag) { FControlStyle &= ~flag; }
 

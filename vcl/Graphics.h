@@ -121,13 +121,11 @@ public:
     // windowless control's canvas is its parent's buffer, offset and clipped.
     void Attach(QImage* target, TPoint origin, const TRect& clip);
     void Detach();
-    QImage* Target() const { return FTarget; }
     // Device pixels per layout pixel of the image drawn on; 1 when none.
     double Scale() const;
     // Where a rectangle of this canvas lies in the image, in device pixels
     // (not clipped).
     TRect DeviceRect(const TRect& rect) const;
-    TPoint Origin() const { return FOrigin; }
     TRect ClipRect() const { return FClip; }
 
 private:

@@ -231,10 +231,6 @@ void TPdfDocument::Abort() {
     FState.reset();
 }
 
-bool TPdfDocument::Printing() const {
-    return FState != nullptr;
-}
-
 void TPdfDocument::NewPage() {
     if (FState)
         FState->writer->newPage();

@@ -28,7 +28,6 @@ public:
     bool EndDoc();
     // Drops what was written; a file already there stays as it was.
     void Abort();
-    bool Printing() const;
     String LastError() const { return FLastError; }
 
     void NewPage();

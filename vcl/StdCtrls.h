@@ -233,7 +233,6 @@ public:
     Q_INVOKABLE explicit TStatusBar(TComponent* AOwner);
     ~TStatusBar() override;
 
-    int PanelCount() const { return int(FPanels.size()); }
     TStatusPanel* Panel(int index) const { return FPanels.at(size_t(index)).get(); }
     TStatusPanel* AddPanel();
     void Paint() override;

@@ -49,7 +49,6 @@ public:
     bool Pinned() const { return FPinned; }
     bool Prepared() const { return FPrepared; }
     TPopupForm* Popup() const { return FPopup; }
-    TMainMenu* BoardMenu() const { return FBoardMenu.data(); }
     TColor RingColor() const { return FRingColor; }
     float NormalStrength() const { return FNormalStrength; }
     float LitStrength() const { return FLitStrength; }

@@ -53,7 +53,6 @@ public:
     bool HomeRecorded() const { return FHomeRecorded; }
     int HomeLeft() const { return FHomeLeft; }
     int HomeTop() const { return FHomeTop; }
-    bool Drawing() const { return FDrawing; }
 
     uintptr_t GetPalette() const;
     bool CanAutoSize(int& newWidth, int& newHeight) override;

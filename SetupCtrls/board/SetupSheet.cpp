@@ -23,7 +23,7 @@ constexpr TColor Rule = 0xB0B0B0;
 constexpr TColor TagColor = 0x8A4A1E; // a dark blue that reads on the photograph
 
 // Line breaks as the page's text takes them.
-String Unix(String text) {
+String WithLfLineEnds(String text) {
     return text.replace("\r\n", "\n");
 }
 
@@ -74,7 +74,7 @@ void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
     out.Text("Installed cards", 12, true, Ink);
     String cards;
     for (const String& line : sheet.Cards)
-        cards += (cards.isEmpty() ? String() : String("\n")) + Unix(line);
+        cards += (cards.isEmpty() ? String() : String("\n")) + WithLfLineEnds(line);
     out.Text(cards, 10, false, Ink, Gap);
 }
 
@@ -143,7 +143,7 @@ TSheetGroup Describe(TBoardHighlight* ring) {
         group.Rings.append(member->BoundsRect());
     if (TRadioPanel* panel = ring->RadioPanel()) {
         group.Choice = ChoiceOf(panel);
-        group.Memo = Unix(panel->Lines()->Text());
+        group.Memo = WithLfLineEnds(panel->Lines()->Text());
         group.Jumpers = JumperDrawing(panel);
     }
     return group;

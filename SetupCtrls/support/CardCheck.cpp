@@ -193,7 +193,7 @@ void AddUnreadableLine(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
                                f.PciFolder.Value + "/devices and their vendor files."));
 }
 
-String CardName(const TCardFacts& card, std::size_t index) {
+String SlotLabel(const TCardFacts& card, std::size_t index) {
     return card.Slot.Code == KOBRIX_OK ? "Slot " + card.Slot.Value
                                        : "Card " + IntToStr(static_cast<long long>(index) + 1);
 }
@@ -205,16 +205,16 @@ String CardFile(const TCheckFacts& f, const TCardFacts& card, const char* name) 
 }
 
 TCheckLine ModelLine(const TCheckFacts& f, const TCardFacts& card, std::size_t index) {
-    const String name = CardName(card, index);
-    switch (card.DeviceId.Code) {
-    case FactNotAvailable:
+    const String name = SlotLabel(card, index);
+    if (!card.DeviceId.Code)
         return NotAvailable(name + ", its device ID", 1);
+    switch (*card.DeviceId.Code) {
     case KOBRIX_OK:
         break;
     default:
-        return Failed(name + ": the device ID cannot be read: " + FileProblem(card.DeviceId.Code) +
+        return Failed(name + ": the device ID cannot be read: " + FileProblem(*card.DeviceId.Code) +
                           ".",
-                      FileAdvice(card.DeviceId.Code, CardFile(f, card, "device")), 1);
+                      FileAdvice(*card.DeviceId.Code, CardFile(f, card, "device")), 1);
     }
     const String device = name + ": device " + IntToHex(card.DeviceId.Value, 4);
     if (card.DeviceId.Value == f.DeviceId)
@@ -229,15 +229,15 @@ String RangeWords(int32_t range) {
 TCheckLine BaseLine(const TCheckFacts& f, const TCardFacts& card) {
     const String firmware = "Let the firmware assign the card's resources (its setup screen), or "
                             "move the card to another slot.";
-    switch (card.Base.Code) {
+    if (!card.Base.Code)
+        return NotAvailable("Its base address", 1);
+    switch (*card.Base.Code) {
     case KOBRIX_OK:
         if (card.BaseRange == KOBRIX_RANGE_IO)
             return Passed("Has an I/O range at " + IntToHex(card.Base.Value, 4) + ".", 1);
         return Passed("Has no I/O range; its base is its memory range at " +
                           IntToHex(card.Base.Value, 4) + ".",
                       1);
-    case FactNotAvailable:
-        return NotAvailable("Its base address", 1);
     case KOBRIX_E_NONE:
         return Failed("Has neither an I/O range nor a memory range in use, so it is not listed.",
                       firmware, 1);
@@ -253,20 +253,20 @@ TCheckLine BaseLine(const TCheckFacts& f, const TCardFacts& card) {
                       "to another slot.",
                       1);
     default:
-        return Failed("Its resource file cannot be read: " + FileProblem(card.Base.Code) +
+        return Failed("Its resource file cannot be read: " + FileProblem(*card.Base.Code) +
                           ", so it is not listed.",
-                      FileAdvice(card.Base.Code, CardFile(f, card, "resource")), 1);
+                      FileAdvice(*card.Base.Code, CardFile(f, card, "resource")), 1);
     }
 }
 
 TCheckLine EnabledLine(const TCheckFacts& f, const TCardFacts& card) {
-    if (card.Enabled.Code == FactNotAvailable)
+    if (!card.Enabled.Code)
         return NotAvailable("Whether it is enabled", 1);
     const String file = CardFile(f, card, "enable");
     if (card.Enabled.Code != KOBRIX_OK)
-        return Failed("Whether it is enabled cannot be read: " + FileProblem(card.Enabled.Code) +
+        return Failed("Whether it is enabled cannot be read: " + FileProblem(*card.Enabled.Code) +
                           ".",
-                      FileAdvice(card.Enabled.Code, file), 1);
+                      FileAdvice(*card.Enabled.Code, file), 1);
     if (card.Enabled.Value == 0)
         return Failed("Is not enabled by the kernel.",
                       "As root, write 1 to " + file + " (or load a driver that enables it).", 1);
@@ -274,13 +274,13 @@ TCheckLine EnabledLine(const TCheckFacts& f, const TCardFacts& card) {
 }
 
 TCheckLine DriverLine(const TCheckFacts& f, const TCardFacts& card) {
-    switch (card.Driver.Code) {
+    if (!card.Driver.Code)
+        return NotAvailable("Its kernel driver", 1);
+    switch (*card.Driver.Code) {
     case KOBRIX_OK:
         return Passed("Kernel driver " + card.Driver.Value + " is bound to it.", 1);
     case KOBRIX_E_NONE:
         return Passed("No kernel driver is bound to it; none is needed.", 1);
-    case FactNotAvailable:
-        return NotAvailable("Its kernel driver", 1);
     default:
         return Failed("Its kernel driver cannot be read: the driver link leads to no driver.",
                       "Check " + CardFile(f, card, "driver") + " in the PCI tree.", 1);
@@ -319,17 +319,17 @@ void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
         lines.push_back(NotAvailable("The installed-card list"));
         return;
     }
-    const String shows = "The installed-card list shows " + Shows(f.Listed) + ".";
+    const String shows = "The installed-card list shows " + Shows(f.ListEntries) + ".";
     // The list is made at start and on Rescan; the tree may have moved on.
     if (f.ListStale) {
         lines.push_back(Failed(shows +
                                    " The PCI tree has changed since: listed now, it would "
                                    "show " +
-                                   Shows(f.ListedNow) + ".",
+                                   Shows(f.CurrentEntries) + ".",
                                "Press Rescan to list the cards again."));
         return;
     }
-    if (f.Listed.empty())
+    if (f.ListEntries.empty())
         lines.push_back(Failed(shows, "Fix the first failed check above, then press Rescan."));
     else
         lines.push_back(Passed(shows));

@@ -5,6 +5,7 @@
 #include "vcl/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The facts are what the driver library gives about the PCI tree and the
@@ -26,10 +27,10 @@ struct TCheckLine {
 };
 
 // An entry point's result code (KOBRIX_OK or a KOBRIX_E_ error) with the
-// value it gave, or FactNotAvailable when the library lacks the entry point.
-constexpr int32_t FactNotAvailable = INT32_MIN;
+// value it gave. Code is empty when the library lacks the entry point, so
+// there is nothing to say about the fact.
 template <typename T> struct TFact {
-    int32_t Code = FactNotAvailable;
+    std::optional<int32_t> Code;
     T Value{};
 };
 
@@ -69,11 +70,11 @@ struct TCheckFacts {
     // The installed-card list's entries; ListAvailable is false when the
     // form describes no cards, so there is no list.
     bool ListAvailable = false;
-    std::vector<String> Listed;
+    std::vector<String> ListEntries;
     // The entries a listing made now gives, when they are not the list's:
     // the tree has changed since the list was made.
     bool ListStale = false;
-    std::vector<String> ListedNow;
+    std::vector<String> CurrentEntries;
 };
 
 // What the driver library that LLKOBRIX loaded says now (it loads it if that

@@ -4,8 +4,10 @@
 
 namespace {
 
-// Any text made safe for RTF: the control characters escaped, everything
-// beyond ASCII as a Unicode escape, so no code page is involved.
+// Any text made safe for RTF: RTF's own \ { } escaped, control characters
+// (line breaks and tabs included) dropped, since a check's text is one
+// paragraph, and everything beyond ASCII as a Unicode escape, so no code
+// page is involved.
 String RtfText(const String& text) {
     String out;
     for (const auto c : text) {

@@ -373,11 +373,11 @@ TCheckFacts TSetupSupporter::CardCheckFacts() {
     facts.DeviceId = FDeviceId;
     facts.ListAvailable = bool(FOnGetCardString);
     if (facts.ListAvailable) {
-        facts.Listed = FCards.Entries;
+        facts.ListEntries = FCards.Entries;
         const TCardListing now = ListCardsNow();
         facts.ListStale = now.Lines() != FCards.Lines();
         if (facts.ListStale)
-            facts.ListedNow = now.Entries;
+            facts.CurrentEntries = now.Entries;
     }
     return facts;
 }

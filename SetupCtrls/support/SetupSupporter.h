@@ -118,7 +118,7 @@ public:
     // The installed-card list as its window lists it: what the form says of
     // each card of this model, or "No Card Found". It is the list made at
     // start or by the last Rescan; nothing here reads the tree again.
-    TList<String> CardList() const { return FCards.Lines(); }
+    TList<String> CardListLines() const { return FCards.Lines(); }
     const TCardListing& Cards() const { return FCards; }
     // Lists the cards again and shows the new list in the installed-card
     // window, the header and the checklist (the setup sheet reads it).

@@ -163,11 +163,11 @@ TEST_F(CardCheck, RescanUpdatesEveryPlaceTheListShows) {
     ASSERT_NE(check->RescanButton, nullptr);
     EXPECT_EQ(check->RescanButton->Caption(), "Rescan");
     EXPECT_EQ(List()->RescanButton->Caption(), "Rescan");
-    EXPECT_EQ(form->SetSup->CardList(), QStringList{"No Card Found"});
+    EXPECT_EQ(form->SetSup->CardListLines(), QStringList{"No Card Found"});
 
     tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
     // Nothing changes before Rescan.
-    EXPECT_EQ(form->SetSup->CardList(), QStringList{"No Card Found"});
+    EXPECT_EQ(form->SetSup->CardListLines(), QStringList{"No Card Found"});
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "No Tavlen Series Card Found");
 
     check->RescanButton->Click();
@@ -175,7 +175,7 @@ TEST_F(CardCheck, RescanUpdatesEveryPlaceTheListShows) {
     const QStringList one{"Tavlen", "Base Address: 0300"};
     EXPECT_EQ(Shown(List()->PCIMemo), one);
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tavlen Series Settings Program");
-    EXPECT_EQ(form->SetSup->CardList(), QStringList{"Tavlen\r\nBase Address: 0300"});
+    EXPECT_EQ(form->SetSup->CardListLines(), QStringList{"Tavlen\r\nBase Address: 0300"});
     const String shown = check->CheckRich->PlainText();
     EXPECT_TRUE(shown.contains(
         "\u2714 passed  The installed-card list shows 1 card: Tavlen, Base Address: 0300."))

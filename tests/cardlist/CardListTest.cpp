@@ -216,7 +216,7 @@ TEST_F(CardList, HugeCountIsCappedWithALineForTheRest) {
     EXPECT_EQ(shown[1], "Base Address: 1000");
     EXPECT_EQ(shown[2 * MaxListedCards - 1], "Base Address: 17E0");
     EXPECT_EQ(shown.last(), "and 2,147,483,583 more cards not examined");
-    const QStringList listed = form->SetSup->CardList();
+    const QStringList listed = form->SetSup->CardListLines();
     ASSERT_EQ(listed.size(), MaxListedCards + 1);
     EXPECT_EQ(listed.last(), shown.last());
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tavlen Series Settings Program");

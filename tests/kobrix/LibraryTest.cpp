@@ -402,7 +402,7 @@ TEST(ThisMachine, AgreesWithSysfsAndLspciInSlotOrder) {
     for (const LspciDevice& d : Lspci(root))
         if (d.Vendor == most->first)
             lspciSlots.push_back(d.Slot);
-    EXPECT_EQ(kobrix::ListCards(root, most->first), lspciSlots);
+    EXPECT_EQ(kobrix::ListDevices(root, most->first).Slots, lspciSlots);
 }
 
 // ---- hostile trees -----------------------------------------------------------------
