@@ -4,6 +4,7 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -96,6 +97,8 @@ void TBoardHighlight::SetTitle(const String& value) {
     FTitle = value;
     FPlainTitle = PlainTitleOf(value);
     FTitleIdent = TitleIdentOf(value);
+    if (FRadioPanel)
+        FRadioPanel->SetAccessibleTitle(FPlainTitle);
 }
 
 // The explanation that the popup shows.
@@ -146,7 +149,12 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
     if (value == FRadioPanel)
         return;
     if (!value) {
+        TRadioPanel* old = FRadioPanel.data();
         FRadioPanel = nullptr;
+        const auto holders = SiblingHighlights();
+        if (std::none_of(holders.begin(), holders.end(),
+                         [old](TBoardHighlight* h) { return h->FRadioPanel == old; }))
+            old->SetAccessibleTitle(String());
         return;
     }
     for (TBoardHighlight* holder : SiblingHighlights()) {
@@ -159,6 +167,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
         return;
     }
     FRadioPanel = value;
+    value->SetAccessibleTitle(FPlainTitle);
     if (!IsDesigning())
         return;
     for (TBoardHighlight* other : SiblingHighlights()) {

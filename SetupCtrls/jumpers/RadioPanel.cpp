@@ -1,6 +1,5 @@
 #include "RadioPanel.h"
 
-#include "SetupCtrls/board/BoardHighlight.h"
 #include "TwoJumper.h"
 
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
@@ -36,15 +35,4 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     }
     if (changed && OnRadioChange)
         OnRadioChange(jumper);
-}
-
-String TRadioPanel::AccessibleName() const {
-    if (TComponent* owner = Owner()) {
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            const auto* ring = dynamic_cast<const TBoardHighlight*>(owner->Components(i));
-            if (ring && ring->RadioPanel() == this)
-                return ring->PlainTitle();
-        }
-    }
-    return String();
 }

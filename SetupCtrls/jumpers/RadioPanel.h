@@ -53,11 +53,14 @@ public:
     // The radio step after a click on one of the panel's two-pin jumpers.
     void SelectJumper(TTwoJumper* jumper);
 
-    // The title of the highlight that the panel belongs to.
-    String AccessibleName() const override;
+    // The title of the highlight that the panel belongs to; the highlight
+    // hands it over when it takes the panel and when its title changes.
+    String AccessibleName() const override { return FAccessibleTitle; }
+    void SetAccessibleTitle(const String& value) { FAccessibleTitle = value; }
 
 private:
     TAnchors FFinalAnchors;
     bool FInPopup = false;
+    String FAccessibleTitle;
     std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
 };

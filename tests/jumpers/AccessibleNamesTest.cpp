@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,28 @@ TEST_F(AccessibleNames, APressOnAJumperChangesWhatIsSaid) {
     MainForm->High33Jumper->AccessiblePress();
     EXPECT_EQ(MainForm->High33Jumper->AccessibleName(), "3.3V jumper, closed");
     EXPECT_EQ(MainForm->High50Jumper->AccessibleName(), "5V jumper, open");
+}
+
+// The highlight hands its panel the title: when it takes the panel, when
+// its title changes, and an empty one when no highlight holds the panel.
+TEST_F(AccessibleNames, APanelIsCalledByTheTitleOfTheHighlightThatHoldsIt) {
+    MainForm->HighHighlight->SetTitle("&Output Level");
+    EXPECT_EQ(MainForm->HighPanel->AccessibleName(), "Output Level");
+
+    std::vector<TBoardHighlight*> holders;
+    for (int i = 0; i < MainForm->ComponentCount(); ++i) {
+        auto* ring = qobject_cast<TBoardHighlight*>(MainForm->Components(i));
+        if (ring && ring->RadioPanel() == MainForm->PullPanel)
+            holders.push_back(ring);
+    }
+    ASSERT_GT(holders.size(), 1u);
+    holders.front()->SetRadioPanel(nullptr);
+    EXPECT_EQ(MainForm->PullPanel->AccessibleName(), "Pull Down/Up") << "others still hold it";
+    for (TBoardHighlight* ring : holders)
+        ring->SetRadioPanel(nullptr);
+    EXPECT_EQ(MainForm->PullPanel->AccessibleName(), "");
+    holders.back()->SetRadioPanel(MainForm->PullPanel);
+    EXPECT_EQ(MainForm->PullPanel->AccessibleName(), "Pull Down/Up");
 }
 
 // A jumper takes its title from the label whose middle lies over it,
