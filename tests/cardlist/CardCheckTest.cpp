@@ -111,14 +111,12 @@ TEST_F(CardCheck, NamesTheLoadedLibraryFile) {
 TEST_F(CardCheck, HelpItemOpensTheWindowAndEachShowingLooksAgain) {
     tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
     ASSERT_NO_FATAL_FAILURE(Start());
-    TMenuItem* help = form->Help1;
-    ASSERT_EQ(help->Count(), 3);
-    EXPECT_EQ(help->Items(0), form->Howtousethisprogram1);
-    EXPECT_EQ(help->Items(1), form->TechnicalSupport1);
-    EXPECT_EQ(help->Items(2)->Caption(), "&Why is my card not listed?");
+    // Where the item sits in the Help menu is the main form test's matter.
+    TMenuItem* item = form->WhyNotListed1;
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(form->SetSup->CheckForm(), nullptr) << "made before it was asked for";
 
-    help->Items(2)->Click();
+    item->Click();
     Settle();
     TCheckForm* check = form->SetSup->CheckForm();
     ASSERT_NE(check, nullptr);
@@ -135,7 +133,7 @@ TEST_F(CardCheck, HelpItemOpensTheWindowAndEachShowingLooksAgain) {
     Settle();
     EXPECT_FALSE(check->Showing());
     fs::remove_all(tree.Device("0000:00:05.0"));
-    help->Items(2)->Click();
+    item->Click();
     Settle();
     EXPECT_EQ(form->SetSup->CheckForm(), check);
     EXPECT_TRUE(check->Showing());
