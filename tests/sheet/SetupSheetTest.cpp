@@ -477,6 +477,32 @@ TEST_F(SetupSheet, ThePhotographIsTheDenseOneWithItsRingsAtItsPixels) {
     EXPECT_LT(mean, 3.0);
 }
 
+// The sheet draws the board at twice its pixels, which makes the rings
+// blend their looks at those pixels; the window goes on showing the board
+// at its own, rings at rest or lit under the pointer alike.
+TEST_F(SetupSheet, SavingTheSheetLeavesTheWindowAsItWas) {
+    auto shown = [&] {
+        TBoardImage* board = form->BoardImage1;
+        QImage image(board->Width(), board->Height(), QImage::Format_RGB32);
+        image.fill(0u);
+        board->PaintTo(image);
+        return image;
+    };
+    const struct {
+        const char* what;
+        TControl* under; // what the pointer is over
+    } cases[] = {{"rings at rest", nullptr}, {"a ring lit", form->PullHighlight2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveMouseTo(c.under ? CentreOf(c.under) : Away());
+        EXPECT_EQ(form->PullHighlight2->Lit(), c.under != nullptr);
+        const QImage before = shown();
+        ASSERT_TRUE(form->SaveSetupSheet(Path()));
+        boxes.clear();
+        EXPECT_TRUE(shown() == before) << "the window's board changed";
+    }
+}
+
 TEST_F(SetupSheet, TheCardsAsTheInstalledCardWindowListsThem) {
     tree.Add("0000:03:00.0", 0x1f0e, 0x0C40, {fakepci::Bar{0x300, 0x31f, fakepci::kIo}});
     tree.Add("0000:02:00.0", 0x1f0e, 0x0C41, {fakepci::Bar{0x400, 0x41f, fakepci::kIo}});
