@@ -575,10 +575,10 @@ void TBitmap::Adopt(QImage&& image) {
     if (FImage.format() != QImage::Format_ARGB32 && FImage.format() != QImage::Format_RGB32)
         FImage = FImage.convertToFormat(QImage::Format_ARGB32);
     FPixelFormat = pf32bit;
-    FImage.setDevicePixelRatio(1.0);
-    FScale = 1.0;
-    FWidth = FImage.width();
-    FHeight = FImage.height();
+    FScale = FImage.devicePixelRatio() > 0 ? FImage.devicePixelRatio() : 1.0;
+    FImage.setDevicePixelRatio(FScale);
+    FWidth = qRound(FImage.width() / FScale);
+    FHeight = qRound(FImage.height() / FScale);
     AttachCanvas();
     Changed();
 }

@@ -223,7 +223,9 @@ public:
     TGraphic* Clone() const override { return new TBitmap(*this); }
 
     const QImage& Image() const { return FImage; }
-    // Takes pixels decoded elsewhere, without a copy.
+    // Takes pixels decoded or drawn elsewhere, without a copy. An image with
+    // a device pixel ratio keeps it as the bitmap's scale; its layout size is
+    // its pixels over the ratio.
     void Adopt(QImage&& image);
 
 private:

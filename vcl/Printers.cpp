@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int PointsPerInch = 72;
-// A scaled drawing is kept below this many pixels, whatever is asked.
-constexpr qint64 MaxScaledPixels = 16 * 1024 * 1024;
 
 QColor ToQColor(TColor color) {
     return QColor::fromRgb(ColorToPixel(color));
@@ -38,21 +36,6 @@ int Flags(TAlignment alignment) {
 QRect ToQRect(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
-
-// The largest whole factor up to the one that reaches the resolution,
-// within the pixel budget.
-int WholeFactor(const QSize& source, int points, int pixelsPerInch) {
-    const qint64 wanted = (qint64(points) * pixelsPerInch + PointsPerInch - 1) / PointsPerInch;
-    qint64 factor = std::max<qint64>(1, (wanted + source.width() - 1) / source.width());
-    while (factor > 1 &&
-           qint64(source.width()) * source.height() * factor * factor > MaxScaledPixels)
-        --factor;
-    return int(factor);
-}
-
-} // namespace
-
-namespace {
 
 QString SystemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -296,17 +279,16 @@ void TPdfDocument::FrameRect(const TRect& rect, TColor color) {
     p.drawRect(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
 }
 
-// Scaled here rather than by the reader's viewer, which would smooth the
-// pixels into a blur; stored without lossy compression for the same reason.
-void TPdfDocument::StretchDraw(const TRect& rect, const TBitmap* bitmap, int PixelsPerInch) {
+// The device pixels go into the file as they are: the canvas drew them at
+// the resolution wanted, and nothing here scales them again.
+void TPdfDocument::Draw(const TRect& rect, const TBitmap* bitmap, TPdfPicture kind) {
     if (!FState || !bitmap || bitmap->Empty() || rect.IsEmpty())
         return;
-    const QImage opaque = bitmap->Image().convertToFormat(QImage::Format_RGB32);
-    const int factor = WholeFactor(opaque.size(), rect.Width(), PixelsPerInch);
-    const QImage scaled =
-        opaque.scaled(opaque.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage opaque = bitmap->Image().convertToFormat(QImage::Format_RGB32);
+    opaque.setDevicePixelRatio(1.0);
     QPainter& p = FState->painter;
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setRenderHint(QPainter::LosslessImageRendering, true);
-    p.drawImage(ToQRect(rect), scaled);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, kind == TPdfPicture::Photograph);
+    p.setRenderHint(QPainter::LosslessImageRendering, kind == TPdfPicture::Drawing);
+    p.drawImage(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()), opaque,
+                QRectF(0, 0, opaque.width(), opaque.height()));
 }

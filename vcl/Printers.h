@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// What a picture on the page is, which decides how its pixels are stored.
+enum class TPdfPicture { Drawing, Photograph };
+
 class TPdfDocument {
 public:
     TPdfDocument();
@@ -44,10 +47,12 @@ public:
     void FillRect(const TRect& rect, TColor color);
     void FillEllipse(const TRect& rect, TColor color);
     void FrameRect(const TRect& rect, TColor color);
-    // The graphic scaled by a whole number to at least PixelsPerInch over
-    // the rectangle, each pixel a sharp square, so drawn jumpers stay crisp
-    // at any zoom; the aspect ratio is the caller's to keep.
-    void StretchDraw(const TRect& rect, const TBitmap* bitmap, int PixelsPerInch = 300);
+    // The bitmap over the rectangle at its own device pixels: a bitmap drawn
+    // at a scale of 4 brings four times the pixels each way, which a viewer
+    // shows sharp when zoomed in. A drawing is stored without loss, so its
+    // edges stay exactly as drawn; a photograph is stored as a JPEG, which
+    // keeps the file small. The aspect ratio is the caller's to keep.
+    void Draw(const TRect& rect, const TBitmap* bitmap, TPdfPicture kind);
 
 private:
     struct TState;

@@ -455,8 +455,11 @@ void TWinControl::PaintTo(QImage& image, TPoint origin, const TRect& area) {
 }
 
 void TWinControl::PaintTo(TBitmap* bitmap) {
-    QImage image(std::max(0, ClientWidth()), std::max(0, ClientHeight()), QImage::Format_RGB32);
+    const double scale = bitmap->Scale();
+    QImage image(qRound(std::max(0, ClientWidth()) * scale),
+                 qRound(std::max(0, ClientHeight()) * scale), QImage::Format_RGB32);
     image.fill(0u);
+    image.setDevicePixelRatio(scale);
     PaintTo(image);
     bitmap->Adopt(std::move(image));
 }

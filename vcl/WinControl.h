@@ -62,7 +62,10 @@ public:
     // Paints the part `area` of the client into `image`, whose pixel
     // `origin` is the client's top-left corner.
     void PaintTo(QImage& image, TPoint origin, const TRect& area);
-    // The same into a bitmap, which takes the control's client size.
+    // The same into a bitmap, which takes the control's client size at the
+    // bitmap's scale: a bitmap of scale 4 gets four device pixels a layout
+    // pixel each way, and everything is drawn at them, as on a screen of
+    // that resolution.
     void PaintTo(TBitmap* bitmap);
 
     // Called by the layer when the focus enters or leaves the control.

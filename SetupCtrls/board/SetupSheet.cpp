@@ -16,6 +16,17 @@ constexpr int Gap = 14;
 constexpr int TagSize = 13;
 // Points per pixel of a jumper drawing: big enough to read the labels.
 constexpr int JumperScale = 2;
+// The drawings are drawn for print, at a whole number of device pixels a
+// layout pixel that gives at least 300 dots per inch where they are placed
+// (9), so their rounded outlines, pins and letters stay smooth when the
+// sheet is zoomed in, and every layout edge still falls between two device
+// pixels.
+constexpr int PrintDotsPerInch = 300;
+constexpr int PointsPerInch = 72;
+constexpr int DrawingScale = (PrintDotsPerInch * JumperScale + PointsPerInch - 1) / PointsPerInch;
+// The photograph comes at the density of a high-resolution screen, from
+// the photograph drawn for it, with its rings blended at that density.
+constexpr int PhotographScale = 2;
 constexpr int DrawingMargin = 4;
 constexpr TColor Ink = 0x202020;
 constexpr TColor Muted = 0x606060;
@@ -87,7 +98,7 @@ void WritePhoto(TSheetWriter& out, const TBitmap& photo, const std::vector<TShee
     out.Reserve(height + 24);
     out.Text("Where the settings are on the card", 12, true, Ink);
     const int left = Margin, top = out.Y;
-    out.Pdf.StretchDraw(Rect(left, top, left + width, top + height), &photo, 200);
+    out.Pdf.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
     out.Pdf.FrameRect(Rect(left, top, left + width, top + height), Rule);
     for (int g = 0; g < int(groups.size()); ++g) {
         for (const TRect& ring : groups[g].Rings) {
@@ -117,7 +128,7 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
                      group.Title);
     const int top = out.Y + 24;
     if (drawing) {
-        out.Pdf.StretchDraw(Rect(Margin, top, Margin + drawW, top + drawH), drawing);
+        out.Pdf.Draw(Rect(Margin, top, Margin + drawW, top + drawH), drawing, TPdfPicture::Drawing);
         out.Pdf.FrameRect(Rect(Margin, top, Margin + drawW, top + drawH), Rule);
     }
     out.SetFont(11, true, Ink);
@@ -144,15 +155,16 @@ TSheetGroup Describe(TBoardHighlight* ring) {
     if (TRadioPanel* panel = ring->RadioPanel()) {
         group.Choice = ChoiceOf(panel);
         group.Memo = WithLfLineEnds(panel->Lines()->Text());
-        group.Jumpers = JumperDrawing(panel);
+        group.Jumpers = JumperDrawing(panel, DrawingScale);
     }
     return group;
 }
 
 } // namespace
 
-std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel) {
+std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel, double scale) {
     auto whole = std::make_unique<TBitmap>();
+    whole->SetScale(scale);
     panel->PaintTo(whole.get());
     // The list and other windows are not drawn here; the jumpers and their
     // labels are what the panel paints itself.
@@ -173,6 +185,7 @@ std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel) {
                 std::min(whole->Width(), area.Right + DrawingMargin),
                 std::min(whole->Height(), area.Bottom + DrawingMargin));
     auto part = std::make_unique<TBitmap>();
+    part->SetScale(scale);
     part->SetSize(area.Width(), area.Height());
     BitBlt(part->Canvas()->Handle(), 0, 0, area.Width(), area.Height(), whole->Canvas()->Handle(),
            area.Left, area.Top, SRCCOPY);
@@ -181,6 +194,7 @@ std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel) {
 
 std::unique_ptr<TBitmap> TSetupSheet::Photograph() const {
     auto photo = std::make_unique<TBitmap>();
+    photo->SetScale(PhotographScale);
     FBoard->PaintTo(photo.get());
     return photo;
 }

@@ -16,7 +16,8 @@ struct TSheetGroup {
     String Title;  // without its ampersands
     String Choice; // the row its list shows, empty when it shows none
     String Memo;
-    // The panel's jumpers and labels as the popup draws them now.
+    // The panel's jumpers and labels as the popup draws them now, drawn at
+    // print resolution (its Scale device pixels a layout pixel).
     std::shared_ptr<TBitmap> Jumpers;
     // Where the group's rings sit on the board image.
     TList<TRect> Rings;
@@ -39,7 +40,9 @@ public:
 
     // The groups of the Settings menu in menu order, as they stand now.
     std::vector<TSheetGroup> Groups() const;
-    // The board image with its rings as the window shows them.
+    // The board image with its rings as the window shows them, drawn as a
+    // screen of scale 2 shows it: from the 2x photograph, rings blended at
+    // its pixels.
     std::unique_ptr<TBitmap> Photograph() const;
 
 private:
@@ -48,5 +51,5 @@ private:
 };
 
 // The part of a radio panel that holds its drawn jumpers and labels, as
-// the panel paints it.
-std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel);
+// the panel paints it, drawn at `scale` device pixels a layout pixel.
+std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel, double scale);

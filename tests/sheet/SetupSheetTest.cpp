@@ -1,28 +1,40 @@
 // The setup sheet as the File menu writes it, read back with poppler's
 // tools: its text for the default settings and after both groups changed,
-// its drawings pixel for pixel, and files that cannot be written.
+// its drawings and photograph at print resolution, and files that cannot be
+// written.
 
 #include "../kobrix/FakePci.h"
 #include "common/MainFormFixture.h"
 
+#include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/board/SetupSheet.h"
+#include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/support/PCIForm.h"
+#include "vcl/Jpeg.h"
 #include "vcl/Printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+
+// Sizes in failure messages as a reader writes them.
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
 
 namespace {
 
@@ -207,28 +219,287 @@ TEST_F(SetupSheet, TheJumperDrawingsFollowTheJumpers) {
     EXPECT_EQ(drawings(), stored);
 }
 
-// Each drawing is in the file as the panel painted it, every pixel made a
-// sharp square of a whole number of pixels: no smoothing, no lossy
-// compression.
-TEST_F(SetupSheet, TheJumperDrawingsAreStoredAsSharpWholePixels) {
+// The pictures of a sheet, in file order: what `pdfimages -list` says of
+// each, and its pixels as poppler decodes them.
+struct StoredImage {
+    QSize size;
+    QString encoding; // "image" when kept without loss, "jpeg"
+    int ppi = 0;      // pixels per inch across, where the page places it
+    QImage pixels;
+};
+
+QList<StoredImage> StoredImages(const QString& pdf, const QString& folder) {
+    QList<StoredImage> images;
+    bool table = false;
+    for (const QString& line : RunTool("pdfimages", {"-list", pdf}).split('\n')) {
+        // page num type width height color comp bpc enc interp object ID
+        // x-ppi y-ppi size ratio
+        const QStringList f = line.simplified().split(' ');
+        if (table && f.size() >= 16)
+            images.append({QSize(f[3].toInt(), f[4].toInt()), f[8], f[12].toInt(), QImage()});
+        table = table || line.startsWith("---");
+    }
+    RunTool("pdfimages", {"-png", pdf, folder + "/image"});
+    for (int i = 0; i < images.size(); ++i)
+        images[i].pixels = QImage(QString("%1/image-%2.png").arg(folder).arg(i, 3, 10, QChar('0')))
+                               .convertToFormat(QImage::Format_RGB32);
+    return images;
+}
+
+QImage Opaque(const TBitmap& bitmap) {
+    QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// A drawing as the sheet made it before: drawn at layout pixels, each then
+// blown up to a square of `factor` pixels.
+QImage BlownUp(const TBitmap& drawing, int factor) {
+    return Opaque(drawing).scaled(drawing.Image().size() * factor, Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+}
+
+// The separate blobs of one colour (a drawing's pins), each as its bounds
+// and the pixels on its outline: those with a neighbour of another colour.
+struct Blob {
+    QRect bounds;
+    std::vector<QPoint> outline;
+};
+
+std::vector<Blob> Blobs(const QImage& image, QRgb colour) {
+    const int w = image.width(), h = image.height();
+    auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (image.pixel(x, y) & 0xFFFFFF) == colour;
+    };
+    std::vector<char> seen(size_t(w) * h);
+    std::vector<Blob> blobs;
+    for (int y0 = 0; y0 < h; ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (!is(x0, y0) || seen[size_t(y0) * w + x0])
+                continue;
+            Blob blob;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[size_t(y0) * w + x0] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                blob.bounds |= QRect(p, QSize(1, 1));
+                bool edge = false;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!is(q.x(), q.y())) {
+                        edge = true;
+                    } else if (!seen[size_t(q.y()) * w + q.x()]) {
+                        seen[size_t(q.y()) * w + q.x()] = 1;
+                        todo.push_back(q);
+                    }
+                }
+                if (edge)
+                    blob.outline.push_back(p);
+            }
+            blobs.push_back(blob);
+        }
+    }
+    return blobs;
+}
+
+// How far, in pixels, a round blob's outline strays from the circle that
+// fits its bounds: the most that an outline pixel's centre lies off it. A
+// circle drawn at the pixels at hand keeps within a pixel or so; one drawn
+// at coarse pixels and blown up has square steps whose corners stand off
+// it by half a coarse pixel and more.
+double Straying(const Blob& blob) {
+    const double rx = blob.bounds.width() / 2.0, ry = blob.bounds.height() / 2.0;
+    const double cx = blob.bounds.x() + rx, cy = blob.bounds.y() + ry;
+    double worst = 0;
+    for (const QPoint& p : blob.outline) {
+        const double r = std::hypot((p.x() + 0.5 - cx) / rx, (p.y() + 0.5 - cy) / ry);
+        worst = std::max(worst, std::abs(r - 1) * std::min(rx, ry));
+    }
+    return worst;
+}
+
+double WorstStraying(const QImage& image, QRgb colour) {
+    double worst = 0;
+    for (const Blob& blob : Blobs(image, colour))
+        worst = std::max(worst, Straying(blob));
+    return worst;
+}
+
+// The widths of the shaded runs where a row passes from the background to
+// ink or back, as along the strokes of smoothed letters: drawn at the
+// pixels at hand, an edge is shaded over a pixel or two; drawn at coarse
+// pixels and blown up, over a whole coarse pixel or more. Hard edges (the
+// jumpers' outlines) have no shaded run and are not counted.
+std::vector<int> ShadedEdges(const QImage& image, QRgb background) {
+    std::vector<int> widths;
+    for (int y = 0; y < image.height(); ++y) {
+        int lastKind = 0; // 1 background, 2 ink
+        int between = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            const int kind = p == background ? 1 : qGray(p) < 70 ? 2 : 0;
+            if (kind == 0) {
+                ++between;
+                continue;
+            }
+            if (lastKind != 0 && kind != lastKind && between > 0)
+                widths.push_back(between);
+            lastKind = kind;
+            between = 0;
+        }
+    }
+    return widths;
+}
+
+int Median(std::vector<int> values) {
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QRgb MostCommon(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// Each jumper drawing is in the file as the canvas drew it for print: at
+// a whole number of pixels a layout pixel, at least 300 per inch where the
+// page places it, kept without loss; its pins are round to a pixel or two
+// and its letters' edges are shaded over a pixel or two, where the same
+// drawing made at layout pixels and blown up, as the sheet once did, has
+// pins of square steps and edges a whole step wide.
+TEST_F(SetupSheet, TheJumperDrawingsAreDrawnAtPrintResolution) {
     form->High25Jumper->Click();
     ASSERT_TRUE(form->SaveSetupSheet(Path()));
     const std::vector<TSheetGroup> groups = TSetupSheet(form->BoardImage1).Groups();
     ASSERT_EQ(groups.size(), 2u);
-    RunTool("pdfimages", {"-png", Path(), dir.filePath("image")});
+    const QList<StoredImage> images = StoredImages(Path(), dir.path());
     // The photograph comes first, then the groups' drawings.
+    ASSERT_EQ(images.size(), 3);
+    const struct {
+        TRadioPanel* panel;
+        TJumperControl* jumper;
+    } panels[] = {{form->PullPanel, form->PullJumper}, {form->HighPanel, form->High25Jumper}};
     for (int g = 0; g < 2; ++g) {
         SCOPED_TRACE(groups[g].Title.toStdString());
-        const QImage drawn = groups[g].Jumpers->Image().convertToFormat(QImage::Format_RGB32);
-        const QImage stored =
-            QImage(dir.filePath(QString("image-%1.png").arg(g + 1, 3, 10, QChar('0'))))
-                .convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(stored.isNull());
-        const int factor = stored.width() / drawn.width();
+        const StoredImage& stored = images[g + 1];
+        const TBitmap& drawing = *groups[g].Jumpers;
+        const int factor = stored.size.width() / drawing.Width();
         EXPECT_GE(factor, 4);
-        EXPECT_EQ(stored.size(), drawn.size() * factor);
-        EXPECT_EQ(stored, drawn.scaled(drawn.size() * factor, Qt::IgnoreAspectRatio,
-                                       Qt::FastTransformation));
+        EXPECT_EQ(stored.size, QSize(drawing.Width(), drawing.Height()) * factor);
+        EXPECT_GE(stored.ppi, 300);
+        EXPECT_EQ(stored.encoding, QStringLiteral("image"));
+        ASSERT_EQ(stored.pixels.size(), stored.size);
+        EXPECT_EQ(stored.pixels, Opaque(drawing));
+
+        const std::unique_ptr<TBitmap> coarse = JumperDrawing(panels[g].panel, 1.0);
+        ASSERT_TRUE(coarse);
+        const QImage blownUp = BlownUp(*coarse, factor);
+        ASSERT_EQ(blownUp.size(), stored.size);
+
+        const QRgb pin = ColorToPixel(panels[g].jumper->PinColor()) & 0xFFFFFF;
+        ASSERT_FALSE(Blobs(stored.pixels, pin).empty()) << "no pins found";
+        const double straying = WorstStraying(stored.pixels, pin);
+        const double blownUpStraying = WorstStraying(blownUp, pin);
+        std::printf("%s: %d px a layout pixel, %d ppi; pins stray %.2f px from round "
+                    "(blown up: %.2f px)\n",
+                    groups[g].Title.toStdString().c_str(), factor, stored.ppi, straying,
+                    blownUpStraying);
+        EXPECT_LE(straying, 2.0);
+        EXPECT_GT(blownUpStraying, 2.0) << "the measure does not tell the two apart";
+
+        const QRgb background = MostCommon(stored.pixels);
+        const std::vector<int> edges = ShadedEdges(stored.pixels, background);
+        const std::vector<int> blownUpEdges = ShadedEdges(blownUp, background);
+        std::printf("%s: letter edges shaded over %d px (median of %zu; blown up: %d px)\n",
+                    groups[g].Title.toStdString().c_str(), Median(edges), edges.size(),
+                    Median(blownUpEdges));
+        ASSERT_FALSE(edges.empty()) << "no letters found";
+        EXPECT_LE(Median(edges), 2);
+        EXPECT_GE(Median(blownUpEdges), factor) << "the measure does not tell the two apart";
+    }
+}
+
+// The photograph is the one drawn for high-resolution screens (1200 x 540),
+// with each ring blended at its pixels, as a screen of scale 2 shows the
+// board, and is stored as a JPEG close to those pixels.
+TEST_F(SetupSheet, ThePhotographIsTheDenseOneWithItsRingsAtItsPixels) {
+    ASSERT_TRUE(form->SaveSetupSheet(Path()));
+    QFile file(":/template/CardPhoto@2x.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(file.readAll());
+    QImage expected = Opaque(jpeg.Bitmap());
+    ASSERT_EQ(expected.size(), QSize(1200, 540));
+    constexpr int Scale = 2;
+    for (TBoardHighlight* ring :
+         {form->PullHighlight0, form->PullHighlight1, form->PullHighlight2, form->PullHighlight3,
+          form->PullHighlight4, form->PullHighlight5, form->HighHighlight}) {
+        const TRect b = ring->BoundsRect();
+        const QRect device(b.Left * Scale, b.Top * Scale, b.Width() * Scale, b.Height() * Scale);
+        const QImage piece = expected.copy(device).convertToFormat(QImage::Format_ARGB32);
+        TBitmap look;
+        look.SetSize(piece.width(), piece.height());
+        for (int row = 0; row < piece.height(); ++row)
+            std::memcpy(look.ScanLine(row), piece.constScanLine(row), size_t(piece.width()) * 4);
+        TBoardHighlight::BlendRing(&look, piece.width() - 1, piece.height() - 1,
+                                   ring->NormalStrength(), ring->RingColor(), false);
+        QPainter(&expected).drawImage(device.topLeft(), Opaque(look));
+    }
+
+    const std::unique_ptr<TBitmap> photo = TSetupSheet(form->BoardImage1).Photograph();
+    EXPECT_EQ(QSize(photo->Width(), photo->Height()), QSize(600, 270));
+    EXPECT_EQ(Opaque(*photo), expected) << "not the 2x photograph with rings blended at 2x";
+
+    const QList<StoredImage> images = StoredImages(Path(), dir.path());
+    ASSERT_FALSE(images.isEmpty());
+    const StoredImage& stored = images[0];
+    EXPECT_EQ(stored.size, QSize(1200, 540));
+    EXPECT_EQ(stored.encoding, QStringLiteral("jpeg"));
+    ASSERT_EQ(stored.pixels.size(), expected.size());
+    qint64 difference = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = stored.pixels.pixel(x, y), b = expected.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double mean = double(difference) / (3.0 * expected.width() * expected.height());
+    std::printf("photograph stored as JPEG: %.2f levels off on average\n", mean);
+    EXPECT_LT(mean, 3.0);
+}
+
+// The sheet draws the board at twice its pixels, which makes the rings
+// blend their looks at those pixels; the window goes on showing the board
+// at its own, rings at rest or lit under the pointer alike.
+TEST_F(SetupSheet, SavingTheSheetLeavesTheWindowAsItWas) {
+    auto shown = [&] {
+        TBoardImage* board = form->BoardImage1;
+        QImage image(board->Width(), board->Height(), QImage::Format_RGB32);
+        image.fill(0u);
+        board->PaintTo(image);
+        return image;
+    };
+    const struct {
+        const char* what;
+        TControl* under; // what the pointer is over
+    } cases[] = {{"rings at rest", nullptr}, {"a ring lit", form->PullHighlight2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveMouseTo(c.under ? CentreOf(c.under) : Away());
+        EXPECT_EQ(form->PullHighlight2->Lit(), c.under != nullptr);
+        const QImage before = shown();
+        ASSERT_TRUE(form->SaveSetupSheet(Path()));
+        boxes.clear();
+        EXPECT_TRUE(shown() == before) << "the window's board changed";
     }
 }
 

@@ -3,6 +3,10 @@
 // of their layout bounds, outlines are as wide as the pen times the ratio,
 // and neighbouring areas leave no device pixel between them.
 
+#include "vcl/Application.h"
+#include "vcl/Controls.h"
+#include "vcl/CustomPanel.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/Picture.h"
 
@@ -86,6 +90,60 @@ TEST(CanvasAtScale, BitmapAtScaleKeepsItsLayoutSize) {
     EXPECT_EQ(bitmap.DeviceWidth(), 65);
     EXPECT_EQ(bitmap.DeviceHeight(), 27);
     EXPECT_DOUBLE_EQ(bitmap.Canvas()->Scale(), 1.5);
+}
+
+// A white box with a black outline, windowless, as the jumpers are drawn.
+class Box : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    void Paint() override {
+        Canvas()->Pen.Color = clBlack;
+        Canvas()->Brush.Color = clWhite;
+        Canvas()->Rectangle(0, 0, Width(), Height());
+    }
+};
+
+// A control painted into a bitmap of a scale (the setup sheet draws its
+// jumpers so, for print) is drawn at the bitmap's device pixels: the bitmap
+// keeps the control's client size in layout pixels, and an outline is the
+// pen times the scale wide, drawn there, not a layout pixel blown up.
+TEST(CanvasAtScale, AControlPaintsIntoABitmapAtTheBitmapsScale) {
+    for (const int scale : {1, 2, 9}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        TForm form(Application);
+        form.SetBounds(40, 40, 200, 150);
+        auto* panel = new TCustomPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBounds(0, 0, 40, 30);
+        panel->SetColor(clGreen);
+        auto* box = new Box(panel);
+        box->SetParent(panel);
+        box->SetBounds(5, 6, 20, 10);
+
+        TBitmap bitmap;
+        bitmap.SetScale(scale);
+        panel->PaintTo(&bitmap);
+        EXPECT_EQ(bitmap.Width(), panel->ClientWidth());
+        EXPECT_EQ(bitmap.Height(), panel->ClientHeight());
+        EXPECT_DOUBLE_EQ(bitmap.Scale(), scale);
+        ASSERT_EQ(bitmap.DeviceWidth(), panel->ClientWidth() * scale);
+        ASSERT_EQ(bitmap.DeviceHeight(), panel->ClientHeight() * scale);
+        // Across the middle row of the box, from inside the panel's bevel:
+        // the panel, then the outline, then the inside, each edge where its
+        // layout pixel begins.
+        const QImage& image = bitmap.Image();
+        const int y = (6 + 5) * scale;
+        for (int x = 3 * scale; x < 14 * scale; ++x) {
+            const uint32_t expected = x < 5 * scale   ? ColorToPixel(clGreen)
+                                      : x < 6 * scale ? ColorToPixel(clBlack)
+                                                      : ColorToPixel(clWhite);
+            ASSERT_EQ(Word(image, x, y) & 0xFFFFFFu, expected & 0xFFFFFFu) << "at x " << x;
+        }
+        // Layout pixels are the bitmap's own: its canvas reads the outline
+        // where the control drew it.
+        EXPECT_EQ(bitmap.Canvas()->Pixel(5, 11), clBlack);
+        EXPECT_EQ(bitmap.Canvas()->Pixel(6, 11), clWhite);
+    }
 }
 
 // The card photograph comes with a 2x picture: asked for its own size the
