@@ -19,7 +19,6 @@ class THelpForm;
 class TTechForm;
 class TPCIForm;
 class TCheckForm;
-class TCustomForm;
 struct TCheckFacts;
 
 // Describes one installed card for the installed-card list; empty lists
