@@ -1,8 +1,30 @@
 #include "CheckForm.h"
 
+#include "SupportWindows.h"
+
 #include "vcl/Clipbrd.h"
+#include "vcl/Strings.h"
+
+#include <algorithm>
 
 namespace {
+
+// The checklist's text, wider and taller than the other windows' texts.
+constexpr int ChecklistWidth = 520;
+constexpr int ChecklistHeight = 340;
+
+// Larger fonts need a larger window and button for the same text. The screen
+// bounds the window: nine tenths of its width and eight tenths of its height
+// leave room for the window's frame and title bar and for the desktop's
+// panels, which take more of the height.
+void ScaleToFonts(TCustomForm* form, TButton* button) {
+    const double f = std::max(1.0, Screen->PixelsPerInch() / 96.0);
+    form->SetClientWidth(std::min(Round(form->ClientWidth() * f), Screen->Width() * 9 / 10));
+    form->SetClientHeight(std::min(Round(form->ClientHeight() * f), Screen->Height() * 8 / 10));
+    const int width = Round(button->Width() * f), height = Round(button->Height() * f);
+    button->SetBounds((form->ClientWidth() - width) / 2, button->Top() + button->Height() - height,
+                      width, height);
+}
 
 // Any text made safe for RTF: RTF's own \ { } escaped, control characters
 // (line breaks and tabs included) dropped, since a check's text is one
@@ -46,6 +68,53 @@ String Paragraph(const TCheckLine& line) {
 } // namespace
 
 TCheckForm::TCheckForm(TComponent* AOwner) : TForm(AOwner) {}
+
+TCheckForm* TCheckForm::Build(TComponent* owner, const TNotifyEvent& onClose,
+                              const TNotifyEvent& onRescan) {
+    auto* check = new TCheckForm(owner);
+    check->SetName("CheckForm");
+    check->SetCaption("Why is my card not listed?");
+    check->SetFormStyle(fsStayOnTop);
+    check->SetPosition(poDefaultPosOnly);
+
+    check->CheckRich = new TRichEdit(check);
+    check->CheckRich->SetName("CheckRich");
+    check->CheckRich->SetBounds(SupportWindow::Gap, SupportWindow::Gap, ChecklistWidth,
+                                ChecklistHeight);
+    check->CheckRich->SetReadOnly(true);
+    check->CheckRich->SetScrollBars(ssVertical);
+    check->CheckRich->SetParent(check);
+
+    // Close starts at the left edge: the fitting then keeps the text's gap
+    // on the left and takes away the one on top.
+    const int buttonTop = check->CheckRich->Top() + check->CheckRich->Height() + SupportWindow::Gap;
+    check->CloseButton = AddCloseButton(check, 0, onClose);
+    check->CloseButton->SetDefault(true);
+    check->CloseButton->SetTop(buttonTop);
+    // Copy on the left and Rescan on the right of Close, under the text's edges.
+    check->CopyButton = AddButton(check, "CopyButton", "Copy", check->CheckRich->Left(), buttonTop,
+                                  TNotifyEvent(check, &TCheckForm::CopyButtonClick));
+    check->RescanButton = AddButton(check, "RescanButton", "Rescan",
+                                    check->CheckRich->Left() + check->CheckRich->Width() -
+                                        check->CloseButton->Width(),
+                                    buttonTop, onRescan);
+
+    // Fitted like the support window, with room under the buttons.
+    FitOnceToControls(check);
+    check->SetClientHeight(check->ClientHeight() + SupportWindow::Gap);
+    check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
+    check->CloseButton->SetAnchors(TAnchors(akBottom));
+    check->CopyButton->SetAnchors(TAnchors(akLeft) | akBottom);
+    check->RescanButton->SetAnchors(TAnchors(akRight) | akBottom);
+    ScaleToFonts(check, check->CloseButton);
+    // The side buttons take Close's scaled size, on its row, a gap in from
+    // the edges.
+    const TButton* close = check->CloseButton;
+    check->CopyButton->SetBounds(SupportWindow::Gap, close->Top(), close->Width(), close->Height());
+    check->RescanButton->SetBounds(check->ClientWidth() - SupportWindow::Gap - close->Width(),
+                                   close->Top(), close->Width(), close->Height());
+    return check;
+}
 
 String CheckListDocument(const std::vector<TCheckLine>& lines) {
     String doc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"

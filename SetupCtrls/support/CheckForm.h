@@ -22,6 +22,10 @@ class TCheckForm : public TForm {
 
 public:
     Q_INVOKABLE explicit TCheckForm(TComponent* AOwner);
+    // The window with no checklist yet, fitted around its controls and
+    // scaled for the screen's fonts, hidden.
+    static TCheckForm* Build(TComponent* owner, const TNotifyEvent& onClose,
+                             const TNotifyEvent& onRescan);
 
     TRichEdit* CheckRich = nullptr;
     TButton* CloseButton = nullptr;

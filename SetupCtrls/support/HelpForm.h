@@ -16,6 +16,9 @@ class THelpForm : public TForm {
 
 public:
     Q_INVOKABLE explicit THelpForm(TComponent* AOwner);
+    // The window with the RTF document shown, fitted around its controls
+    // and scaled for the screen, hidden.
+    static THelpForm* Build(TComponent* owner, const String& document);
 
     TRichEdit* HelpRich = nullptr;
     TLabel* HelpLabel = nullptr;

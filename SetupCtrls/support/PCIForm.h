@@ -16,6 +16,10 @@ class TPCIForm : public TForm {
 
 public:
     Q_INVOKABLE explicit TPCIForm(TComponent* AOwner);
+    // The window, captioned for the card, with an empty list, fitted around
+    // its controls, hidden.
+    static TPCIForm* Build(TComponent* owner, const String& cardName, const TNotifyEvent& onClose,
+                           const TNotifyEvent& onRescan);
 
     TMemo* PCIMemo = nullptr;
     TButton* CloseButton = nullptr;

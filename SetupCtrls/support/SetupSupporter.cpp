@@ -18,17 +18,6 @@ constexpr UINT_PTR TimerId = 1;
 constexpr unsigned TimerPeriod = 100;
 const String CRLF("\r\n");
 
-// Larger fonts need a larger window and button for the same text; the
-// screen bounds the window.
-void ScaleToFonts(TCustomForm* form, TButton* button) {
-    const double f = std::max(1.0, Screen->PixelsPerInch() / 96.0);
-    form->SetClientWidth(std::min(Round(form->ClientWidth() * f), Screen->Width() * 9 / 10));
-    form->SetClientHeight(std::min(Round(form->ClientHeight() * f), Screen->Height() * 8 / 10));
-    const int width = Round(button->Width() * f), height = Round(button->Height() * f);
-    button->SetBounds((form->ClientWidth() - width) / 2, button->Top() + button->Height() - height,
-                      width, height);
-}
-
 } // namespace
 
 TSetupSupporter::TSetupSupporter(TComponent* AOwner) : TComponent(AOwner) {
@@ -138,8 +127,10 @@ void TSetupSupporter::BuildSupportWindows() {
     if (!Application->MainForm())
         throw EComponentError("The support windows need a main form");
     BuildHeaderLabel();
-    BuildHelpForm();
-    BuildTechForm();
+    TCustomForm* main = Application->MainForm();
+    FHelpForm = THelpForm::Build(main, HelpDocument());
+    FTechForm = TTechForm::Build(main, SupportText(),
+                                 TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
     const bool found = FOnGetCardString ? BuildCardList() : true;
     FHeaderLabel->SetCaption(HeaderCaption(found));
     FShowHelpPending = true;
@@ -157,87 +148,6 @@ void TSetupSupporter::BuildHeaderLabel() {
     FHeaderLabel->Font()->SetStyle(TFontStyles(fsBold));
     FHeaderLabel->Font()->SetColor(clBlack);
     FHeaderLabel->SetParent(main);
-}
-
-void TSetupSupporter::BuildHelpForm() {
-    TCustomForm* main = Application->MainForm();
-    auto* help = new THelpForm(main);
-    FHelpForm = help;
-    help->SetName("HelpForm");
-    help->SetCaption("Instructions for Settings utility");
-    help->SetFormStyle(fsStayOnTop);
-    help->SetPosition(poMainFormCenter);
-
-    help->HelpLabel = new TLabel(help);
-    help->HelpLabel->SetName("HelpLabel");
-    help->HelpLabel->SetAlign(alTop);
-    help->HelpLabel->SetAlignment(taCenter);
-    help->HelpLabel->SetCaption("How to use this program");
-    help->HelpLabel->Font()->SetSize(12);
-    help->HelpLabel->Font()->SetName("Verdana");
-    help->HelpLabel->Font()->SetStyle(TFontStyles(fsBold));
-    help->HelpLabel->SetParent(help);
-
-    help->HelpRich = new TRichEdit(help);
-    help->HelpRich->SetName("HelpRich");
-    help->HelpRich->SetBounds(0, 24, 305, 72);
-    help->HelpRich->SetReadOnly(true);
-    help->HelpRich->SetScrollBars(ssVertical);
-    help->HelpRich->SetColor(0xDDDDDD);
-    help->HelpRich->SetParent(help);
-
-    auto* start = new TButton(help);
-    help->StartButton = start;
-    start->SetName("StartButton");
-    start->SetDefault(true);
-    start->SetCancel(true);
-    start->SetBounds(start->Left(), help->HelpLabel->Height() + help->HelpRich->Height() + 16, 172,
-                     24);
-    start->SetCaption("Start");
-    start->SetOnClick(TNotifyEvent(help, &THelpForm::StartButtonClick));
-    start->SetParent(help);
-    start->SetTabOrder(0);
-
-    help->HelpRich->Lines()->LoadFromStream(TStringStream(HelpDocument()));
-
-    help->SetClientWidth(help->HelpRich->Width());
-    help->SetAutoSize(true);
-    help->SetAutoSize(false);
-    help->SetClientHeight(start->Top() + start->Height() + 8);
-    help->HelpRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
-    start->SetLeft((help->ClientWidth() - start->Width()) / 2);
-    start->SetAnchors(TAnchors(akBottom));
-    double f = std::min(Screen->Width() / 800.0, Screen->Height() / 450.0);
-    if (f < 1)
-        f = 1;
-    help->SetClientWidth(Round(help->ClientWidth() * f));
-    help->SetClientHeight(Round(help->ClientHeight() * f));
-}
-
-void TSetupSupporter::BuildTechForm() {
-    TCustomForm* main = Application->MainForm();
-    auto* tech = new TTechForm(main);
-    FTechForm = tech;
-    tech->SetName("TechForm");
-    tech->SetCaption("Technical Support");
-    tech->SetFormStyle(fsStayOnTop);
-    tech->SetPosition(poDefaultPosOnly);
-
-    tech->TechMemo = new TMemo(tech);
-    tech->TechMemo->SetName("TechMemo");
-    tech->TechMemo->SetBounds(8, 8, 305, 89);
-    tech->TechMemo->SetReadOnly(true);
-    tech->TechMemo->SetScrollBars(ssVertical);
-    tech->TechMemo->Lines()->LoadFromStream(TStringStream(SupportText()));
-    tech->TechMemo->SetParent(tech);
-
-    tech->CloseButton = AddCloseButton(tech, 165);
-
-    tech->SetAutoSize(true);
-    tech->SetAutoSize(false);
-    tech->TechMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
-    tech->CloseButton->SetLeft((tech->ClientWidth() - 73) / 2);
-    tech->CloseButton->SetAnchors(TAnchors(akBottom));
 }
 
 // The installed-card list: the File-menu item, the window, and what the
@@ -271,41 +181,12 @@ void TSetupSupporter::AddCardListMenuItem() {
 }
 
 void TSetupSupporter::BuildCardListWindow() {
-    TCustomForm* main = Application->MainForm();
-    const String card = CardName();
-    auto* list = new TPCIForm(main);
-    FPCIForm = list;
-    list->SetName("PCIForm");
-    list->SetCaption(card + " Cards installed");
-    list->SetFormStyle(fsStayOnTop);
-    list->SetPosition(poDefaultPosOnly);
-
-    list->PCIMemo = new TMemo(list);
-    list->PCIMemo->SetName("PCIMemo");
-    list->PCIMemo->SetBounds(8, 8, 305, 89);
-    list->PCIMemo->Font()->SetName("Tahoma");
-    list->PCIMemo->Font()->SetSize(10);
-    list->PCIMemo->Font()->SetStyle(TFontStyles(fsBold));
-    list->PCIMemo->SetReadOnly(true);
-    list->PCIMemo->SetScrollBars(ssVertical);
-    list->PCIMemo->SetParent(list);
-
-    // The button is placed by the window's width before any fitting, and
-    // not centred again afterwards.
-    list->CloseButton = AddCloseButton(list, (list->Width() - 73) / 2);
-    // Rescan sits under the memo's right edge, inside what the fitting keeps.
-    list->RescanButton = AddButton(list, "RescanButton", "Rescan",
-                                   list->PCIMemo->Left() + list->PCIMemo->Width() - 73, 105,
-                                   TNotifyEvent(this, &TSetupSupporter::Rescan));
-
-    list->SetAutoSize(true);
-    list->SetAutoSize(false);
-    list->PCIMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
-    list->CloseButton->SetAnchors(TAnchors(akBottom));
-    list->RescanButton->SetAnchors(TAnchors(akRight) | akBottom);
+    FPCIForm = TPCIForm::Build(Application->MainForm(), CardName(),
+                               TNotifyEvent(this, &TSetupSupporter::CloseButtonClick),
+                               TNotifyEvent(this, &TSetupSupporter::Rescan));
     // On screen from start-up; made visible once it is complete, so that it
     // is first shown at its fitted size.
-    list->SetVisible(true);
+    FPCIForm->SetVisible(true);
 }
 
 TCardListing TSetupSupporter::ListCardsNow() {
@@ -333,27 +214,6 @@ void TSetupSupporter::Rescan(TObject*) {
     if (FOnGetCardString)
         FCards = ListCardsNow();
     ShowCards();
-}
-
-// The Close button of the support and card windows: Esc clicks it too.
-TButton* TSetupSupporter::AddCloseButton(TCustomForm* form, int left) {
-    TButton* button = AddButton(form, "CloseButton", "Close", left, 105,
-                                TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
-    button->SetCancel(true);
-    button->SetTabOrder(0);
-    return button;
-}
-
-// A 73 x 25 button of the support windows, after the others in tab order.
-TButton* TSetupSupporter::AddButton(TCustomForm* form, const char* name, const String& caption,
-                                    int left, int top, const TNotifyEvent& onClick) {
-    auto* button = new TButton(form);
-    button->SetName(name);
-    button->SetBounds(left, top, 73, 25);
-    button->SetCaption(caption);
-    button->SetOnClick(onClick);
-    button->SetParent(form);
-    return button;
 }
 
 void TSetupSupporter::CloseButtonClick(TObject* Sender) {
@@ -387,54 +247,11 @@ void TSetupSupporter::ShowCardCheck(TObject*) {
     if (IsDesigning() || !Application->MainForm())
         return;
     if (!FCheckForm)
-        BuildCheckForm();
+        FCheckForm = TCheckForm::Build(Application->MainForm(),
+                                       TNotifyEvent(this, &TSetupSupporter::CloseButtonClick),
+                                       TNotifyEvent(this, &TSetupSupporter::Rescan));
     FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
     FCheckForm->Show();
-}
-
-void TSetupSupporter::BuildCheckForm() {
-    auto* check = new TCheckForm(Application->MainForm());
-    FCheckForm = check;
-    check->SetName("CheckForm");
-    check->SetCaption("Why is my card not listed?");
-    check->SetFormStyle(fsStayOnTop);
-    check->SetPosition(poDefaultPosOnly);
-
-    check->CheckRich = new TRichEdit(check);
-    check->CheckRich->SetName("CheckRich");
-    check->CheckRich->SetBounds(8, 8, 520, 340);
-    check->CheckRich->SetReadOnly(true);
-    check->CheckRich->SetScrollBars(ssVertical);
-    check->CheckRich->SetParent(check);
-
-    const int buttonTop = check->CheckRich->Top() + check->CheckRich->Height() + 8;
-    check->CloseButton = AddCloseButton(check, 0);
-    check->CloseButton->SetDefault(true);
-    check->CloseButton->SetTop(buttonTop);
-    // Copy on the left and Rescan on the right of Close, under the text's edges.
-    check->CopyButton = AddButton(check, "CopyButton", "Copy", check->CheckRich->Left(), buttonTop,
-                                  TNotifyEvent(check, &TCheckForm::CopyButtonClick));
-    check->RescanButton = AddButton(check, "RescanButton", "Rescan",
-                                    check->CheckRich->Left() + check->CheckRich->Width() -
-                                        check->CloseButton->Width(),
-                                    buttonTop, TNotifyEvent(this, &TSetupSupporter::Rescan));
-
-    // Fitted like the support window, with room under the buttons.
-    check->SetAutoSize(true);
-    check->SetAutoSize(false);
-    check->SetClientHeight(check->ClientHeight() + 8);
-    check->CheckRich->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
-    check->CloseButton->SetAnchors(TAnchors(akBottom));
-    check->CopyButton->SetAnchors(TAnchors(akLeft) | akBottom);
-    check->RescanButton->SetAnchors(TAnchors(akRight) | akBottom);
-    ScaleToFonts(check, check->CloseButton);
-    // The side buttons take Close's scaled size, on its row, a margin in
-    // from the edges.
-    const TButton* close = check->CloseButton;
-    constexpr int Margin = 8;
-    check->CopyButton->SetBounds(Margin, close->Top(), close->Width(), close->Height());
-    check->RescanButton->SetBounds(check->ClientWidth() - Margin - close->Width(), close->Top(),
-                                   close->Width(), close->Height());
 }
 
 void TSetupSupporter::UpdateTimer() {

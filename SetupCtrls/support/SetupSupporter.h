@@ -19,7 +19,6 @@ class THelpForm;
 class TTechForm;
 class TPCIForm;
 class TCheckForm;
-class TCustomForm;
 struct TCheckFacts;
 
 // Describes one installed card for the installed-card list; empty lists
@@ -165,8 +164,6 @@ public:
 
 private:
     void BuildHeaderLabel();
-    void BuildHelpForm();
-    void BuildTechForm();
     // The File-menu item, the installed-card window and the list; answers
     // Found.
     bool BuildCardList();
@@ -174,10 +171,6 @@ private:
     void BuildCardListWindow();
     // Shows FCards in the window, the header and the checklist if it is open.
     void ShowCards();
-    void BuildCheckForm();
-    TButton* AddButton(TCustomForm* form, const char* name, const String& caption, int left,
-                       int top, const TNotifyEvent& onClick);
-    TButton* AddCloseButton(TCustomForm* form, int left);
     void CalibrationPass();
 
     String FCompanyName;

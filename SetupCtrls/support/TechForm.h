@@ -12,6 +12,8 @@ class TTechForm : public TForm {
 
 public:
     Q_INVOKABLE explicit TTechForm(TComponent* AOwner);
+    // The window with the text shown, fitted around its controls, hidden.
+    static TTechForm* Build(TComponent* owner, const String& text, const TNotifyEvent& onClose);
 
     TMemo* TechMemo = nullptr;
     TButton* CloseButton = nullptr;

@@ -120,11 +120,7 @@ TEST_F(CardCheck, HelpItemOpensTheWindowAndEachShowingLooksAgain) {
     Settle();
     TCheckForm* check = form->SetSup->CheckForm();
     ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->Caption(), "Why is my card not listed?");
-    EXPECT_EQ(check->FormStyle(), fsStayOnTop);
     EXPECT_TRUE(check->Showing());
-    EXPECT_TRUE(check->CloseButton->Default());
-    EXPECT_TRUE(check->CloseButton->Cancel());
     const String shown = check->CheckRich->PlainText();
     EXPECT_TRUE(shown.contains("\u2714 passed  Has an I/O range at 0300.")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("\u2718 FAILED")) << shown.toStdString();

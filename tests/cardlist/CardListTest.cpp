@@ -128,27 +128,10 @@ TEST_P(CardListCases, MemoHeaderAndMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, CardListCases, testing::ValuesIn(kCases), RowName());
 
-TEST_F(CardList, WindowAndMenuItemAsBuilt) {
+// The window's own properties are in the support tests' table.
+TEST_F(CardList, MenuItemComesFirstInTheFileMenu) {
     tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
     ASSERT_NO_FATAL_FAILURE(Start());
-
-    TPCIForm* list = List();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->Name(), "PCIForm");
-    EXPECT_EQ(list->Caption(), "Tavlen Cards installed");
-    EXPECT_EQ(list->FormStyle(), fsStayOnTop);
-    EXPECT_EQ(list->Position(), poDefaultPosOnly);
-    EXPECT_EQ(list->ClientWidth(), 305);
-    EXPECT_EQ(list->ClientHeight(), 122);
-    EXPECT_EQ(list->PCIMemo->Left(), 0);
-    EXPECT_EQ(list->PCIMemo->Top(), 0);
-    EXPECT_EQ(list->PCIMemo->Width(), 305);
-    EXPECT_EQ(list->PCIMemo->Height(), 89);
-    EXPECT_TRUE(list->PCIMemo->ReadOnly());
-    EXPECT_EQ(list->CloseButton->Left(), 115);
-    EXPECT_EQ(list->CloseButton->Top(), 97);
-    EXPECT_EQ(list->CloseButton->Caption(), "Close");
-    EXPECT_TRUE(list->CloseButton->Cancel());
 
     TMenuItem* file = form->File1;
     // At the top, above the setup sheet and Exit of the stored menu.

@@ -6,6 +6,8 @@
 
 #include "SetupCtrls/support/SetupSupporter.h"
 
+#include <QDir>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,33 +15,15 @@ namespace {
 
 using cases::PrintTo;
 
-// The help document as the main form's values make it, written out in full.
-const String MainFormHelpDocument = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
-    "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
-    "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0\r\n"
-    "\\fs32 {\\b Morvik Tavlen Series Settings Program}\\fs24\r\n"
-    "\\par\\par This program will help you configure the option jumpers and settings associated "
-    "with this product. You should have the product in-hand when first using this program.\r\n"
-    "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information on configuring jumpers and "
-    "switches.\r\n"
-    "\\par\\par {\\cf2\\fs24\\b Blue circles} are informational only. They provide information "
-    "on standard and optional features of the product family.\r\n"
-    "\\par\\par {\\cf3\\fs24\\b Red circles} handle calibration and types of configuration that "
-    "require actually controlling the hardware device. Run this settings program again once "
-    "the card is installed. Repeat the {\\cf1 setup circles} (using the same settings) to "
-    "configure this program, then perform the {\\cf3 calibration circles}.\r\n"
-    "\\par\\par Mouse over the highlight circles to see configuration or information popups for "
-    "{\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a highlight circle to make "
-    "its popup remain on-screen. You can have all or as many of these popups onscreen at the "
-    "same time as you desire.\r\n"
-    "\\par\\par {\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  "
-    "the configuration options for each port are handled identically; this program only shows "
-    "the setup once, but you need to perform this setup for each group of options on your "
-    "device.\r\n"
-    "\\par\\par To see a list of Tavlen cards installed, click \"Display Tavlen Cards "
-    "Installed\" under the File menu."
-    "}");
+// The help document as the main form's values make it, stored in full.
+const String& StoredHelpDocument() {
+    static const String stored = [] {
+        QFile file(QStringLiteral(HELP_DOCUMENT_PATH));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << HELP_DOCUMENT_PATH;
+        return String::fromLatin1(file.readAll());
+    }();
+    return stored;
+}
 
 const String NoteParagraph = QStringLiteral(
     "\r\n\\par\\par {\\fs32\\b Note:} Make sure to set the jumpers for each option group "
@@ -86,22 +70,22 @@ class HelpDocument : public testing::TestWithParam<DocumentCase> {};
 
 } // namespace
 
-TEST_F(SupportTest, TheMainFormsComponentKeepsItsStoredValuesAndMakesTheFullHelpDocument) {
-    TSetupSupporter* s = form->SetSup;
-    EXPECT_EQ(s->CompanyName(), "Morvik");
-    EXPECT_EQ(s->CardNameA(), "Tavlen");
-    EXPECT_EQ(s->CardNameB(), "Tavlen");
-    EXPECT_FALSE(s->UseCardNameB());
-    EXPECT_TRUE(s->MultiPort());
-    EXPECT_EQ(s->Channels(), 8);
-    EXPECT_TRUE(s->ChangeButtons());
-    EXPECT_TRUE(s->bSeries());
-    EXPECT_TRUE(s->OnGetCardString());
-    EXPECT_FALSE(s->OnBeginCalib());
-    EXPECT_FALSE(s->OnGetCalibString());
-    EXPECT_FALSE(s->OnStartButtonClick());
-    EXPECT_FALSE(s->OnStopButtonClick());
-    EXPECT_EQ(s->HelpDocument(), MainFormHelpDocument);
+// The component as the stored layout makes it shows the stored document, and
+// the same support text as the stand-alone one of the cases below (whose
+// document the AsStored case compares with the stored one). A change to
+// the text is one edit in the program: this test then writes the new
+// document beside itself, to be copied over the stored one.
+TEST_F(SupportTest, TheMainFormsComponentMakesTheStoredHelpDocument) {
+    const String made = setSup->HelpDocument();
+    std::string where;
+    if (made != StoredHelpDocument()) {
+        QFile out(QDir::current().absoluteFilePath(QStringLiteral("HelpDocument.rtf")));
+        if (out.open(QIODevice::WriteOnly) && out.write(made.toLatin1()) == made.size())
+            where = "the program's document is written to " + out.fileName().toStdString() +
+                    ", to be copied over " HELP_DOCUMENT_PATH " if the change is meant";
+    }
+    EXPECT_EQ(made, StoredHelpDocument()) << where;
+    EXPECT_EQ(Supporter().setSup.SupportText(), setSup->SupportText());
 }
 
 TEST_P(HelpDocument, IsBuiltPieceByPiece) {
@@ -113,12 +97,12 @@ TEST_P(HelpDocument, IsBuiltPieceByPiece) {
 INSTANTIATE_TEST_SUITE_P(
     Variations, HelpDocument,
     testing::Values(
-        DocumentCase{"AsStored", [](TSetupSupporter&) {}, [] { return MainFormHelpDocument; }},
+        DocumentCase{"AsStored", [](TSetupSupporter&) {}, [] { return StoredHelpDocument(); }},
         DocumentCase{"SinglePort", [](TSetupSupporter& s) { s.SetMultiPort(false); },
-                     [] { return Without(MainFormHelpDocument, NoteParagraph); }},
+                     [] { return Without(StoredHelpDocument(), NoteParagraph); }},
         DocumentCase{"NoSeries", [](TSetupSupporter& s) { s.SetbSeries(false); },
                      [] {
-                         return Replaced(MainFormHelpDocument, "Tavlen Series Settings",
+                         return Replaced(StoredHelpDocument(), "Tavlen Series Settings",
                                          "Tavlen Settings");
                      }},
         // Every mention of the card follows the choice, the heading and both
@@ -128,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                          s.SetCardNameB("Ovra");
                          s.SetUseCardNameB(true);
                      },
-                     [] { return Replaced(MainFormHelpDocument, "Tavlen", "Ovra"); }},
+                     [] { return Replaced(StoredHelpDocument(), "Tavlen", "Ovra"); }},
         DocumentCase{"SecondNameNotChosen", [](TSetupSupporter& s) { s.SetCardNameB("Ovra"); },
-                     [] { return MainFormHelpDocument; }},
+                     [] { return StoredHelpDocument(); }},
         DocumentCase{"NoCardStringHandler",
                      [](TSetupSupporter& s) { s.SetOnGetCardString(TPCIEvent()); },
-                     [] { return Without(MainFormHelpDocument, CardListParagraph); }},
+                     [] { return Without(StoredHelpDocument(), CardListParagraph); }},
         DocumentCase{"Minimal",
                      [](TSetupSupporter& s) {
                          s.SetMultiPort(false);
@@ -143,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.SetOnGetCardString(TPCIEvent());
                      },
                      [] {
-                         String d = Without(MainFormHelpDocument, NoteParagraph);
+                         String d = Without(StoredHelpDocument(), NoteParagraph);
                          d = Without(d, CardListParagraph);
                          return Replaced(d, "Morvik Tavlen Series Settings",
                                          "Morvik Ovra Settings");

@@ -111,41 +111,6 @@ TEST_F(SupportTest, ATimerFailingInATickIsReportedAndTheLoopGoesOn) {
 
 // ------------------------------------------------------------ the help window
 
-TEST_F(SupportTest, TheHelpWindowIsMadeAsListed) {
-    FirstIdle();
-    THelpForm* help = setSup->HelpForm();
-    EXPECT_EQ(help->Name(), "HelpForm");
-    EXPECT_EQ(help->Caption(), "Instructions for Settings utility");
-    EXPECT_EQ(help->FormStyle(), fsStayOnTop);
-    EXPECT_EQ(help->Position(), poMainFormCenter);
-    EXPECT_EQ(help->CloseButton, nullptr);
-
-    ASSERT_TRUE(help->HelpLabel && help->HelpRich && help->StartButton);
-    EXPECT_EQ(help->HelpLabel->Name(), "HelpLabel");
-    EXPECT_EQ(help->HelpLabel->Caption(), "How to use this program");
-    EXPECT_EQ(help->HelpLabel->Align(), alTop);
-    EXPECT_EQ(help->HelpLabel->Font()->Size(), 12);
-    EXPECT_EQ(help->HelpLabel->Font()->Name(), "Verdana");
-    EXPECT_EQ(help->HelpRich->Name(), "HelpRich");
-    EXPECT_TRUE(help->HelpRich->ReadOnly());
-    EXPECT_EQ(help->HelpRich->ScrollBars(), ssVertical);
-    EXPECT_EQ(help->HelpRich->Color(), TColor(0xDDDDDD));
-    EXPECT_EQ(help->HelpRich->Anchors(), TAnchors(akLeft) | akTop | akRight | akBottom);
-
-    TButton* start = help->StartButton;
-    EXPECT_EQ(start->Name(), "StartButton");
-    EXPECT_EQ(start->Caption(), "Start");
-    EXPECT_TRUE(start->Default());
-    EXPECT_TRUE(start->Cancel());
-    EXPECT_EQ(start->TabOrder(), 0);
-    EXPECT_EQ(start->Anchors(), TAnchors(akBottom));
-    for (TControl* c : {static_cast<TControl*>(help->HelpLabel),
-                        static_cast<TControl*>(help->HelpRich), static_cast<TControl*>(start)}) {
-        EXPECT_EQ(c->Owner(), help) << c->Name().toStdString();
-        EXPECT_EQ(c->Parent(), help) << c->Name().toStdString();
-    }
-}
-
 // On this screen the scale factor is 1 (the scaled sizes on other screens
 // are the business of HelpWindowOnThisScreen): the fitted layout shows as is.
 TEST_F(SupportTest, TheHelpWindowIsFittedAroundItsControls) {
@@ -215,33 +180,10 @@ TEST_F(SupportTest, TheHelpTextIsFormatted) {
 
 // ------------------------------------------------ the technical-support window
 
-TEST_F(SupportTest, TheTechnicalSupportWindowIsFittedAndNotScaled) {
+// Its measures are in the table of WindowPropertiesTest.
+TEST_F(SupportTest, TheTechnicalSupportWindowShowsTheSupportText) {
     FirstIdle();
-    TTechForm* tech = setSup->TechForm();
-    EXPECT_EQ(tech->Name(), "TechForm");
-    EXPECT_EQ(tech->Caption(), "Technical Support");
-    EXPECT_EQ(tech->FormStyle(), fsStayOnTop);
-    EXPECT_EQ(tech->Position(), poDefaultPosOnly);
-    EXPECT_FALSE(tech->Visible());
-    EXPECT_EQ(tech->ClientWidth(), 305);
-    EXPECT_EQ(tech->ClientHeight(), 122);
-
-    ASSERT_TRUE(tech->TechMemo && tech->CloseButton);
-    EXPECT_EQ(tech->TechMemo->Name(), "TechMemo");
-    EXPECT_EQ(tech->TechMemo->BoundsRect(), Rect(0, 0, 305, 89));
-    EXPECT_TRUE(tech->TechMemo->ReadOnly());
-    EXPECT_EQ(tech->TechMemo->ScrollBars(), ssVertical);
-    EXPECT_EQ(tech->TechMemo->Anchors(), TAnchors(akLeft) | akTop | akRight | akBottom);
-    EXPECT_EQ(tech->TechMemo->Lines()->Text(), setSup->SupportText() + "\r\n");
-
-    TButton* close = tech->CloseButton;
-    EXPECT_EQ(close->Name(), "CloseButton");
-    EXPECT_EQ(close->Caption(), "Close");
-    EXPECT_EQ(close->BoundsRect(), Rect(116, 97, 116 + 73, 97 + 25));
-    EXPECT_TRUE(close->Cancel());
-    EXPECT_FALSE(close->Default());
-    EXPECT_EQ(close->TabOrder(), 0);
-    EXPECT_EQ(close->Anchors(), TAnchors(akBottom));
+    EXPECT_EQ(setSup->TechForm()->TechMemo->Lines()->Text(), setSup->SupportText() + "\r\n");
 }
 
 TEST_F(SupportTest, TechnicalSupportShowsOneWindowThatCloseAndEscHide) {

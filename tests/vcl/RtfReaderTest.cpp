@@ -5,6 +5,7 @@
 #include "vcl/RtfReader.h"
 #include "common/CaseNames.h"
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -16,42 +17,12 @@ namespace {
 using cases::PrintTo;
 
 // The help document exactly as the main form's values build it: "Morvik",
-// "Tavlen", " Series", several ports, and a card-list handler.
+// "Tavlen", " Series", several ports, and a card-list handler. The support
+// tests check that the program still makes these bytes.
 QByteArray HelpDocument() {
-    const QByteArray crlf = "\r\n";
-    const QByteArray card = "Tavlen";
-    QByteArray doc;
-    doc +=
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
-        "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
-        "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0";
-    doc += crlf + "\\fs32 {\\b ";
-    doc += "Morvik " + card + " Series";
-    doc += " Settings Program}\\fs24";
-    doc += crlf + "\\par\\par This program will help you configure the option jumpers and settings "
-                  "associated with this product. You should have the product in-hand when first "
-                  "using this program.";
-    doc += crlf + "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information on configuring "
-                  "jumpers and switches.";
-    doc += crlf + "\\par\\par {\\cf2\\fs24\\b Blue circles} are informational only. They provide "
-                  "information on standard and optional features of the product family.";
-    doc += crlf + "\\par\\par {\\cf3\\fs24\\b Red circles} handle calibration and types of "
-                  "configuration that require actually controlling the hardware device. Run this "
-                  "settings program again once the card is installed. ";
-    doc += "Repeat the {\\cf1 setup circles} (using the same settings) to configure this program, "
-           "then perform the {\\cf3 calibration circles}.";
-    doc += crlf + "\\par\\par Mouse over the highlight circles to see configuration or information "
-                  "popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 calibration}. Click a "
-                  "highlight circle to make its popup remain on-screen. ";
-    doc += "You can have all or as many of these popups onscreen at the same time as you desire.";
-    doc += crlf + "\\par\\par {\\fs32\\b Note:} Make sure to set the jumpers for each option group "
-                  "\\emdash  the configuration options for each port are handled identically; ";
-    doc += "this program only shows the setup once, but you need to perform this setup for each "
-           "group of options on your device.";
-    doc += crlf + "\\par\\par To see a list of " + card + " cards installed, click \"Display " +
-           card + " Cards Installed\" under the File menu.";
-    doc += "}";
-    return doc;
+    QFile file(QStringLiteral(HELP_DOCUMENT_PATH));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << HELP_DOCUMENT_PATH;
+    return file.readAll();
 }
 
 constexpr TColor DarkGrey = 64 | (64 << 8) | (64 << 16);
