@@ -6,6 +6,7 @@
 #include "BoardLooks.h"
 #include "Desktop.h"
 #include "ProgramFixture.h"
+#include "common/EdgeWidths.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Jpeg.h"
@@ -85,37 +86,15 @@ bool Near(QRgb a, QRgb b, int tolerance) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// The widths, in pixels, of the in-between runs where a row of pixels
-// passes from the background to ink or back: an edge drawn at the screen's
-// pixels has at most a pixel or two of them, one blown up from layout
-// pixels twice as many.
+// An edge drawn at the screen's pixels has at most a pixel or two of
+// in-between runs, one blown up from layout pixels twice as many.
 std::vector<int> EdgeWidths(const QImage& shot, const QRect& area, QRgb background,
                             const std::function<bool(QRgb)>& ink) {
-    std::vector<int> widths;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        int lastKind = 0; // 1 background, 2 ink
-        int between = 0;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            const int kind = ink(p) ? 2 : Near(p, background, 12) ? 1 : 0;
-            if (kind == 0) {
-                ++between;
-                continue;
-            }
-            if (lastKind != 0 && kind != lastKind)
-                widths.push_back(between);
-            lastKind = kind;
-            between = 0;
-        }
-    }
-    return widths;
-}
-
-int Median(std::vector<int> values) {
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return EdgeWidths(shot, area, [&](QRgb p) {
+        return ink(p)                    ? TPixelKind::Ink
+               : Near(p, background, 12) ? TPixelKind::Background
+                                         : TPixelKind::InBetween;
+    });
 }
 
 QRgb MostCommon(const QImage& shot, const QRect& area) {

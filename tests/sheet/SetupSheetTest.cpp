@@ -4,6 +4,7 @@
 // written.
 
 #include "../kobrix/FakePci.h"
+#include "common/EdgeWidths.h"
 #include "common/MainFormFixture.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
@@ -332,31 +333,15 @@ double WorstStraying(const QImage& image, QRgb colour) {
 // pixels and blown up, over a whole coarse pixel or more. Hard edges (the
 // jumpers' outlines) have no shaded run and are not counted.
 std::vector<int> ShadedEdges(const QImage& image, QRgb background) {
-    std::vector<int> widths;
-    for (int y = 0; y < image.height(); ++y) {
-        int lastKind = 0; // 1 background, 2 ink
-        int between = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            const int kind = p == background ? 1 : qGray(p) < 70 ? 2 : 0;
-            if (kind == 0) {
-                ++between;
-                continue;
-            }
-            if (lastKind != 0 && kind != lastKind && between > 0)
-                widths.push_back(between);
-            lastKind = kind;
-            between = 0;
-        }
-    }
-    return widths;
-}
-
-int Median(std::vector<int> values) {
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return EdgeWidths(
+        image, image.rect(),
+        [background](QRgb p) {
+            p &= 0xFFFFFF;
+            return p == background ? TPixelKind::Background
+                   : qGray(p) < 70 ? TPixelKind::Ink
+                                   : TPixelKind::InBetween;
+        },
+        TEdgeCount{.HardEdges = false});
 }
 
 QRgb MostCommon(const QImage& image) {
