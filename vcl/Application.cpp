@@ -323,7 +323,7 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     StandOverAllWindows(&box);
-    const int result = box.exec();
+    const int result = ExecModal(box);
     for (const Choice& c : choices) {
         if (c.button == result)
             return c.answer;
@@ -364,6 +364,19 @@ QWidget* TApplication::ModalOwner() const {
 void TApplication::StandOverAllWindows(QWidget* dialog) {
     if (AnyStayOnTopShowing())
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Qt gives the focus back to the parent of a modal window that has one; a
+// modal window of the whole program (see ModalOwner) leaves the choice to
+// the window manager, which may pick any other window. The form the user
+// was in is remembered before, since the window that had the focus may not
+// have it again yet when one modal window follows another.
+int TApplication::ExecModal(QDialog& dialog) {
+    const QPointer<TCustomForm> was = FLastActiveForm;
+    const int result = dialog.exec();
+    if (was && was->Showing())
+        was->Handle()->activateWindow();
+    return result;
 }
 
 void TApplication::HoldIdleUntilPainted(TWinControl* form) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QApplication;
+class QDialog;
 class QWidget;
 
 // The application object: the message loop, the idle hook, the standard
@@ -67,6 +68,11 @@ public:
     // must come.
     QWidget* ModalOwner() const;
     void StandOverAllWindows(QWidget* dialog);
+    // Runs a modal window; when it closes, the window of the program the
+    // user was in has the focus again.
+    int ExecModal(QDialog& dialog);
+    // Forms tell when their window becomes the active one.
+    void FormActivated(TCustomForm* form) { FLastActiveForm = form; }
     // Tests answer message boxes through this instead of a window.
     std::function<int(const String& text, const String& caption, int flags)> MessageBoxHook;
 
@@ -99,6 +105,7 @@ private:
     bool FMouseDirty = true;
     // The control under the mouse, as last seen at an idle moment.
     QPointer<TControl> FMouseControl;
+    QPointer<TCustomForm> FLastActiveForm;
     QTimer FFramePoll;
     // Idle work waits for the main form's first paint, so windows built at
     // idle do not hold up the first picture; the timer ends the wait for a

@@ -25,7 +25,7 @@ bool TSaveDialog::Execute() {
         dialog.setDirectory(suggested.absolutePath());
         dialog.selectFile(suggested.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Application->ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
     return true;

@@ -569,6 +569,8 @@ void TCustomForm::ScaleToScreen(int screenPixelsPerInch) {
 
 void TCustomForm::WindowActivationChanged(bool active) {
     Perform(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    if (active)
+        Application->FormActivated(this);
     // OnActivate and OnDeactivate come from the layer's own notice of the
     // change, whatever a form does with the window message.
     if (active == FActive)

@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -349,6 +350,47 @@ TEST_F(Windows, ModalWindowsComeAboveTheWindowsThatStayOnTop) {
             << "the error box is under " << title.toStdString();
     KeysIn(box, "Return");
     EXPECT_TRUE(Closes(SaveTitle));
+}
+
+// When a modal window closes, the focus is back in the window the user
+// pressed the keys in, also where the modal window belonged to the whole
+// program (while a window that stays on top is shown): not in whichever
+// window the window manager picks next.
+TEST_F(Windows, AfterAModalWindowTheFocusIsBackWhereTheUserWas) {
+    KeysIn(Only(HelpTitle), "Return");
+    ASSERT_TRUE(Opens(PullTitle));
+    const WindowId popup = Only(PullTitle);
+    KeysIn(popup, "ctrl+s");
+    ASSERT_TRUE(Opens(SaveTitle));
+    const WindowId dialog = Only(SaveTitle);
+    KeysIn(dialog, "Escape");
+    ASSERT_TRUE(Closes(SaveTitle));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == popup; }))
+        << "after the save dialog the focus is in window " << ActiveWindow();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KeysIn(popup, "ctrl+s");
+    ASSERT_TRUE(Opens(SaveTitle));
+    const WindowId again = Only(SaveTitle);
+    ActivateWindow(again);
+    PressKeys(QStringLiteral("ctrl+a"));
+    RunCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                folder.filePath(QStringLiteral("tavlen-sheet.pdf"))});
+    PressKeys(QStringLiteral("Return"));
+    // The box that says where the sheet went carries the dialog's title.
+    WindowId box = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QList<WindowId> shown = VisibleWindowsTitled(SaveTitle);
+        box = shown.size() == 1 && shown.first() != again ? shown.first() : 0;
+        return box != 0;
+    })) << "no box after the save";
+    KeysIn(box, "Return");
+    ASSERT_TRUE(Closes(SaveTitle));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == popup; }))
+        << "after the box the focus is in window " << ActiveWindow();
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("tavlen-sheet.pdf"))).size() > 0);
 }
 
 // A window the user asks for from the Help menu comes to the front, even
