@@ -42,6 +42,24 @@ protected:
         return ::testing::AssertionFailure() << "\"" << title.toStdString() << "\" stayed open";
     }
 
+    // The path typed into the save dialog and confirmed; answers the box that
+    // follows (it carries the dialog's title: it is the other window of that
+    // name), or 0 when none came.
+    WindowId SaveTo(WindowId dialog, const QString& path) {
+        ActivateWindow(dialog);
+        PressKeys(QStringLiteral("ctrl+a"));
+        RunCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path});
+        PressKeys(QStringLiteral("Return"));
+        WindowId box = 0;
+        WaitUntil([&] {
+            const QList<WindowId> shown = VisibleWindowsTitled(SaveTitle);
+            box = shown.size() == 1 && shown.first() != dialog ? shown.first() : 0;
+            return box != 0;
+        });
+        return box;
+    }
+
     // The help window covers the middle of the board: a user who wants the
     // rings closes it first.
     void CloseHelpAndFindTheBoard() {
@@ -330,20 +348,8 @@ TEST_F(Windows, ModalWindowsComeAboveTheWindowsThatStayOnTop) {
     const auto mutable_again = qScopeGuard([&] {
         RunCommand(QStringLiteral("chattr"), {QStringLiteral("-i"), folder.path()});
     });
-    ActivateWindow(dialog);
-    PressKeys(QStringLiteral("ctrl+a"));
-    RunCommand(QStringLiteral("xdotool"),
-               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                folder.filePath(QStringLiteral("tavlen-sheet.pdf"))});
-    PressKeys(QStringLiteral("Return"));
-    // The error box carries the dialog's title: it is the other window of
-    // that name.
-    WindowId box = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        const QList<WindowId> shown = VisibleWindowsTitled(SaveTitle);
-        box = shown.size() == 1 && shown.first() != dialog ? shown.first() : 0;
-        return box != 0;
-    })) << "no error box";
+    const WindowId box = SaveTo(dialog, folder.filePath(QStringLiteral("tavlen-sheet.pdf")));
+    ASSERT_NE(box, 0u) << "no error box";
     SaveShot(Screenshot(), QStringLiteral("save-error-above-help"));
     for (const QString& title : {PullTitle, HelpTitle, CardsTitle})
         EXPECT_TRUE(StackedAbove(box, Only(title)))
@@ -372,20 +378,9 @@ TEST_F(Windows, AfterAModalWindowTheFocusIsBackWhereTheUserWas) {
     ASSERT_TRUE(folder.isValid());
     KeysIn(popup, "ctrl+s");
     ASSERT_TRUE(Opens(SaveTitle));
-    const WindowId again = Only(SaveTitle);
-    ActivateWindow(again);
-    PressKeys(QStringLiteral("ctrl+a"));
-    RunCommand(QStringLiteral("xdotool"),
-               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                folder.filePath(QStringLiteral("tavlen-sheet.pdf"))});
-    PressKeys(QStringLiteral("Return"));
-    // The box that says where the sheet went carries the dialog's title.
-    WindowId box = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        const QList<WindowId> shown = VisibleWindowsTitled(SaveTitle);
-        box = shown.size() == 1 && shown.first() != again ? shown.first() : 0;
-        return box != 0;
-    })) << "no box after the save";
+    const WindowId box =
+        SaveTo(Only(SaveTitle), folder.filePath(QStringLiteral("tavlen-sheet.pdf")));
+    ASSERT_NE(box, 0u) << "no box after the save";
     KeysIn(box, "Return");
     ASSERT_TRUE(Closes(SaveTitle));
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == popup; }))
