@@ -7,6 +7,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +25,11 @@ constexpr int JumperScale = 2;
 constexpr int PrintDotsPerInch = 300;
 constexpr int PointsPerInch = 72;
 constexpr int DrawingScale = (PrintDotsPerInch * JumperScale + PointsPerInch - 1) / PointsPerInch;
+// The panel is painted whole before its jumpers are cut out, so a layout
+// that makes a panel very large would ask for a very large picture; the
+// scale steps down to keep it below this many device pixels (down to 1,
+// the screen's own).
+constexpr int64_t MaxDrawingPixels = 16 * 1024 * 1024;
 // The photograph comes at the density of a high-resolution screen, from
 // the photograph drawn for it, with its rings blended at that density.
 constexpr int PhotographScale = 2;
@@ -147,6 +153,15 @@ String ChoiceOf(const TRadioPanel* panel) {
     return String();
 }
 
+int DrawingScaleFor(const TRadioPanel* panel) {
+    const int64_t area =
+        int64_t(std::max(1, panel->ClientWidth())) * std::max(1, panel->ClientHeight());
+    int scale = DrawingScale;
+    while (scale > 1 && area * scale * scale > MaxDrawingPixels)
+        --scale;
+    return scale;
+}
+
 TSheetGroup Describe(TBoardHighlight* ring) {
     TSheetGroup group;
     group.Title = ring->PlainTitle();
@@ -155,7 +170,7 @@ TSheetGroup Describe(TBoardHighlight* ring) {
     if (TRadioPanel* panel = ring->RadioPanel()) {
         group.Choice = ChoiceOf(panel);
         group.Memo = WithLfLineEnds(panel->Lines()->Text());
-        group.Jumpers = JumperDrawing(panel, DrawingScale);
+        group.Jumpers = JumperDrawing(panel, DrawingScaleFor(panel));
     }
     return group;
 }

@@ -412,6 +412,23 @@ TEST_F(SetupSheet, TheJumperDrawingsAreDrawnAtPrintResolution) {
     }
 }
 
+// The panel is painted whole before its jumpers are cut out: a layout that
+// makes a panel very large gets its drawing at a lower scale, not a picture
+// of gigabytes, while the other panel keeps print resolution.
+TEST_F(SetupSheet, AVeryLargePanelIsDrawnAtALowerScale) {
+    TRadioPanel* panel = form->PullPanel;
+    panel->SetBounds(panel->Left(), panel->Top(), 3000, 2000);
+    const double area = double(panel->ClientWidth()) * panel->ClientHeight();
+    ASSERT_GE(area, 2000.0 * 1500.0) << "the panel did not grow";
+    const std::vector<TSheetGroup> groups = TSetupSheet(form->BoardImage1).Groups();
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_TRUE(groups[0].Jumpers && groups[1].Jumpers);
+    const double scale = groups[0].Jumpers->Scale();
+    EXPECT_GE(scale, 1.0);
+    EXPECT_LE(area * scale * scale, 16.0 * 1024 * 1024) << "drawn at scale " << scale;
+    EXPECT_EQ(groups[1].Jumpers->Scale(), 9.0);
+}
+
 // The photograph is the one drawn for high-resolution screens (1200 x 540),
 // with each ring blended at its pixels, as a screen of scale 2 shows the
 // board, and is stored as a JPEG close to those pixels.
