@@ -14,7 +14,7 @@ TAVLEN_PACKAGES=(
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
     pciutils
     at-spi2-core dbus-x11 python3-pyatspi
-    poppler-utils
+    poppler-utils strace
     dpkg-dev binutils lintian appstream desktop-file-utils man-db
     xclip
 )
