@@ -15,6 +15,31 @@ namespace {
 
 // One row per selection: the list's item and the jumper state it stands for.
 constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
+// And where each puts an input line with nothing connected: pulled up it
+// rests high, pulled down low, and left floating anywhere.
+constexpr TLineLevel PullLevels[] = {llHigh, llLow, llUndefined};
+
+// The card's I/O range holds two 8255-compatible chips of four bytes each:
+// ports A, B and C at offsets 0 to 2 and the write-only control register at
+// 3 (never read), the second chip at 4 to 7. After power-on every port is
+// an input. JP1 to JP3 pull the first chip's A, B and C, JP4 to JP6 the
+// second chip's.
+struct TCardPort {
+    int Chip;
+    const char* Port;
+    uint32_t Offset;
+    const char* Jumper;
+};
+constexpr TCardPort CardPorts[] = {
+    {1, "A", 0, "JP1"}, {1, "B", 1, "JP2"}, {1, "C", 2, "JP3"},
+    {2, "A", 4, "JP4"}, {2, "B", 5, "JP5"}, {2, "C", 6, "JP6"},
+};
+
+// An installed-card list entry on one line: "Tavlen, Base Address: 0300".
+String OneLineEntry(String entry) {
+    entry.replace("\r\n", ", ");
+    return entry;
+}
 
 } // namespace
 
@@ -170,4 +195,38 @@ void TMainForm::HighJumperClick(TObject* Sender) {
         else
             rows[row]->SetClosed(false);
     }
+}
+
+std::vector<TPortRow> TMainForm::PortRows() {
+    std::vector<TPortRow> rows;
+    for (const TCardPort& port : CardPorts)
+        rows.push_back({port.Chip, port.Port, port.Offset, port.Jumper});
+    return rows;
+}
+
+// Named as the pull list names them.
+std::vector<TLineSetting> TMainForm::PullSettings() const {
+    std::vector<TLineSetting> settings;
+    const TStrings* words = PullCombo->Items();
+    for (int i = 0; i < int(std::size(PullLevels)) && i < words->Count(); ++i)
+        settings.push_back({words->Strings(i), PullLevels[i]});
+    return settings;
+}
+
+// The choice is what the jumper shows: the list follows it, and shows
+// nothing until its popup was first open.
+TLineSetting TMainForm::PullSetting() const {
+    const std::vector<TLineSetting> settings = PullSettings();
+    const int row = PullRowOfJumper();
+    return settings.at(row >= 0 && row < int(settings.size()) ? row : 0);
+}
+
+TCardReading TMainForm::ReadListedCard(int listed) {
+    const TCardListing& cards = SetSup->Cards();
+    if (listed < 0 || listed >= int(cards.Indexes.size()))
+        throw EComponentError("No listed card " + IntToStr(listed));
+    TCardReading reading = ReadCardPorts(cards.Indexes[listed], PortRows());
+    reading.Card = OneLineEntry(cards.Entries[listed]);
+    FCardReadings[listed] = reading;
+    return reading;
 }

@@ -5,12 +5,15 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
+#include "SetupCtrls/support/PortCheck.h"
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 #include <array>
+#include <map>
+#include <vector>
 
 // The main window for the Tavlen card: the photograph with its highlights,
 // the two radio panels that the popups show, and the menu. Everything
@@ -103,11 +106,24 @@ public:
     // not; the menu item asks for the file first.
     bool SaveSetupSheet(const String& fileName);
 
+    // The card's input ports, the pull settings and the one chosen now, as
+    // the check of the installed card reads them.
+    static std::vector<TPortRow> PortRows();
+    std::vector<TLineSetting> PullSettings() const;
+    TLineSetting PullSetting() const;
+    // Reads the ports of the installed-card list's entry `listed` once and
+    // keeps the reading for the setup sheet.
+    TCardReading ReadListedCard(int listed);
+    // The last reading of each listed card in this run, by list entry.
+    const std::map<int, TCardReading>& CardReadings() const { return FCardReadings; }
+
 private:
     std::array<TTwoJumper*, 4> HighRows() const;
     // The list row that the jumpers show now, or -1.
     int PullRowOfJumper() const;
     int HighRowOfJumpers() const;
+
+    std::map<int, TCardReading> FCardReadings;
 };
 
 extern TMainForm* MainForm;
