@@ -82,6 +82,11 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
     sheet.Cards = SetSup->CardListLines();
+    // A card checked in this run gets its last reading under its entry; the
+    // entries come first among the list's lines.
+    for (const auto& [listed, reading] : FCardReadings)
+        if (listed < sheet.Cards.size())
+            sheet.Cards[listed] += "\r\n" + LinesSheetNote(PortRows(), reading, PullSetting());
     sheet.When = Now();
     const bool replacing = FileExists(fileName);
     if (sheet.SaveToFile(fileName)) {
@@ -95,6 +100,17 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
             (replacing ? "The file already there was left as it was." : "Nothing was written."),
         "Save Setup Sheet", MB_OK | MB_ICONERROR);
     return false;
+}
+
+// Made on first use; the list may have been made again (Rescan) since.
+void TMainForm::CheckCard1Click(TObject*) {
+    if (!FLinesForm)
+        FLinesForm = TLinesForm::Build(
+            this, SetSup->CardName(), PortRows(),
+            [this](int listed) { return ReadListedCard(listed); }, [this] { return PullSetting(); },
+            TNotifyEvent(SetSup, &TSetupSupporter::CloseButtonClick));
+    FLinesForm->SetCards(SetSup->Cards().Entries);
+    FLinesForm->ShowAndRead();
 }
 
 // Both windows stay on top, as others of the program do: the one the user
@@ -156,16 +172,21 @@ void TMainForm::PullPanelEnter(TObject*) {
     PullCombo->SetItemIndex(row >= 0 ? row : 0);
 }
 
+// The check window judges the lines against the choice: it follows at once.
 void TMainForm::PullComboChange(TObject*) {
     const int index = PullCombo->ItemIndex();
     if (index >= 0 && index < int(std::size(PullStates)))
         PullJumper->SetJumperState(PullStates[index]);
+    if (FLinesForm)
+        FLinesForm->ShowVerdicts();
 }
 
 void TMainForm::PullJumperClick(TObject*) {
     const int row = PullRowOfJumper();
     if (row >= 0)
         PullCombo->SetItemIndex(row);
+    if (FLinesForm)
+        FLinesForm->ShowVerdicts();
 }
 
 void TMainForm::HighPanelEnter(TObject*) {

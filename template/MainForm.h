@@ -5,6 +5,7 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
+#include "SetupCtrls/support/LinesForm.h"
 #include "SetupCtrls/support/PortCheck.h"
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "vcl/Forms.h"
@@ -27,6 +28,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Howtousethisprogram1 MEMBER Howtousethisprogram1)
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
     Q_PROPERTY(TMenuItem* SaveSetupSheet1 MEMBER SaveSetupSheet1)
+    Q_PROPERTY(TMenuItem* CheckCard1 MEMBER CheckCard1)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
     Q_PROPERTY(TMenuItem* WhyNotListed1 MEMBER WhyNotListed1)
     Q_PROPERTY(TBoardImage* BoardImage1 MEMBER BoardImage1)
@@ -62,6 +64,7 @@ public:
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* SaveSetupSheet1 = nullptr;
+    TMenuItem* CheckCard1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
     TMenuItem* WhyNotListed1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
@@ -101,6 +104,9 @@ public:
     Q_INVOKABLE void FormCreate(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
     Q_INVOKABLE void SaveSetupSheet1Click(TObject* Sender);
+    // "Check Installed Card...": the listed card's lines, read while shown.
+    Q_INVOKABLE void CheckCard1Click(TObject* Sender);
+    TLinesForm* LinesForm() const { return FLinesForm; }
 
     // Writes the setup sheet to the file, or tells the user why it could
     // not; the menu item asks for the file first.
@@ -124,6 +130,7 @@ private:
     int HighRowOfJumpers() const;
 
     std::map<int, TCardReading> FCardReadings;
+    TComponentRef<TLinesForm> FLinesForm;
 };
 
 extern TMainForm* MainForm;
