@@ -81,12 +81,7 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     HighPanelEnter(this);
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
-    sheet.Cards = SetSup->CardListLines();
-    // A card checked in this run gets its last reading under its entry; the
-    // entries come first among the list's lines.
-    for (const auto& [listed, reading] : FCardReadings)
-        if (listed < sheet.Cards.size())
-            sheet.Cards[listed] += "\r\n" + LinesSheetNote(PortRows(), reading, PullSetting());
+    sheet.Cards = SheetCardLines();
     sheet.When = Now();
     const bool replacing = FileExists(fileName);
     if (sheet.SaveToFile(fileName)) {
@@ -111,6 +106,16 @@ void TMainForm::CheckCard1Click(TObject*) {
             TNotifyEvent(SetSup, &TSetupSupporter::CloseButtonClick));
     FLinesForm->SetCards(SetSup->Cards().Entries);
     FLinesForm->ShowAndRead();
+}
+
+// A card checked in this run gets its last reading under its entry; the
+// entries come first among the list's lines.
+TList<String> TMainForm::SheetCardLines() const {
+    TList<String> lines = SetSup->CardListLines();
+    for (const auto& [listed, reading] : FCardReadings)
+        if (listed < lines.size())
+            lines[listed] += "\r\n" + LinesSheetNote(PortRows(), reading, PullSetting());
+    return lines;
 }
 
 // Both windows stay on top, as others of the program do: the one the user

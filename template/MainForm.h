@@ -122,6 +122,8 @@ public:
     TCardReading ReadListedCard(int listed);
     // The last reading of each listed card in this run, by list entry.
     const std::map<int, TCardReading>& CardReadings() const { return FCardReadings; }
+    // The installed-card list as the setup sheet shows it.
+    TList<String> SheetCardLines() const;
 
 private:
     std::array<TTwoJumper*, 4> HighRows() const;

@@ -18,11 +18,17 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     EXPECT_EQ(root->Items(0), MainForm->File1);
     EXPECT_EQ(root->Items(1), MainForm->Help1);
     EXPECT_EQ(MainForm->File1->Caption(), QStringLiteral("&File"));
-    ASSERT_EQ(MainForm->File1->Count(), 2);
+    ASSERT_EQ(MainForm->File1->Count(), 3);
     EXPECT_EQ(MainForm->File1->Items(0), MainForm->SaveSetupSheet1);
     EXPECT_EQ(MainForm->SaveSetupSheet1->Caption(), QStringLiteral("Save Setup &Sheet..."));
     EXPECT_TRUE(bool(MainForm->SaveSetupSheet1->OnClick()));
-    EXPECT_EQ(MainForm->File1->Items(1), MainForm->Exit2);
+    // The check of the installed card comes after the sheet, on Ctrl+L (the
+    // sheet has Ctrl+S, Exit Ctrl+Q, the help F1).
+    EXPECT_EQ(MainForm->File1->Items(1), MainForm->CheckCard1);
+    EXPECT_EQ(MainForm->CheckCard1->Caption(), QStringLiteral("Check &Installed Card..."));
+    EXPECT_EQ(MainForm->CheckCard1->ShortCut(), 0x4000 + 'L');
+    EXPECT_TRUE(bool(MainForm->CheckCard1->OnClick()));
+    EXPECT_EQ(MainForm->File1->Items(2), MainForm->Exit2);
     EXPECT_EQ(MainForm->Exit2->Caption(), QStringLiteral("&Exit"));
     EXPECT_TRUE(bool(MainForm->Exit2->OnClick()));
     EXPECT_EQ(MainForm->Help1->Caption(), QStringLiteral("&Help"));

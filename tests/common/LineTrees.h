@@ -116,8 +116,7 @@ inline const std::vector<LinesCase>& Cases() {
          [](Tree& t) {
              Card(t, Slot, 0x300, Bytes(High));
              std::filesystem::permissions(t.Device(Slot) / "resource0",
-                                          std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_write);
+                                          std::filesystem::perms::none);
          },
          {None},
          {{"The card could not be read: permission to read ",
