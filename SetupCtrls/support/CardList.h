@@ -11,10 +11,12 @@
 #include <functional>
 #include <vector>
 
-// The most card indexes a listing asks about. A library may count any
+// The most card indexes a listing asks about: as many functions as one PCI
+// segment can hold, so no real machine reaches it. A library may count any
 // number (a broken one says 2^31 - 1); past this many the list says how
-// many it left out instead of asking about each, so it stays quick.
-constexpr int32_t MaxListedCards = 64;
+// many it left out instead of asking about each, so a listing stays a
+// fraction of a second however much the library claims.
+constexpr int32_t MaxListedCards = 65536;
 
 // Describes card `index` for the list; empty lists nothing for it.
 using TCardDescriber = std::function<String(int32_t index)>;

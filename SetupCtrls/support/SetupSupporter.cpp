@@ -5,7 +5,6 @@
 #include "PCIForm.h"
 #include "TechForm.h"
 
-#include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
 #include "vcl/Strings.h"
