@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,8 +33,8 @@ const char* const Usage =
     "  --check    print the \"Why is my card not listed?\" checklist; status 0\n"
     "             when no check failed, 1 when one did\n"
     "  --json     with --cards or --check: print the same as JSON\n"
-    "  --help     print this help\n"
-    "  --version  print the version\n"
+    "  --help     print this help (whatever else is given)\n"
+    "  --version  print the version (whatever else is given)\n"
     "\n"
     "Neither --cards nor --check needs a display. KOBRIX_PCI_SYSFS and\n"
     "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
@@ -47,8 +48,27 @@ struct Options {
     std::string error;
 };
 
+// --help and --version answer whatever else is on the line, as command-line
+// tools do: someone who asks how to use the program gets that, not an error
+// about what they tried before asking.
+std::optional<Report> Question(int argc, char** argv) {
+    std::optional<Report> question;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return Report::Help;
+        if (arg == "--version")
+            question = Report::Version;
+    }
+    return question;
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
+    if (const std::optional<Report> question = Question(argc, argv)) {
+        options.report = *question;
+        return options;
+    }
     auto choose = [&](Report report, const char* name) {
         if (options.report != Report::Windows && options.report != report)
             options.error = std::string(name) + " cannot go with another report option";
@@ -60,10 +80,6 @@ Options Parse(int argc, char** argv) {
             choose(Report::Cards, "--cards");
         else if (arg == "--check")
             choose(Report::Check, "--check");
-        else if (arg == "--help" || arg == "-h")
-            choose(Report::Help, "--help");
-        else if (arg == "--version")
-            choose(Report::Version, "--version");
         else if (arg == "--json")
             options.json = true;
         else if (arg.rfind("-", 0) == 0)
@@ -110,9 +126,11 @@ int PrintReport(const Options& options) {
         Print(options.json ? CardListJson(cards, support->CardName()) : CardListReport(cards));
         status = cards.Found() ? 0 : 1;
     } else {
-        const std::vector<TCheckLine> lines = CardCheckList(support->CardCheckFacts());
+        TCheckFacts facts = support->CardCheckFacts();
+        facts.Reader = crCommandLine;
+        const std::vector<TCheckLine> lines = CardCheckList(facts);
         Print(options.json ? CheckJson(lines, support->CardName())
-                           : CheckReport(lines, TerminalShowsUtf8()));
+                           : CheckListText(lines, TerminalShowsUtf8()));
         status = AnyCheckFailed(lines) ? 1 : 0;
     }
     std::fflush(stdout);

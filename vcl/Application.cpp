@@ -274,12 +274,40 @@ void TApplication::Guard(TObject* sender, const std::function<void()>& handler) 
     }
 }
 
+namespace {
+
+// A word no wider than this many characters wraps as it is.
+constexpr int LongestUnbrokenRun = 32;
+
+// A box's text wraps only between words, and a path is one long word: a
+// box that names a long file would run off the screen and cut the name
+// at its right edge. An invisible break opportunity after each slash,
+// and within any run still too long, lets it wrap where a reader expects.
+QString WithBreaks(const QString& text) {
+    constexpr QChar ZeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (c == u'/' || run >= LongestUnbrokenRun) {
+            out += ZeroWidthSpace;
+            run = 0;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 int TApplication::MessageBox(const String& text, const String& caption, int flags) {
     if (MessageBoxHook)
         return MessageBoxHook(text, caption, flags);
     QMessageBox box(ModalOwner());
     box.setWindowTitle(caption);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(WithBreaks(text));
     switch (flags & 0xF0) {
     case MB_ICONERROR:
         box.setIcon(QMessageBox::Critical);

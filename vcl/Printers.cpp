@@ -60,11 +60,14 @@ public:
         const QFileInfo final(FTarget);
         struct stat old {};
         const bool replacing = ::stat(QFile::encodeName(FTarget).constData(), &old) == 0;
+        // A name the file system does not take (too long, a path through a
+        // plain file) is refused now, before anything is written.
+        if (!replacing && errno != ENOENT)
+            return Fail(SystemError(errno));
         if (replacing && ::access(QFile::encodeName(FTarget).constData(), W_OK) != 0)
             return Fail(SystemError(errno));
         for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
-            FTemp = final.absolutePath() + "/." + final.fileName() + "." +
-                    QString::number(QRandomGenerator::global()->generate(), 36) + ".part";
+            FTemp = final.absolutePath() + "/" + TemporaryName();
             // 0666 less the umask, as for any new file; a sheet put over
             // another keeps that one's permissions.
             FFd = ::open(QFile::encodeName(FTemp).constData(),
@@ -140,6 +143,14 @@ protected:
     }
 
 private:
+    // The temporary name has a length of its own, not the chosen name's
+    // with more around it: any name the file system takes for the sheet,
+    // up to its 255 bytes, must leave room for the temporary one beside it.
+    static QString TemporaryName() {
+        const quint64 random = QRandomGenerator::global()->generate64();
+        return QStringLiteral(".tavlen-sheet-%1.part").arg(random, 16, 16, QLatin1Char('0'));
+    }
+
     bool Fail(const QString& reason) {
         FError = reason;
         Discard();

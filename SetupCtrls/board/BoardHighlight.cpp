@@ -182,6 +182,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value) {
 }
 
 TBitmap* TBoardHighlight::CurrentImage() const {
+    if (ParentIsBoardImage() && static_cast<TBoardImage*>(Parent())->PaintingRecord())
+        return LitImage();
     if (FPopupActive && FLit)
         return BrightImage();
     if (FPopupActive != FLit)

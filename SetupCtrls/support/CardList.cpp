@@ -17,6 +17,18 @@ String Grouped(long long n) {
 
 } // namespace
 
+String CardOnOneLine(const String& entry) {
+    String text = entry;
+    text.replace("\r\n", "\n");
+    text.replace(u'\r', u'\n');
+    String line;
+    for (const String& part : text.split(u'\n')) {
+        if (!part.isEmpty())
+            line += (line.isEmpty() ? "" : ", ") + part;
+    }
+    return line;
+}
+
 String NotExaminedLine(long long count) {
     return "and " + Grouped(count) + (count == 1 ? " more card" : " more cards") + " not examined";
 }

@@ -44,5 +44,10 @@ struct TCardListing {
 // of the first MaxListedCards.
 TCardListing MakeCardListing(const TCardDescriber& describe);
 
+// A card's entry on one line, as the reports, the checklist and the setup
+// sheet give it: its own line breaks (CR LF, LF or CR) become ", ", empty
+// lines dropped.
+String CardOnOneLine(const String& entry);
+
 // "and 4,936 more cards not examined", for a count of cards left out.
 String NotExaminedLine(long long count);
