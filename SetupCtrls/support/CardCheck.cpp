@@ -333,17 +333,19 @@ void AddCardLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
         lines.push_back(Note("(" + NotExaminedLine(f.CardCount - f.Cards.size()) + ".)", 1));
 }
 
-String Entries(const std::vector<String>& listed) {
+// The listed cards on one line, each card's lines joined.
+String JoinedEntries(const std::vector<String>& listed) {
     String entries;
     for (const String& entry : listed)
         entries += (entries.isEmpty() ? "" : "; ") + CardOnOneLine(entry);
     return entries;
 }
 
-String Shows(const std::vector<String>& listed) {
+// What the installed-card list shows, as the checklist quotes it.
+String ListedCards(const std::vector<String>& listed) {
     if (listed.empty())
-        return "No Card Found";
-    return CardCount(listed.size()) + ": " + Entries(listed);
+        return NoCardFound;
+    return CardCount(listed.size()) + ": " + JoinedEntries(listed);
 }
 
 // How the reader lists the cards again once something is fixed.
@@ -361,7 +363,7 @@ long long OtherModels(const TCheckFacts& f) {
 // An empty list, with why, from the checks above it: a failed one is the
 // cause to fix; without one, the cards on the bus are not of this model.
 TCheckLine EmptyListLine(const TCheckFacts& f, const std::vector<TCheckLine>& above) {
-    const String shows = "The installed-card list shows No Card Found";
+    const String shows = "The installed-card list shows " + String(NoCardFound);
     const bool failedAbove = std::any_of(above.begin(), above.end(),
                                          [](const TCheckLine& l) { return l.Mark == cmFailed; });
     if (failedAbove)
@@ -385,13 +387,13 @@ void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
         lines.push_back(NotAvailable("The installed-card list"));
         return;
     }
-    const String shows = "The installed-card list shows " + Shows(f.ListEntries) + ".";
+    const String shows = "The installed-card list shows " + ListedCards(f.ListEntries) + ".";
     // The list is made at start and on Rescan; the tree may have moved on.
     if (f.ListStale) {
         lines.push_back(Failed(shows +
                                    " The PCI tree has changed since: listed now, it would "
                                    "show " +
-                                   Shows(f.CurrentEntries) + ".",
+                                   ListedCards(f.CurrentEntries) + ".",
                                f.Reader == crWindow ? "Press Rescan to list the cards again."
                                                     : "Run the check again."));
         return;

@@ -38,7 +38,7 @@ TList<String> TCardListing::Lines() const {
     for (const String& entry : Entries)
         lines.append(entry);
     if (lines.isEmpty())
-        lines.append("No Card Found");
+        lines.append(NoCardFound);
     if (NotExamined > 0)
         lines.append(NotExaminedLine(NotExamined));
     return lines;

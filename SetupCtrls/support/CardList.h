@@ -18,6 +18,9 @@
 // fraction of a second however much the library claims.
 constexpr int32_t MaxListedCards = 65536;
 
+// What the list says when it lists no card.
+inline constexpr const char* NoCardFound = "No Card Found";
+
 // Describes card `index` for the list; empty lists nothing for it.
 using TCardDescriber = std::function<String(int32_t index)>;
 
