@@ -9,7 +9,7 @@
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <clocale>
 #include <cstdio>

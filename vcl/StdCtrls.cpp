@@ -1,7 +1,7 @@
 #include "StdCtrls.h"
 
 #include "Application.h"
-#include "RtfReader.h"
+#include "vcl/formats/RtfReader.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
-#include "vcl/Printers.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/formats/Printers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -13,8 +13,8 @@
 // and outlines are as many device pixels wide as the pen is layout pixels
 // times the ratio. At a ratio of 1 every pixel is what it always was.
 
-#include "Events.h"
-#include "Types.h"
+#include "vcl/core/Events.h"
+#include "vcl/core/Types.h"
 
 #include <QImage>
 #include <functional>
