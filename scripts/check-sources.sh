@@ -9,6 +9,8 @@
 #   speaks the component layer's vocabulary only. The reflection macros
 #   (Q_OBJECT, Q_PROPERTY, ...) are how published properties are declared and
 #   are allowed; any other Q... or q... name is not;
+# - the component layer (vcl/) names no card, maker or program: whatever it
+#   says about the product is passed in from above;
 # - vcl/core/, vcl/graphics/ and vcl/formats/ include nothing from vcl/'s
 #   own folder (the control model), so that they can be read, tested and
 #   fuzzed without it.
@@ -28,6 +30,15 @@ all_sources() {
         git ls-files '*.cpp' '*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done
     else
         find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
+    fi
+}
+
+# Every file of the component layer, whatever its kind.
+component_layer_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files vcl | while read -r f; do [ -f "$f" ] && echo "$f"; done
+    else
+        find vcl -type f
     fi
 }
 
@@ -70,6 +81,18 @@ layering)
     found=$(grep -vE '\bQ_[A-Z_]+\b[^Q]*$' <<<"$matches" || true)
     if [ -n "$found" ]; then
         echo "toolkit names above the component layer (use the vcl/ vocabulary):" >&2
+        echo "$found" >&2
+        failed=1
+    fi
+    status=0
+    # shellcheck disable=SC2046
+    found=$(grep -niE 'tavlen|morvik|kobrix' $(component_layer_files)) || status=$?
+    if [ "$status" -gt 1 ]; then
+        echo "check-sources: grep could not read the component layer" >&2
+        exit 1
+    fi
+    if [ -n "$found" ]; then
+        echo "product names in the component layer (pass them in from above):" >&2
         echo "$found" >&2
         failed=1
     fi

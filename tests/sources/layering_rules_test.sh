@@ -28,6 +28,9 @@ cases=(
     "leaf includes another leaf|vcl/formats/RtfReader.cpp|#include \"vcl/core/Strings.h\"|pass"
     "leaf includes its own folder|vcl/graphics/Picture.cpp|#include \"Graphics.h\"|pass"
     "root includes a leaf|vcl/Forms.cpp|#include \"vcl/graphics/Graphics.h\"|pass"
+    "program name in the control model|vcl/Forms.cpp|// as Tavlen Settings shows it|vcl/Forms.cpp"
+    "maker name in a leaf, in capitals|vcl/core/Strings.h|// MORVIK|vcl/core/Strings.h"
+    "driver library named in a leaf|vcl/formats/Printers.cpp|const char* lib = \"libkobrix.so.1\";|vcl/formats/Printers.cpp"
     "toolkit name above the component layer|SetupCtrls/board/BoardImage.cpp|QWidget* w = nullptr;|SetupCtrls/board/BoardImage.cpp"
 )
 

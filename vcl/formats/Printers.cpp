@@ -1,5 +1,6 @@
 #include "Printers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -178,7 +179,8 @@ bool TPdfDocument::BeginDoc(const String& fileName) {
     state->writer->setPageSize(QPageSize(QPageSize::A4));
     state->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     state->writer->setResolution(PointsPerInch);
-    state->writer->setCreator(QStringLiteral("tavlen-settings"));
+    // The program that made the file, by the name the toolkit knows it by.
+    state->writer->setCreator(QCoreApplication::applicationName());
     state->writer->setTitle(Title);
     if (!state->painter.begin(state->writer.get())) {
         FLastError = QStringLiteral("the PDF writer could not start");
