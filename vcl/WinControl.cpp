@@ -4,6 +4,7 @@
 #include "ControlWidget.h"
 #include "Forms.h"
 #include "GraphicControl.h"
+#include "vcl/core/QtConversions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -380,7 +381,7 @@ bool TWinControl::OutsideParentView() const {
 
 void TWinControl::InvalidateRect(const TRect& rect) {
     if (FWidget && !IsDestroying())
-        ClientHandle()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+        ClientHandle()->update(ToQRect(rect));
 }
 
 void TWinControl::Update() {
@@ -560,7 +561,7 @@ void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
     // in a moment; where it was, the parent's background shows meanwhile
     // rather than a picture in the wrong place.
     if (FGeometryPending && FParent)
-        painter.fillRect(ClientHandle()->rect(), QColor::fromRgb(ColorToPixel(FParent->Color())));
+        painter.fillRect(ClientHandle()->rect(), ToQColor(FParent->Color()));
     else
         painter.drawImage(0, 0, *FBuffer);
 }

@@ -189,7 +189,7 @@ TBitmap* TBoardHighlight::CurrentImage() const {
     return NormalImage();
 }
 
-TBitmap* TBoardHighlight::Look(TBitmap* image) const {
+TBitmap* TBoardHighlight::BlendRingIfPending(TBitmap* image) const {
     const bool bright = image == FBrightImage.get();
     bool& pending = bright ? FBrightPending : FLitPending;
     if (pending) {

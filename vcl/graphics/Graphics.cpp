@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "vcl/core/QtConversions.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -119,15 +121,15 @@ double TCanvas::Scale() const {
     return FTarget ? FTarget->devicePixelRatio() : 1.0;
 }
 
-int TCanvas::Device(double v) const {
+int TCanvas::ToDevicePixels(double v) const {
     return qRound(v * FTarget->devicePixelRatio());
 }
 
 TRect TCanvas::DeviceRect(const TRect& rect) const {
     if (!FTarget)
         return rect;
-    return TRect{Device(rect.Left + FOrigin.X), Device(rect.Top + FOrigin.Y),
-                 Device(rect.Right + FOrigin.X), Device(rect.Bottom + FOrigin.Y)};
+    return TRect{ToDevicePixels(rect.Left + FOrigin.X), ToDevicePixels(rect.Top + FOrigin.Y),
+                 ToDevicePixels(rect.Right + FOrigin.X), ToDevicePixels(rect.Bottom + FOrigin.Y)};
 }
 
 // The device pixels of a rectangle that lie inside the clip and the image.
@@ -152,7 +154,7 @@ uint32_t* TCanvas::WordAt(int x, int y) const {
         return nullptr;
     if (Scaled()) {
         // The first device pixel of the layout pixel stands for it.
-        const int px = Device(x + FOrigin.X), py = Device(y + FOrigin.Y);
+        const int px = ToDevicePixels(x + FOrigin.X), py = ToDevicePixels(y + FOrigin.Y);
         if (px < 0 || py < 0 || px >= FTarget->width() || py >= FTarget->height())
             return nullptr;
         return reinterpret_cast<uint32_t*>(FTarget->scanLine(py)) + px;
@@ -358,12 +360,11 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text) {
     const TRect c = IntersectRect(rect, FClip);
     if (c.IsEmpty())
         return;
-    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setClipRect(ToQRect(c));
     p.setFont(ToQFont(Font));
     if (Brush.Style != bsClear)
-        p.fillRect(c.Left, c.Top, c.Width(), c.Height(),
-                   QColor::fromRgb(ColorToPixel(Brush.Color)));
-    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
+        p.fillRect(ToQRect(c), ToQColor(Brush.Color));
+    p.setPen(ToQColor(Font.Color()));
     p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
 }
 
@@ -376,20 +377,15 @@ void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignme
         return;
     QPainter p(FTarget);
     p.translate(FOrigin.X, FOrigin.Y);
-    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setClipRect(ToQRect(c));
     p.setFont(ToQFont(Font));
-    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
-    int flags = alignment == taCenter         ? Qt::AlignHCenter
-                : alignment == taRightJustify ? Qt::AlignRight
-                                              : Qt::AlignLeft;
-    flags |= layout == tlCenter   ? Qt::AlignVCenter
-             : layout == tlBottom ? Qt::AlignBottom
-                                  : Qt::AlignTop;
+    p.setPen(ToQColor(Font.Color()));
+    int flags = ToQtAlignment(alignment, layout);
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     String shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, shown);
+    p.drawText(ToQRect(rect), flags, shown);
 }
 
 int TCanvas::TextWidth(const String& text) const {

@@ -144,7 +144,7 @@ private:
     // The same at a device pixel ratio other than 1, in device pixels of the
     // image.
     bool Scaled() const { return FTarget && FTarget->devicePixelRatio() != 1.0; }
-    int Device(double v) const;
+    int ToDevicePixels(double v) const;
     TRect DeviceDrawable(const TRect& rect) const;
     void FillShapeScaled(const TRect& bounds, const Inside& inside);
     void FillDevice(const TRect& area, uint32_t word);
