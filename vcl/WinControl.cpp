@@ -273,6 +273,12 @@ void TWinControl::AnchorChildren(int oldWidth, int oldHeight) {
     const int dh = ClientHeight() - oldHeight;
     if (dw == 0 && dh == 0)
         return;
+    // Per axis: anchored to both sides a control stretches with the parent,
+    // to the far side alone it moves with that side, to the near side alone
+    // it stays. Anchored to neither side it keeps its place relative to the
+    // parent's centre, so it moves by half the change (rounded toward zero,
+    // the same amount for a growth as for the shrink that undoes it), which
+    // keeps a button centred under a window that is resized.
     for (TControl* c : QList<TControl*>(FControls)) {
         if (c->IsLoading())
             continue;
