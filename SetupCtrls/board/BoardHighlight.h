@@ -100,8 +100,8 @@ public:
     // The other highlights (exactly of this class) on the same parent.
     TList<TBoardHighlight*> SiblingHighlights() const;
 
-    // Mixes the ring into the image in place; see the comments at the
-    // definition for the exact arithmetic.
+    // Mixes the ring into the image in place; its shape and exact
+    // arithmetic are in RingBlend.cpp.
     static void BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright);
 
 protected:
