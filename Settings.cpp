@@ -9,7 +9,7 @@
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <clocale>
 #include <cstdio>
@@ -157,6 +157,11 @@ int RunWindows() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The component layer names no program: it says these when it must.
+    Application->SetTitle(String("tavlen-settings"));
+    Application->SetNoDisplayAdvice(String(
+        "start Tavlen Settings from the desktop's application menu, or on a machine "
+        "without a screen (over SSH) use tavlen-settings --cards or tavlen-settings --check"));
     const Options options = Parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "tavlen-settings: %s; see tavlen-settings --help\n",

@@ -10,7 +10,7 @@
 // rest of the program: the load-time import included.
 
 #include "kobrix/kobrix.h"
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <iterator>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 TMainForm* MainForm = nullptr;
 

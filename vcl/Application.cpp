@@ -60,6 +60,24 @@ ActivityFilter* Filter = nullptr;
 bool StartingToolkit = false;
 QList<std::pair<QtMsgType, QString>> HeldMessages;
 QtMessageHandler ToolkitHandler = nullptr;
+// The handlers below run where no application object can be asked: the
+// program's name and advice are kept here, in the form they print in.
+QByteArray ProgramName;
+QString NoDisplayAdvice;
+
+// The file name the program was started from, as a title until the
+// program gives its own.
+QString ProgramFileName() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.filename().empty())
+        return QStringLiteral("program");
+    return QString::fromStdString(program.filename().string());
+}
+
+void SayOnStandardError(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName.constData(), qPrintable(text));
+}
 
 QString NoDisplayMessage() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -78,9 +96,7 @@ QString NoDisplayMessage() {
     if (!error && std::filesystem::exists(program.parent_path() / "CMakeCache.txt", error))
         return what + QStringLiteral("; run it on an X desktop, or use ./run in the source "
                                      "folder, which starts a virtual one when there is none");
-    return what + QStringLiteral("; start Tavlen Settings from the desktop's application menu, "
-                                 "or on a machine without a screen (over SSH) use "
-                                 "tavlen-settings --cards or tavlen-settings --check");
+    return NoDisplayAdvice.isEmpty() ? what : what + QStringLiteral("; ") + NoDisplayAdvice;
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
@@ -90,7 +106,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
         return;
     }
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "tavlen-settings: %s\n", qPrintable(NoDisplayMessage()));
+        SayOnStandardError(NoDisplayMessage());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -107,7 +123,7 @@ bool ToolkitRunning = false;
 void EndWithTheToolkit() {
     if (!ToolkitRunning)
         return;
-    std::fprintf(stderr, "tavlen-settings: the connection to the display was lost\n");
+    SayOnStandardError(QStringLiteral("the connection to the display was lost"));
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -119,9 +135,13 @@ void StartToolkit(std::unique_ptr<QApplication>& application) {
     // pointer, which needs X: on a Wayland desktop it goes through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The toolkit takes the program's name from the command line's first
+    // word and keeps the pointer, so the word has a place of its own.
+    static QByteArray firstWord;
+    firstWord = ProgramName;
     static int argc = 1;
-    static char name[] = "tavlen-settings";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {nullptr, nullptr};
+    argv[0] = firstWord.data();
     StartingToolkit = true;
     ToolkitHandler = qInstallMessageHandler(StartupMessageHandler);
     application = std::make_unique<QApplication>(argc, argv);
@@ -138,7 +158,8 @@ void StartToolkit(std::unique_ptr<QApplication>& application) {
 
 } // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {
+TApplication::TApplication() : TComponent(nullptr), FTitle(ProgramFileName()) {
+    ProgramName = FTitle.toLocal8Bit();
     FFramePoll.setInterval(30);
     QObject::connect(&FFramePoll, &QTimer::timeout, this, [this] { CheckMouseControl(); });
     FIdleHold.setSingleShot(true);
@@ -148,6 +169,17 @@ TApplication::TApplication() : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     Finalize();
+}
+
+void TApplication::SetTitle(const String& value) {
+    FTitle = value;
+    ProgramName = value.toLocal8Bit();
+    if (QCoreApplication::instance())
+        QCoreApplication::setApplicationName(value);
+}
+
+void TApplication::SetNoDisplayAdvice(const String& value) {
+    NoDisplayAdvice = value;
 }
 
 void TApplication::Finalize() {
@@ -165,7 +197,7 @@ void TApplication::InitializeWithoutDisplay() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "tavlen-settings: %s\n", qPrintable(text));
+                SayOnStandardError(text);
         });
     }
     Initialize();

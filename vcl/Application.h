@@ -47,8 +47,15 @@ public:
     void ProcessMessages();
 
     TCustomForm* MainForm() const { return FMainForm.data(); }
+    // The program's name: the caption of its message boxes, the prefix of
+    // what it says on standard error, the toolkit's application name (and
+    // so the window class and a document's creator). The program's file
+    // name until the program sets it, which it does before Initialize.
     String Title() const { return FTitle; }
-    void SetTitle(const String& value) { FTitle = value; }
+    void SetTitle(const String& value);
+    // What the user can do instead when there is no display to start on,
+    // said after what is wrong; set before Initialize.
+    void SetNoDisplayAdvice(const String& value);
     // The icon every window of the program shows, from an embedded resource.
     void SetIconResource(const String& name);
 
@@ -98,7 +105,7 @@ private:
 
     std::unique_ptr<QApplication> FQtApplication;
     QPointer<TCustomForm> FMainForm;
-    String FTitle = QStringLiteral("tavlen-settings");
+    String FTitle;
     bool FTerminated = false;
     bool FInIdle = false;
     bool FInExceptionReport = false;

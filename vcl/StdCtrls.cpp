@@ -1,7 +1,8 @@
 #include "StdCtrls.h"
 
 #include "Application.h"
-#include "RtfReader.h"
+#include "vcl/core/QtConversions.h"
+#include "vcl/formats/RtfReader.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -375,7 +376,7 @@ QWidget* TRichEdit::CreateWidget(QWidget* parentWidget) {
     edit->moveCursor(QTextCursor::Start);
     edit->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+    palette.setColor(QPalette::Base, ToQColor(FColor));
     edit->setPalette(palette);
     FWidget = edit;
     SyncOptions();
@@ -396,7 +397,7 @@ void TRichEdit::SetColor(TColor value) {
     TWinControl::SetColor(value);
     if (FWidget) {
         QPalette palette = FWidget->palette();
-        palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+        palette.setColor(QPalette::Base, ToQColor(FColor));
         FWidget->setPalette(palette);
     }
 }

@@ -7,7 +7,7 @@
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Picture.h"
 
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;

@@ -4,8 +4,8 @@
 #include "BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/support/CardList.h"
-#include "vcl/Printers.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/formats/Printers.h"
 
 #include <algorithm>
 #include <cstdint>

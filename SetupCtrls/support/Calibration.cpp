@@ -5,7 +5,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 namespace {
 

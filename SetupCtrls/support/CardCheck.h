@@ -2,7 +2,7 @@
 
 // The "Why is my card not listed?" checklist and the driver facts it is made from.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <cstdint>
 #include <optional>

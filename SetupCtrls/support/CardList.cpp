@@ -1,7 +1,7 @@
 #include "CardList.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 

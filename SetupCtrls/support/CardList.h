@@ -5,7 +5,7 @@
 // (Rescan); the installed-card window, the header, the checklist and the
 // setup sheet all show this one list, so they cannot disagree.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <cstdint>
 #include <functional>

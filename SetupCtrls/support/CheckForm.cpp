@@ -2,8 +2,8 @@
 
 #include "SupportWindows.h"
 
-#include "vcl/Clipbrd.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Clipbrd.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Reports.h"
 
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 

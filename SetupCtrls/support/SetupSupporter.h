@@ -4,9 +4,9 @@
 
 #include "CardList.h"
 
-#include "vcl/Component.h"
-#include "vcl/Events.h"
-#include "vcl/HiddenWindow.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <cstdint>
 #include <vector>

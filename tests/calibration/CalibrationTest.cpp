@@ -8,8 +8,8 @@
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "common/CaseNames.h"
 #include "vcl/Application.h"
-#include "vcl/HiddenWindow.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

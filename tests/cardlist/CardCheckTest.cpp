@@ -7,7 +7,7 @@
 
 #include "SetupCtrls/support/CardCheck.h"
 #include "SetupCtrls/support/CheckForm.h"
-#include "vcl/Clipbrd.h"
+#include "vcl/core/Clipbrd.h"
 
 #include <filesystem>
 #include <tuple>

@@ -12,8 +12,8 @@
 #include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
-#include "vcl/Jpeg.h"
-#include "vcl/Printers.h"
+#include "vcl/formats/Printers.h"
+#include "vcl/graphics/Jpeg.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,18 @@
 
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
+#include "vcl/formats/Printers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -255,4 +260,31 @@ TEST(MessageBox, ALongPathWrapsInsideTheBox) {
     EXPECT_TRUE(m.screen.contains(m.box)) << "box " << m.box.width() << " wide";
     EXPECT_LE(m.widestWord, m.labelWidth);
     EXPECT_EQ(m.shown, text);
+}
+
+// The layer names no program of its own: until the program gives its name,
+// it goes by the file it was started from; once given, the toolkit and the
+// documents the program writes know it by that name.
+TEST(ApplicationTitle, TheProgramFileUntilTheProgramNamesItself) {
+    const String before = Application->Title();
+    EXPECT_EQ(before, QStringLiteral("vcl_tests"));
+    Application->SetTitle(QStringLiteral("Example Program"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Example Program"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("made.pdf"));
+    TPdfDocument pdf;
+    ASSERT_TRUE(pdf.BeginDoc(file)) << pdf.LastError().toStdString();
+    ASSERT_TRUE(pdf.EndDoc()) << pdf.LastError().toStdString();
+    Application->SetTitle(before);
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished(60000))
+        << "pdfinfo did not run; scripts/deps.sh installs poppler-utils";
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("^Creator: +Example Program$"),
+                                                 QRegularExpression::MultilineOption)))
+        << said.toStdString();
 }
