@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "vcl/core/Guard.h"
 
 #include <QHash>
 #include <QPointer>
@@ -66,8 +67,9 @@ public:
 
     // The standard exception report: a message box, and the loop goes on.
     void HandleException(TObject* sender, const std::exception& error);
-    // Runs a handler from the toolkit and reports what it throws.
-    void Guard(TObject* sender, const std::function<void()>& handler);
+    // Runs a handler from the toolkit and reports what it throws (see
+    // core/Guard.h, where the report is passed to HandleException).
+    void Guard(TObject* sender, const std::function<void()>& handler) { ::Guard(sender, handler); }
 
     int MessageBox(const String& text, const String& caption, int flags);
     // For the layer's modal windows (message boxes, file dialogs): the

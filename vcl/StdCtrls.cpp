@@ -1,6 +1,6 @@
 #include "StdCtrls.h"
 
-#include "Application.h"
+#include "vcl/core/Guard.h"
 #include "vcl/core/QtConversions.h"
 #include "vcl/formats/RtfReader.h"
 
@@ -202,7 +202,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
     combo->setFont(ToQFont(FFont));
     combo->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(combo, &QComboBox::activated, this,
-                     [this](int index) { Application->Guard(this, [&] { UserSelected(index); }); });
+                     [this](int index) { Guard(this, [&] { UserSelected(index); }); });
     FWidget = combo;
     SyncItems();
     return combo;
@@ -265,7 +265,7 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget) {
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, this,
-                     [this] { Application->Guard(this, [this] { Click(); }); });
+                     [this] { Guard(this, [this] { Click(); }); });
     return button;
 }
 

@@ -516,7 +516,7 @@ void TWinControl::PaintGuarded(bool toolkitPainting, const std::function<void()>
         paint();
     } catch (const std::exception& e) {
         FInPaint = false;
-        Application->HandleException(this, e);
+        ReportException(this, e);
     }
     FInPaint = false;
 }
