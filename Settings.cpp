@@ -9,12 +9,13 @@
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,8 +37,8 @@ const char* const Usage =
     "             they agree with; status 0 when every listed card was read,\n"
     "             1 when none is listed or a read failed\n"
     "  --json     with --cards, --check or --lines: print the same as JSON\n"
-    "  --help     print this help\n"
-    "  --version  print the version\n"
+    "  --help     print this help (whatever else is given)\n"
+    "  --version  print the version (whatever else is given)\n"
     "\n"
     "None of --cards, --check and --lines needs a display. KOBRIX_PCI_SYSFS and\n"
     "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
@@ -51,8 +52,27 @@ struct Options {
     std::string error;
 };
 
+// --help and --version answer whatever else is on the line, as command-line
+// tools do: someone who asks how to use the program gets that, not an error
+// about what they tried before asking.
+std::optional<Report> Question(int argc, char** argv) {
+    std::optional<Report> question;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return Report::Help;
+        if (arg == "--version")
+            question = Report::Version;
+    }
+    return question;
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
+    if (const std::optional<Report> question = Question(argc, argv)) {
+        options.report = *question;
+        return options;
+    }
     auto choose = [&](Report report, const char* name) {
         if (options.report != Report::Windows && options.report != report)
             options.error = std::string(name) + " cannot go with another report option";
@@ -66,10 +86,6 @@ Options Parse(int argc, char** argv) {
             choose(Report::Check, "--check");
         else if (arg == "--lines")
             choose(Report::Lines, "--lines");
-        else if (arg == "--help" || arg == "-h")
-            choose(Report::Help, "--help");
-        else if (arg == "--version")
-            choose(Report::Version, "--version");
         else if (arg == "--json")
             options.json = true;
         else if (arg.rfind("-", 0) == 0)
@@ -135,9 +151,11 @@ int PrintReport(const Options& options) {
     } else if (options.report == Report::Lines) {
         status = PrintLines(options.json);
     } else {
-        const std::vector<TCheckLine> lines = CardCheckList(support->CardCheckFacts());
+        TCheckFacts facts = support->CardCheckFacts();
+        facts.Reader = crCommandLine;
+        const std::vector<TCheckLine> lines = CardCheckList(facts);
         Print(options.json ? CheckJson(lines, support->CardName())
-                           : CheckReport(lines, TerminalShowsUtf8()));
+                           : CheckListText(lines, TerminalShowsUtf8()));
         status = AnyCheckFailed(lines) ? 1 : 0;
     }
     std::fflush(stdout);
@@ -164,6 +182,11 @@ int RunWindows() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The component layer names no program: it says these when it must.
+    Application->SetTitle(String("tavlen-settings"));
+    Application->SetNoDisplayAdvice(String(
+        "start Tavlen Settings from the desktop's application menu, or on a machine "
+        "without a screen (over SSH) use tavlen-settings --cards or tavlen-settings --check"));
     const Options options = Parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "tavlen-settings: %s; see tavlen-settings --help\n",

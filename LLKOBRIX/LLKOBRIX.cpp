@@ -1,6 +1,6 @@
 #include "LLKOBRIX.h"
 
-#include "vcl/DynamicLibrary.h"
+#include "vcl/core/DynamicLibrary.h"
 
 namespace LLKOBRIX {
 

@@ -2,12 +2,15 @@
 
 // The binding to the maker's driver library. LoadDriverLibrary opens the
 // library by name and resolves all of its entry points; the pointers below
-// hold whatever was found, nullptr for a name the library lacks. The
-// program also imports QueryCardInfo directly, so that it does not start
-// without a library that has it.
+// hold whatever was found, nullptr for a name the library lacks.
+//
+// The program also imports ::QueryCardInfo directly (declared with the
+// library's other names in kobrix.h), so that it does not start without a
+// library that has it. This header is the one way into the library for the
+// rest of the program: the load-time import included.
 
 #include "kobrix/kobrix.h"
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <iterator>
 #include <vector>

@@ -2,7 +2,7 @@
 
 // Enumerations shared by the setup controls, stored in layouts by name.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 namespace SetupTypes {
 Q_NAMESPACE

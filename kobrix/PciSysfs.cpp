@@ -131,6 +131,9 @@ FileError FileErrorOf(int error) {
     case EACCES:
     case EPERM:
         return FileError::Denied;
+    case ELOOP:
+    case EISDIR:
+        return FileError::NotAFile;
     default:
         return FileError::Unreadable;
     }
@@ -145,8 +148,10 @@ FileValue<std::string> ReadBoundedFile(int dirFd, const char* name, std::size_t 
     if (fd.Get() < 0)
         return {std::nullopt, FileErrorOf(errno)};
     struct stat st;
-    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {std::nullopt, FileError::Unreadable};
+    if (fstat(fd.Get(), &st) != 0)
+        return {std::nullopt, FileErrorOf(errno)};
+    if (!S_ISREG(st.st_mode))
+        return {std::nullopt, FileError::NotAFile};
     // One byte more than allowed tells an over-long file from one that fits.
     std::string data(cap + 1, '\0');
     std::size_t got = 0;
@@ -251,8 +256,16 @@ TreeState ScanSlots(int devicesFd, std::vector<std::string>& slots) {
 
 TreeState ProbeTree(const std::string& root) {
     Fd devices(OpenDevicesDir(root));
-    if (devices.Get() < 0)
-        return StateOfError(errno);
+    if (devices.Get() < 0) {
+        const TreeState state = StateOfError(errno);
+        if (state != TreeState::Missing)
+            return state;
+        // Which part is missing decides what the user is told to fix.
+        struct stat st;
+        if (stat(root.c_str(), &st) != 0)
+            return errno == ENOENT ? TreeState::NoFolder : StateOfError(errno);
+        return S_ISDIR(st.st_mode) ? TreeState::Missing : TreeState::NotAFolder;
+    }
     std::vector<std::string> slots;
     return ScanSlots(devices.Get(), slots);
 }
@@ -271,12 +284,17 @@ Listing ListDevices(const std::string& root, uint16_t vendor) {
 
     for (const std::string& slot : slots) {
         Fd device(openat(devices.Get(), slot.c_str(), kOpenFlags | O_DIRECTORY));
-        const FileValue<uint16_t> id =
-            device.Get() < 0 ? FileValue<uint16_t>{} : ReadId(device.Get(), "vendor");
-        if (!id.Value)
+        const FileValue<uint16_t> id = device.Get() < 0
+                                           ? FileValue<uint16_t>{std::nullopt, FileErrorOf(errno)}
+                                           : ReadId(device.Get(), "vendor");
+        if (id.Value) {
+            if (*id.Value == vendor)
+                listing.Slots.push_back(slot);
+        } else if (id.Error == FileError::Denied || id.Error == FileError::Unreadable) {
             ++listing.Unreadable;
-        else if (*id.Value == vendor)
-            listing.Slots.push_back(slot);
+        } else if (listing.Malformed++ == 0) {
+            listing.FirstMalformed = slot;
+        }
     }
     return listing;
 }
@@ -365,6 +383,7 @@ PortError PortErrorOf(FileError error) {
     case FileError::None:
     case FileError::Malformed:
     case FileError::Unreadable:
+    case FileError::NotAFile:
         break;
     }
     return PortError::Unreadable;

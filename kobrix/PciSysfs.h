@@ -68,8 +68,9 @@ CardBase ChooseBase(const std::vector<Resource>& resources);
 // it has no range to choose.
 std::optional<std::size_t> BaseBarIndex(const std::vector<Resource>& resources);
 
-// Why a file of a device folder gave no value.
-enum class FileError { None, Missing, Denied, Malformed, Unreadable };
+// Why a file of a device folder gave no value. NotAFile: a folder, a
+// FIFO, a device or a link that loops stands where a file should.
+enum class FileError { None, Missing, Denied, Malformed, Unreadable, NotAFile };
 FileError FileErrorOf(int error);
 
 struct CardInfo {
@@ -78,17 +79,23 @@ struct CardInfo {
 };
 
 // Whether <root>/devices can be listed, and if not, the likeliest reason.
-enum class TreeState { Readable, Missing, Denied, Invalid };
+// Missing: the root is a folder without a devices folder.
+enum class TreeState { Readable, Missing, Denied, Invalid, NoFolder, NotAFolder };
 TreeState ProbeTree(const std::string& root);
 
 // One pass over <root>/devices: the slots whose vendor file names `vendor`,
-// in slot order, and how many device folders could not be told (the folder
-// or its vendor file missing, unreadable or malformed). Empty if the folder
+// in slot order, and the device folders whose vendor could not be told,
+// in two kinds that call for different remedies: those that could not be
+// read (permission denied, an I/O error), and those that could but hold no
+// vendor ID (the vendor file missing, not a file, or not an ID; an entry
+// that is not a folder), with the first of those. Empty if the folder
 // cannot be read or holds more than kMaxDeviceEntries entries.
 struct Listing {
     TreeState State = TreeState::Invalid;
     std::vector<std::string> Slots;
     std::size_t Unreadable = 0;
+    std::size_t Malformed = 0;
+    std::string FirstMalformed;
 };
 Listing ListDevices(const std::string& root, uint16_t vendor);
 

@@ -3,17 +3,45 @@
 #include "PciSysfs.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 std::string PciRoot() {
     const char* root = std::getenv("KOBRIX_PCI_SYSFS");
     return root && *root ? std::string(root) : std::string("/sys/bus/pci");
+}
+
+// A relative KOBRIX_PCI_SYSFS is read from the working folder; a reader
+// of the diagnostics may be elsewhere, so the folder is told in full.
+std::string AbsolutePath(const std::string& path) {
+    if (path.starts_with('/'))
+        return path;
+    std::string cwd(PATH_MAX, '\0');
+    if (!getcwd(cwd.data(), cwd.size()))
+        return path;
+    cwd.resize(std::strlen(cwd.c_str()));
+    return cwd + (cwd.ends_with('/') ? "" : "/") + path;
+}
+
+// A setting as a warning line quotes it: in quotes, what a terminal cannot
+// show as "?", and a long one cut to its start and its length, so that a
+// stray value of any size stays one short line.
+std::string QuotedSetting(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string quoted = "\"";
+    for (const char c : text.substr(0, kShown))
+        quoted += (c >= 0x20 && c < 0x7f) ? c : '?';
+    quoted += '"';
+    if (text.size() > kShown)
+        quoted += "... (" + std::to_string(text.size()) + " characters)";
+    return quoted;
 }
 
 // A mistyped vendor ID must not quietly fall back to the default: that would
@@ -28,9 +56,9 @@ std::optional<uint16_t> VendorId() {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             std::fprintf(stderr,
-                         "libkobrix: KOBRIX_VENDOR_ID=\"%s\" is not a hexadecimal vendor ID "
+                         "libkobrix: KOBRIX_VENDOR_ID=%s is not a hexadecimal vendor ID "
                          "(1 to 4 hex digits, 0x optional); no cards are listed\n",
-                         text);
+                         QuotedSetting(text).c_str());
         return std::nullopt;
     }
     return id;
@@ -94,6 +122,7 @@ int32_t CodeOf(kobrix::FileError error) {
         return KOBRIX_E_MALFORMED;
     case kobrix::FileError::None:
     case kobrix::FileError::Unreadable:
+    case kobrix::FileError::NotAFile:
         break;
     }
     return KOBRIX_E_UNREADABLE;
@@ -277,7 +306,7 @@ int32_t KobrixPciFolder(char* buffer, uint32_t size) {
     if (!buffer || size == 0)
         return KOBRIX_E_ARGUMENT;
     buffer[0] = '\0';
-    return Guarded([&] { return CopyOut(PciRoot(), buffer, size); });
+    return Guarded([&] { return CopyOut(AbsolutePath(PciRoot()), buffer, size); });
 }
 
 int32_t KobrixPciTreeState(void) {
@@ -287,6 +316,10 @@ int32_t KobrixPciTreeState(void) {
             return KOBRIX_TREE_READABLE;
         case kobrix::TreeState::Missing:
             return KOBRIX_TREE_MISSING;
+        case kobrix::TreeState::NoFolder:
+            return KOBRIX_TREE_NO_FOLDER;
+        case kobrix::TreeState::NotAFolder:
+            return KOBRIX_TREE_NOT_A_FOLDER;
         case kobrix::TreeState::Denied:
             return KOBRIX_TREE_DENIED;
         case kobrix::TreeState::Invalid:
@@ -317,6 +350,25 @@ int32_t KobrixUnreadableDevices(uint32_t* count) {
         if (!listing)
             return KOBRIX_E_SETTING;
         const std::size_t n = listing->Devices.Unreadable;
+        *count = n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+        return KOBRIX_OK;
+    });
+}
+
+int32_t KobrixMalformedDevices(uint32_t* count, char* firstSlot, uint32_t size) {
+    if (!count || !firstSlot || size == 0)
+        return KOBRIX_E_ARGUMENT;
+    firstSlot[0] = '\0';
+    return Guarded([&] {
+        const std::string root = PciRoot();
+        std::lock_guard lock(ListingLock);
+        const CardListing* listing = Listing(root);
+        if (!listing)
+            return KOBRIX_E_SETTING;
+        const int32_t copied = CopyOut(listing->Devices.FirstMalformed, firstSlot, size);
+        if (copied != KOBRIX_OK)
+            return copied;
+        const std::size_t n = listing->Devices.Malformed;
         *count = n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
         return KOBRIX_OK;
     });

@@ -162,10 +162,12 @@ KOBRIX_ENTRY_POINTS(KOBRIX_DECLARE)
 #define KOBRIX_RANGE_MEMORY 2
 
 /* What KobrixPciTreeState answers. */
-#define KOBRIX_TREE_READABLE 0 /* <folder>/devices can be listed */
-#define KOBRIX_TREE_MISSING 1  /* the folder or its devices folder does not exist */
-#define KOBRIX_TREE_DENIED 2   /* permission to list it is denied */
-#define KOBRIX_TREE_INVALID 3  /* not a folder of the expected shape, or another error */
+#define KOBRIX_TREE_READABLE 0     /* <folder>/devices can be listed */
+#define KOBRIX_TREE_MISSING 1      /* the folder has no devices folder */
+#define KOBRIX_TREE_DENIED 2       /* permission to list it is denied */
+#define KOBRIX_TREE_INVALID 3      /* not a folder of the expected shape, or another error */
+#define KOBRIX_TREE_NO_FOLDER 4    /* the folder itself does not exist */
+#define KOBRIX_TREE_NOT_A_FOLDER 5 /* the name is that of a file, not a folder */
 
 /* The PCI tree in use: KOBRIX_PCI_SYSFS, or /sys/bus/pci when that is unset
  * or empty. */
@@ -175,10 +177,16 @@ KOBRIX_API int32_t KobrixPciTreeState(void);
 /* The vendor ID that cards are counted by (see KOBRIX_VENDOR_ID above);
  * KOBRIX_E_SETTING when the variable is malformed, so no card is counted. */
 KOBRIX_API int32_t KobrixVendorId(uint32_t* vendorId);
-/* How many device folders the last listing could not tell the vendor of
- * (the folder or its vendor file missing, unreadable or malformed): any of
- * them may be a card that is not counted. */
+/* How many device folders the last listing could not read the vendor of
+ * (permission denied, an I/O error): any of them may be a card that is not
+ * counted. */
 KOBRIX_API int32_t KobrixUnreadableDevices(uint32_t* count);
+/* How many device folders the last listing could read but found no vendor
+ * ID in (the vendor file missing, not a file, or not an ID; an entry that
+ * is not a folder), and in firstSlot the name of the first of them (the
+ * empty string when there is none). Any of them may be a card that is not
+ * counted. */
+KOBRIX_API int32_t KobrixMalformedDevices(uint32_t* count, char* firstSlot, uint32_t size);
 
 /* Card `index`, numbered as for GetNumCards and QueryCardInfo. Each fails
  * with KOBRIX_E_ARGUMENT or KOBRIX_E_NO_CARD for a bad index. */
@@ -222,6 +230,7 @@ KOBRIX_API int32_t KobrixCardInPort(int32_t index, uint32_t offset, uint32_t wid
     X(KobrixPciTreeState, (void))                                                                  \
     X(KobrixVendorId, (uint32_t * vendorId))                                                       \
     X(KobrixUnreadableDevices, (uint32_t * count))                                                 \
+    X(KobrixMalformedDevices, (uint32_t * count, char* firstSlot, uint32_t size))                  \
     X(KobrixCardSlot, (int32_t index, char* buffer, uint32_t size))                                \
     X(KobrixCardDeviceId, (int32_t index, uint32_t * deviceId))                                    \
     X(KobrixCardBase, (int32_t index, uint32_t * base, int32_t * range))                           \

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Checks the source tree itself:
 #
-#   scripts/check-sources.sh layering   no toolkit name above the component layer
+#   scripts/check-sources.sh layering   the layers keep to their own vocabulary
 #   scripts/check-sources.sh format     every source formatted as .clang-format says
 #
-# The layering rule: code in SetupCtrls/, template/, LLKOBRIX/, kobrix/ and
-# Settings.cpp speaks the component layer's vocabulary only. The reflection
-# macros (Q_OBJECT, Q_PROPERTY, ...) are how published properties are
-# declared and are allowed; any other Q... or q... name is not.
+# The layering rules:
+# - code in SetupCtrls/, template/, LLKOBRIX/, kobrix/ and Settings.cpp
+#   speaks the component layer's vocabulary only. The reflection macros
+#   (Q_OBJECT, Q_PROPERTY, ...) are how published properties are declared and
+#   are allowed; any other Q... or q... name is not;
+# - the component layer (vcl/) names no card, maker or program: whatever it
+#   says about the product is passed in from above;
+# - vcl/core/, vcl/graphics/ and vcl/formats/ include nothing from vcl/'s
+#   own folder (the control model), so that they can be read, tested and
+#   fuzzed without it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,8 +33,41 @@ all_sources() {
     fi
 }
 
+# Every file of the component layer, whatever its kind.
+component_layer_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files vcl | while read -r f; do [ -f "$f" ] && echo "$f"; done
+    else
+        find vcl -type f
+    fi
+}
+
+# Prints each quoted include of a leaf folder of vcl/ that names a file of
+# vcl/'s own folder, as file:line: text. An include is looked up beside the
+# file first and then from the top of the tree, as the compiler does here.
+leaf_includes_of_root() {
+    local file line number path target
+    find vcl/core vcl/graphics vcl/formats \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null |
+        while read -r file; do
+            { grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true; } |
+                while IFS= read -r line; do
+                    number=${line%%:*}
+                    path=$(sed -E 's/^[^"]*"([^"]*)".*$/\1/' <<<"${line#*:}")
+                    if [ -e "$(dirname "$file")/$path" ]; then
+                        target=$(realpath -m --relative-to=. "$(dirname "$file")/$path")
+                    else
+                        target=$(realpath -m --relative-to=. "$path")
+                    fi
+                    if [[ "$target" =~ ^vcl/[^/]+$ ]]; then
+                        echo "$file:$number: ${line#*:}"
+                    fi
+                done
+        done
+}
+
 case "${1:-}" in
 layering)
+    failed=0
     # grep answers 1 for no match and 2 for a file it could not read: only
     # the first is a pass.
     status=0
@@ -43,8 +82,27 @@ layering)
     if [ -n "$found" ]; then
         echo "toolkit names above the component layer (use the vcl/ vocabulary):" >&2
         echo "$found" >&2
+        failed=1
+    fi
+    status=0
+    # shellcheck disable=SC2046
+    found=$(grep -niE 'tavlen|morvik|kobrix' $(component_layer_files)) || status=$?
+    if [ "$status" -gt 1 ]; then
+        echo "check-sources: grep could not read the component layer" >&2
         exit 1
     fi
+    if [ -n "$found" ]; then
+        echo "product names in the component layer (pass them in from above):" >&2
+        echo "$found" >&2
+        failed=1
+    fi
+    found=$(leaf_includes_of_root)
+    if [ -n "$found" ]; then
+        echo "vcl/core, vcl/graphics and vcl/formats include the control model:" >&2
+        echo "$found" >&2
+        failed=1
+    fi
+    exit "$failed"
     ;;
 format)
     if ! command -v clang-format >/dev/null 2>&1; then

@@ -1,13 +1,13 @@
 #include "MainForm.h"
 
+#include "LLKOBRIX/LLKOBRIX.h"
 #include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/TechForm.h"
-#include "kobrix/kobrix.h"
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -140,7 +140,7 @@ void TMainForm::WhyNotListed1Click(TObject* Sender) {
 // apart by the same value.
 String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {
     uint32_t device = 0, base = 0;
-    if (QueryCardInfo(CardIndex, &device, &base, nullptr, nullptr) == 0)
+    if (::QueryCardInfo(CardIndex, &device, &base, nullptr, nullptr) == 0)
         return String();
     if (device != uint32_t(SetSup->DeviceId()))
         return String();

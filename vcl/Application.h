@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "vcl/core/Guard.h"
 
 #include <QHash>
 #include <QPointer>
@@ -47,8 +48,15 @@ public:
     void ProcessMessages();
 
     TCustomForm* MainForm() const { return FMainForm.data(); }
+    // The program's name: the caption of its message boxes, the prefix of
+    // what it says on standard error, the toolkit's application name (and
+    // so the window class and a document's creator). The program's file
+    // name until the program sets it, which it does before Initialize.
     String Title() const { return FTitle; }
-    void SetTitle(const String& value) { FTitle = value; }
+    void SetTitle(const String& value);
+    // What the user can do instead when there is no display to start on,
+    // said after what is wrong; set before Initialize.
+    void SetNoDisplayAdvice(const String& value);
     // The icon every window of the program shows, from an embedded resource.
     void SetIconResource(const String& name);
 
@@ -59,8 +67,9 @@ public:
 
     // The standard exception report: a message box, and the loop goes on.
     void HandleException(TObject* sender, const std::exception& error);
-    // Runs a handler from the toolkit and reports what it throws.
-    void Guard(TObject* sender, const std::function<void()>& handler);
+    // Runs a handler from the toolkit and reports what it throws (see
+    // core/Guard.h, where the report is passed to HandleException).
+    void Guard(TObject* sender, const std::function<void()>& handler) { ::Guard(sender, handler); }
 
     int MessageBox(const String& text, const String& caption, int flags);
     // For the layer's modal windows (message boxes, file dialogs): the
@@ -98,7 +107,7 @@ private:
 
     std::unique_ptr<QApplication> FQtApplication;
     QPointer<TCustomForm> FMainForm;
-    String FTitle = QStringLiteral("tavlen-settings");
+    String FTitle;
     bool FTerminated = false;
     bool FInIdle = false;
     bool FInExceptionReport = false;

@@ -209,7 +209,7 @@ void TControl::AccessiblePress() {
     if (!AccessiblePressable())
         return;
     const int x = FWidth / 2, y = FHeight / 2;
-    Application->Guard(this, [&] {
+    Guard(this, [&] {
         MouseDown(x, y);
         MouseUp(x, y);
         Click();

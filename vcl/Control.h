@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "Events.h"
-#include "Graphics.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
+#include "vcl/graphics/Graphics.h"
 
 class TWinControl;
 

@@ -72,14 +72,14 @@ void TControlWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
-    Application->Guard(FControl, [&] { FControl->HandleMousePress(p.x(), p.y()); });
+    Guard(FControl, [&] { FControl->HandleMousePress(p.x(), p.y()); });
 }
 
 void TControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
-    Application->Guard(FControl, [&] { FControl->HandleMouseRelease(p.x(), p.y()); });
+    Guard(FControl, [&] { FControl->HandleMouseRelease(p.x(), p.y()); });
 }
 
 TFormWindow::TFormWindow(TCustomForm* form, QWidget* parent) : QMainWindow(parent), FForm(form) {
@@ -91,13 +91,13 @@ TFormWindow::TFormWindow(TCustomForm* form, QWidget* parent) : QMainWindow(paren
 void TFormWindow::closeEvent(QCloseEvent* event) {
     // The form decides: it hides, frees or ends the program itself.
     event->ignore();
-    Application->Guard(FForm, [this] { FForm->Close(); });
+    Guard(FForm, [this] { FForm->Close(); });
 }
 
 void TFormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
-        Application->Guard(FForm, [this] { FForm->WindowActivationChanged(isActiveWindow()); });
+        Guard(FForm, [this] { FForm->WindowActivationChanged(isActiveWindow()); });
     else if (event->type() == QEvent::WindowStateChange)
         FForm->WindowGeometryChanged();
 }
@@ -110,7 +110,7 @@ void TFormWindow::moveEvent(QMoveEvent* event) {
 
 void TFormWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Application->Guard(FForm, [this] { FForm->WindowGeometryChanged(); });
+    Guard(FForm, [this] { FForm->WindowGeometryChanged(); });
     Application->MouseMayHaveChanged();
 }
 
@@ -130,7 +130,7 @@ void TFormWindow::hideEvent(QHideEvent* event) {
 
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle())
-        Application->Guard(FForm, [this] { FForm->PaintAheadOfFirstFrame(); });
+        Guard(FForm, [this] { FForm->PaintAheadOfFirstFrame(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -158,7 +158,7 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         bool used = false;
-        Application->Guard(FForm, [&] { used = FForm->DialogKey(key == Qt::Key_Escape); });
+        Guard(FForm, [&] { used = FForm->DialogKey(key == Qt::Key_Escape); });
         if (used) {
             event->accept();
             return;

@@ -2,7 +2,7 @@
 
 // The standard file dialogs.
 
-#include "Component.h"
+#include "vcl/core/Component.h"
 
 // Asks the user where to save a file. The toolkit's own dialog is used, not
 // the desktop's, so it looks and answers the keyboard alike everywhere.

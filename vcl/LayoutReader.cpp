@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "Menus.h"
-#include "Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <QFile>
 #include <QHash>

@@ -7,8 +7,8 @@
 // handlers by name, and then calls Loaded. Every error names the line and
 // the cause.
 
-#include "Component.h"
-#include "Events.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
 
 #include <type_traits>
 

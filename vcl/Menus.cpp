@@ -1,6 +1,6 @@
 #include "Menus.h"
 
-#include "Application.h"
+#include "vcl/core/Guard.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -116,7 +116,7 @@ QAction* TMenuItem::Action() {
             // The toolkit toggles a checkable action by itself; the item's own
             // state is the one that counts.
             SyncAction();
-            Application->Guard(this, [this] { Click(); });
+            Guard(this, [this] { Click(); });
         });
         SyncAction();
     }

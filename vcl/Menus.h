@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Events.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
 
 #include <memory>
 

@@ -1,7 +1,8 @@
 #include "StdCtrls.h"
 
-#include "Application.h"
-#include "RtfReader.h"
+#include "vcl/core/Guard.h"
+#include "vcl/core/QtConversions.h"
+#include "vcl/formats/RtfReader.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,6 +13,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <cstdlib>
 
 namespace {
 
@@ -109,17 +112,16 @@ constexpr int SmallestCaptionPixels = 8;
 // beside "2.5V" in the next one ran together. A one-line caption that does
 // not fit with a pixel clear at each side is drawn a pixel smaller at a time
 // until it does, on the baseline the full size would have: the rows under
-// which it sits stay level. Returns how far down to move the caption's box.
-int FitCaption(TCanvas* canvas, const String& caption, const TRect& box, TTextLayout layout) {
+// which it sits stay level.
+bool FitsByShrinking(TLabel* label) {
+    return !label->AutoSize() && !label->WordWrap() && !label->Caption().contains('\n');
+}
+
+// The font height at which the caption fits its box; the canvas's font is
+// left as it was.
+int FittingHeight(TCanvas* canvas, const String& caption, const TRect& box) {
     const int room = box.Width() - 2;
-    if (canvas->TextWidth(caption) <= room)
-        return 0;
-    auto baseline = [&] {
-        const QFontMetrics m(ToQFont(canvas->Font));
-        const int free = box.Height() - m.height();
-        return (layout == tlCenter ? free / 2 : layout == tlBottom ? free : 0) + m.ascent();
-    };
-    const int full = baseline();
+    const int full = canvas->Font.Height();
     while (canvas->TextWidth(caption) > room) {
         const int h = canvas->Font.Height();
         const int pixels = h < 0 ? -h : h * 3 / 4;
@@ -127,7 +129,41 @@ int FitCaption(TCanvas* canvas, const String& caption, const TRect& box, TTextLa
             break;
         canvas->Font.SetHeight(h < 0 ? h + 1 : h - 1);
     }
-    return full - baseline();
+    const int fitted = canvas->Font.Height();
+    canvas->Font.SetHeight(full);
+    return fitted;
+}
+
+// Labels side by side in one row (same parent, top, height and font) name
+// things of one kind, such as the voltages under a row of jumpers: they
+// take one size, the one at which the widest fits, so that no caption of
+// the row reads smaller than its neighbours.
+bool SameRow(TLabel* a, TLabel* b) {
+    return a->Top() == b->Top() && a->Height() == b->Height() && FitsByShrinking(b) &&
+           a->Font()->Height() == b->Font()->Height() && a->Font()->Name() == b->Font()->Name() &&
+           a->Font()->Style() == b->Font()->Style();
+}
+
+int RowFontHeight(TLabel* label, TCanvas* canvas) {
+    int fitted = FittingHeight(canvas, label->Caption(), label->ClientRect());
+    TWinControl* parent = label->Parent();
+    for (int i = 0; parent && i < parent->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TLabel*>(parent->Controls(i));
+        if (!other || other == label || !other->Visible() || !SameRow(label, other))
+            continue;
+        const int h = FittingHeight(canvas, other->Caption(), other->ClientRect());
+        // Negative heights are pixels, positive ones points: both shrink
+        // towards zero.
+        if (std::abs(h) < std::abs(fitted))
+            fitted = h;
+    }
+    return fitted;
+}
+
+int Baseline(TCanvas* canvas, const TRect& box, TTextLayout layout) {
+    const QFontMetrics m(ToQFont(canvas->Font));
+    const int free = box.Height() - m.height();
+    return (layout == tlCenter ? free / 2 : layout == tlBottom ? free : 0) + m.ascent();
 }
 
 } // namespace
@@ -142,8 +178,11 @@ void TLabel::Paint() {
     }
     c->Font.Assign(FFont);
     int down = 0;
-    if (!FAutoSize && !FWordWrap && !FCaption.contains('\n'))
-        down = FitCaption(c, FCaption, r, FLayout);
+    if (FitsByShrinking(this)) {
+        const int full = Baseline(c, r, FLayout);
+        c->Font.SetHeight(RowFontHeight(this, c));
+        down = full - Baseline(c, r, FLayout);
+    }
     c->DrawText(Rect(r.Left, r.Top + down, r.Right, r.Bottom + down), FCaption, FAlignment, FLayout,
                 FWordWrap);
 }
@@ -163,7 +202,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parentWidget) {
     combo->setFont(ToQFont(FFont));
     combo->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(combo, &QComboBox::activated, this,
-                     [this](int index) { Application->Guard(this, [&] { UserSelected(index); }); });
+                     [this](int index) { Guard(this, [&] { UserSelected(index); }); });
     FWidget = combo;
     SyncItems();
     return combo;
@@ -226,7 +265,7 @@ QWidget* TButton::CreateWidget(QWidget* parentWidget) {
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, this,
-                     [this] { Application->Guard(this, [this] { Click(); }); });
+                     [this] { Guard(this, [this] { Click(); }); });
     return button;
 }
 
@@ -337,7 +376,7 @@ QWidget* TRichEdit::CreateWidget(QWidget* parentWidget) {
     edit->moveCursor(QTextCursor::Start);
     edit->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+    palette.setColor(QPalette::Base, ToQColor(FColor));
     edit->setPalette(palette);
     FWidget = edit;
     SyncOptions();
@@ -358,7 +397,7 @@ void TRichEdit::SetColor(TColor value) {
     TWinControl::SetColor(value);
     if (FWidget) {
         QPalette palette = FWidget->palette();
-        palette.setColor(QPalette::Base, QColor::fromRgb(ColorToPixel(FColor)));
+        palette.setColor(QPalette::Base, ToQColor(FColor));
         FWidget->setPalette(palette);
     }
 }

@@ -5,7 +5,7 @@
 // toolkit's own widgets; labels and status bars are painted here.
 
 #include "Controls.h"
-#include "Strings.h"
+#include "vcl/core/Strings.h"
 
 class TLabel : public TGraphicControl {
     Q_OBJECT

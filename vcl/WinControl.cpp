@@ -4,6 +4,7 @@
 #include "ControlWidget.h"
 #include "Forms.h"
 #include "GraphicControl.h"
+#include "vcl/core/QtConversions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -272,6 +273,12 @@ void TWinControl::AnchorChildren(int oldWidth, int oldHeight) {
     const int dh = ClientHeight() - oldHeight;
     if (dw == 0 && dh == 0)
         return;
+    // Per axis: anchored to both sides a control stretches with the parent,
+    // to the far side alone it moves with that side, to the near side alone
+    // it stays. Anchored to neither side it keeps its place relative to the
+    // parent's centre, so it moves by half the change (rounded toward zero,
+    // the same amount for a growth as for the shrink that undoes it), which
+    // keeps a button centred under a window that is resized.
     for (TControl* c : QList<TControl*>(FControls)) {
         if (c->IsLoading())
             continue;
@@ -380,7 +387,7 @@ bool TWinControl::OutsideParentView() const {
 
 void TWinControl::InvalidateRect(const TRect& rect) {
     if (FWidget && !IsDestroying())
-        ClientHandle()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+        ClientHandle()->update(ToQRect(rect));
 }
 
 void TWinControl::Update() {
@@ -509,7 +516,7 @@ void TWinControl::PaintGuarded(bool toolkitPainting, const std::function<void()>
         paint();
     } catch (const std::exception& e) {
         FInPaint = false;
-        Application->HandleException(this, e);
+        ReportException(this, e);
     }
     FInPaint = false;
 }
@@ -560,7 +567,7 @@ void TWinControl::HandlePaint(QPainter& painter, const QRect&) {
     // in a moment; where it was, the parent's background shows meanwhile
     // rather than a picture in the wrong place.
     if (FGeometryPending && FParent)
-        painter.fillRect(ClientHandle()->rect(), QColor::fromRgb(ColorToPixel(FParent->Color())));
+        painter.fillRect(ClientHandle()->rect(), ToQColor(FParent->Color()));
     else
         painter.drawImage(0, 0, *FBuffer);
 }

@@ -56,8 +56,8 @@ public:
     // The three looks; the lit and bright ones are blended when first asked
     // for, as most rings are never hovered.
     TBitmap* NormalImage() const { return FNormalImage.get(); }
-    TBitmap* LitImage() const { return Look(FLitImage.get()); }
-    TBitmap* BrightImage() const { return Look(FBrightImage.get()); }
+    TBitmap* LitImage() const { return BlendRingIfPending(FLitImage.get()); }
+    TBitmap* BrightImage() const { return BlendRingIfPending(FBrightImage.get()); }
     // The image that a paint shows now.
     TBitmap* CurrentImage() const;
 
@@ -100,8 +100,8 @@ public:
     // The other highlights (exactly of this class) on the same parent.
     TList<TBoardHighlight*> SiblingHighlights() const;
 
-    // Mixes the ring into the image in place; see the comments at the
-    // definition for the exact arithmetic.
+    // Mixes the ring into the image in place; its shape and exact
+    // arithmetic are in RingBlend.cpp.
     static void BlendRing(TBitmap* image, int A, int B, float strength, TColor color, bool bright);
 
 protected:
@@ -124,8 +124,9 @@ protected:
     // Whether the looks must be rendered again before a paint.
     bool NeedsRender() const;
     void RenderImages();
-    // The look with its ring blended in, blending it now if it waits.
-    TBitmap* Look(TBitmap* image) const;
+    // Blends the ring into a lit or bright look if that still waits, and
+    // returns the look.
+    TBitmap* BlendRingIfPending(TBitmap* image) const;
     // Called once the images and the board menu are ready, at the first paint.
     virtual void AddMenuEntry();
     void StepMenu(int direction);

@@ -4,6 +4,8 @@
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
 
+#include <utility>
+
 TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     FPicture = std::make_unique<TPicture>();
     FPicture->OnChange = TNotifyEvent(this, [this](TObject*) { HandlePictureChange(); });
@@ -101,6 +103,17 @@ void TBoardImage::Paint() {
         throw;
     }
     FDrawing = saved;
+}
+
+void TBoardImage::PaintRecordTo(TBitmap* bitmap) {
+    const bool saved = std::exchange(FPaintingRecord, true);
+    try {
+        PaintTo(bitmap);
+    } catch (...) {
+        FPaintingRecord = saved;
+        throw;
+    }
+    FPaintingRecord = saved;
 }
 
 // On a high-resolution screen the photograph is the one drawn for it, at

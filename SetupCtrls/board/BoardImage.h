@@ -7,7 +7,7 @@
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Picture.h"
 
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
@@ -60,6 +60,12 @@ public:
     void WndProc(TMessage& message) override;
     // Where the picture is drawn, in client coordinates.
     TRect DestRect() const;
+    // Paints the board for a record such as the setup sheet: every ring in
+    // its lit look, whatever popup is open and wherever the pointer is, so
+    // that the record does not depend on the screen at the moment it was
+    // made, and each ring shows clearly on paper.
+    void PaintRecordTo(TBitmap* bitmap);
+    bool PaintingRecord() const { return FPaintingRecord; }
 
 protected:
     void HandlePictureChange();
@@ -72,6 +78,7 @@ private:
     // they name is freed.
     TComponentRef<TBoardHighlight> FFirst;
     TComponentRef<TMainMenu> FMenu;
+    bool FPaintingRecord = false;
     bool FCenterOnForm = true;
     bool FScale = true;
     bool FCenter = false;

@@ -3,8 +3,9 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
-#include "vcl/Printers.h"
+#include "SetupCtrls/support/CardList.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/formats/Printers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,9 +13,19 @@
 namespace {
 
 // The page's measures, in points.
-constexpr int Margin = 48;
+constexpr int Margin = 40;
 constexpr int Gap = 14;
 constexpr int TagSize = 13;
+// The card list's columns: a card's line is about 130 points long at the
+// list's size, so three columns fit across the page.
+constexpr int CardPoints = 9;
+constexpr int MaxCardColumns = 3;
+constexpr int CardsPerColumn = 4; // below this many, one column
+constexpr int ColumnGap = 18;
+// The running title of a continuation page and the page number at the
+// foot of every page, when there is more than one.
+constexpr int RunningTitleHeight = 22;
+constexpr int FooterHeight = 16;
 // Points per pixel of a jumper drawing: big enough to read the labels.
 constexpr int JumperScale = 2;
 // The drawings are drawn for print, at a whole number of device pixels a
@@ -45,23 +56,42 @@ String WithLfLineEnds(String text) {
 }
 
 // Where the next block goes; a block that does not fit starts a new page.
+// The sheet is laid out without drawing first, to count its pages, then
+// drawn. A sheet of more than one page numbers each, "Page N of M", below
+// its content; a sheet of one page keeps that room for its content.
 class TSheetWriter {
 public:
-    explicit TSheetWriter(TPdfDocument& pdf) : Pdf(pdf), Y(Margin) {}
+    // `pages` is the count to number the pages with, 0 to count them
+    // without drawing; `footed` keeps room for the numbers.
+    TSheetWriter(TPdfDocument& pdf, const TSetupSheet& sheet, bool footed, int pages)
+        : Pdf(pdf), Sheet(sheet), Footed(footed), Pages(pages), Drawing(pages > 0), Y(Margin) {}
 
     int Width() const { return Pdf.PageWidth() - 2 * Margin; }
+    // Where the page's content ends: above its number, if it has one.
+    int Bottom() const { return Pdf.PageHeight() - Margin - (Footed ? FooterHeight : 0); }
+    int Page() const { return FPage; }
+
     void Reserve(int height) {
-        if (Y + height > Pdf.PageHeight() - Margin && Y > Margin) {
-            Pdf.NewPage();
-            Y = Margin;
-        }
+        if (Y + height > Bottom() && Y > ContentTop())
+            NewPage();
     }
+    void NewPage() {
+        Footer();
+        if (Drawing)
+            Pdf.NewPage();
+        ++FPage;
+        Y = Margin;
+        RunningTitle();
+    }
+    // The last page's number; call once, after the last block.
+    void Finish() { Footer(); }
+
     // One run of wrapped text across the page; the cursor goes below it.
     void Text(const String& text, int points, bool bold, TColor color, int after = 4) {
         SetFont(points, bold, color);
         const int h = Pdf.TextHeight(Width(), text);
         Reserve(h);
-        Pdf.TextRect(Rect(Margin, Y, Margin + Width(), Y + h), text);
+        TextRect(Rect(Margin, Y, Margin + Width(), Y + h), text);
         Y += h + after;
     }
     void SetFont(int points, bool bold, TColor color) {
@@ -74,46 +104,135 @@ public:
     void Tag(int centreX, int centreY, int number) {
         const TRect r = Rect(centreX - TagSize / 2, centreY - TagSize / 2,
                              centreX - TagSize / 2 + TagSize, centreY - TagSize / 2 + TagSize);
-        Pdf.FillEllipse(r, TagColor);
+        if (Drawing)
+            Pdf.FillEllipse(r, TagColor);
         SetFont(7, true, clWhite);
-        Pdf.TextRect(Rect(r.Left, r.Top + 2, r.Right, r.Bottom), IntToStr(number), taCenter);
+        TextRect(Rect(r.Left, r.Top + 2, r.Right, r.Bottom), IntToStr(number), taCenter);
+    }
+
+    // The drawing calls, which the counting pass leaves out.
+    void TextRect(const TRect& r, const String& text, TAlignment alignment = taLeftJustify) {
+        if (Drawing)
+            Pdf.TextRect(r, text, alignment);
+    }
+    void FillRect(const TRect& r, TColor color) {
+        if (Drawing)
+            Pdf.FillRect(r, color);
+    }
+    void FrameRect(const TRect& r, TColor color) {
+        if (Drawing)
+            Pdf.FrameRect(r, color);
+    }
+    void Draw(const TRect& r, const TBitmap* bitmap, TPdfPicture kind) {
+        if (Drawing)
+            Pdf.Draw(r, bitmap, kind);
     }
 
     TPdfDocument& Pdf;
+    const TSetupSheet& Sheet;
+    const bool Footed;
+    const int Pages;
+    const bool Drawing;
     int Y;
+
+private:
+    int ContentTop() const { return FPage == 1 ? Margin : Margin + RunningTitleHeight; }
+    // A continuation page says whose sheet it is, above a rule.
+    void RunningTitle() {
+        SetFont(9, true, Muted);
+        TextRect(Rect(Margin, Y, Margin + Width(), Y + 14),
+                 Sheet.Title + ", saved " + DateTimeToStr(Sheet.When) + " (continued)");
+        FillRect(Rect(Margin, Y + 14, Margin + Width(), Y + 15), Rule);
+        Y += RunningTitleHeight;
+    }
+    void Footer() {
+        if (!Footed)
+            return;
+        SetFont(8, false, Muted);
+        const int top = Pdf.PageHeight() - Margin - FooterHeight + 6;
+        TextRect(Rect(Margin, top, Margin + Width(), top + FooterHeight - 6),
+                 "Page " + IntToStr(FPage) + " of " + IntToStr(Pages), taRightJustify);
+    }
+
+    int FPage = 1;
 };
+
+int CardColumns(int lines) {
+    return std::clamp((lines + CardsPerColumn - 1) / CardsPerColumn, 1, MaxCardColumns);
+}
+
+// The installed-card list, one line a card as the reports give it, in
+// columns when there are many: filled top to bottom, left to right, as
+// evenly as they go. A list longer than the page goes on on the next.
+void WriteCards(TSheetWriter& out, const TList<String>& cards) {
+    out.Text("Installed cards", 12, true, Ink);
+    std::vector<String> lines;
+    for (const String& entry : cards)
+        lines.push_back(CardOnOneLine(entry));
+    const int columns = CardColumns(int(lines.size()));
+    const int width = (out.Width() - (columns - 1) * ColumnGap) / columns;
+    out.SetFont(CardPoints, false, Ink);
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        out.Reserve(out.Pdf.TextHeight(width, lines[next]));
+        const int top = out.Y;
+        const std::size_t left = lines.size() - next;
+        const std::size_t perColumn = (left + columns - 1) / columns;
+        int bottom = top;
+        for (int c = 0; c < columns && next < lines.size(); ++c) {
+            const int x = Margin + c * (width + ColumnGap);
+            int y = top;
+            for (std::size_t k = 0; k < perColumn && next < lines.size(); ++k) {
+                const int h = out.Pdf.TextHeight(width, lines[next]);
+                // A line that would pass the page's foot goes to the next
+                // column, or the next page; one taller than a whole page is
+                // cut at its foot rather than never placed.
+                if (y + h > out.Bottom() && y > top)
+                    break;
+                out.TextRect(Rect(x, y, x + width, std::min(y + h, out.Bottom())), lines[next]);
+                y += h;
+                ++next;
+            }
+            bottom = std::max(bottom, y);
+        }
+        out.Y = bottom;
+        if (next < lines.size()) {
+            out.NewPage();
+            out.SetFont(CardPoints, false, Ink);
+        }
+    }
+    out.Y += Gap;
+}
 
 void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
     out.Text(sheet.Title, 20, true, Ink, 2);
     out.Text("Saved " + DateTimeToStr(sheet.When), 9, false, Muted, 8);
-    out.Pdf.FillRect(Rect(Margin, out.Y, Margin + out.Width(), out.Y + 1), Rule);
+    out.FillRect(Rect(Margin, out.Y, Margin + out.Width(), out.Y + 1), Rule);
     out.Y += Gap;
-    out.Text("Installed cards", 12, true, Ink);
-    String cards;
-    for (const String& line : sheet.Cards)
-        cards += (cards.isEmpty() ? String() : String("\n")) + WithLfLineEnds(line);
-    out.Text(cards, 10, false, Ink, Gap);
+    WriteCards(out, sheet.Cards);
 }
 
-// The photograph across the page, with each ring's group number under it.
+// The photograph across the page, with each ring's group number in a row
+// above it, over the middle of its ring: the tags cover nothing printed
+// on the card.
 void WritePhoto(TSheetWriter& out, const TBitmap& photo, const std::vector<TSheetGroup>& groups) {
     if (photo.Empty())
         return;
     const int width = out.Width();
     const int height = width * photo.Height() / photo.Width();
-    out.Reserve(height + 24);
+    out.Reserve(20 + TagSize + 4 + height);
     out.Text("Where the settings are on the card", 12, true, Ink);
-    const int left = Margin, top = out.Y;
-    out.Pdf.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
-    out.Pdf.FrameRect(Rect(left, top, left + width, top + height), Rule);
+    const int tagsY = out.Y + TagSize / 2;
+    const int left = Margin, top = out.Y + TagSize + 4;
+    out.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
+    out.FrameRect(Rect(left, top, left + width, top + height), Rule);
     for (int g = 0; g < int(groups.size()); ++g) {
         for (const TRect& ring : groups[g].Rings) {
             const int x = left + (ring.Left + ring.Width() / 2) * width / photo.Width();
-            const int y = top + ring.Bottom * height / photo.Height() + TagSize / 2 + 2;
-            out.Tag(x, std::min(y, top + height - TagSize / 2), g + 1);
+            out.Tag(x, tagsY, g + 1);
         }
     }
-    out.Y = top + height + 2 * Gap;
+    out.Y = top + height + Gap + 4;
 }
 
 // The jumper drawing on the left; the choice and the memo beside it.
@@ -126,22 +245,21 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
     const String choice = group.Choice.isEmpty() ? String("none chosen in the list") : group.Choice;
     out.SetFont(10, false, Ink);
     const int memoH = out.Pdf.TextHeight(textW, group.Memo);
-    out.Reserve(24 + std::max(drawH, 20 + memoH));
+    out.Reserve(22 + std::max(drawH, 20 + memoH));
 
     out.Tag(Margin + TagSize / 2, out.Y + 8, number);
     out.SetFont(14, true, Ink);
-    out.Pdf.TextRect(Rect(Margin + TagSize + 6, out.Y, Margin + out.Width(), out.Y + 20),
-                     group.Title);
-    const int top = out.Y + 24;
+    out.TextRect(Rect(Margin + TagSize + 6, out.Y, Margin + out.Width(), out.Y + 20), group.Title);
+    const int top = out.Y + 22;
     if (drawing) {
-        out.Pdf.Draw(Rect(Margin, top, Margin + drawW, top + drawH), drawing, TPdfPicture::Drawing);
-        out.Pdf.FrameRect(Rect(Margin, top, Margin + drawW, top + drawH), Rule);
+        out.Draw(Rect(Margin, top, Margin + drawW, top + drawH), drawing, TPdfPicture::Drawing);
+        out.FrameRect(Rect(Margin, top, Margin + drawW, top + drawH), Rule);
     }
     out.SetFont(11, true, Ink);
-    out.Pdf.TextRect(Rect(textLeft, top, textLeft + textW, top + 18), "Setting: " + choice);
+    out.TextRect(Rect(textLeft, top, textLeft + textW, top + 18), "Setting: " + choice);
     out.SetFont(10, false, Ink);
-    out.Pdf.TextRect(Rect(textLeft, top + 20, textLeft + textW, top + 20 + memoH), group.Memo);
-    out.Y = top + std::max(drawH, 20 + memoH) + 2 * Gap;
+    out.TextRect(Rect(textLeft, top + 20, textLeft + textW, top + 20 + memoH), group.Memo);
+    out.Y = top + std::max(drawH, 20 + memoH) + Gap + 4;
 }
 
 // The row a panel's list shows, or nothing.
@@ -210,7 +328,7 @@ std::unique_ptr<TBitmap> JumperDrawing(TRadioPanel* panel, double scale) {
 std::unique_ptr<TBitmap> TSetupSheet::Photograph() const {
     auto photo = std::make_unique<TBitmap>();
     photo->SetScale(PhotographScale);
-    FBoard->PaintTo(photo.get());
+    FBoard->PaintRecordTo(photo.get());
     return photo;
 }
 
@@ -244,11 +362,20 @@ bool TSetupSheet::SaveToFile(const String& fileName) {
         FError = pdf.LastError();
         return false;
     }
-    TSheetWriter out(pdf);
-    WriteHeader(out, *this);
-    WritePhoto(out, *photo, groups);
-    for (int g = 0; g < int(groups.size()); ++g)
-        WriteGroup(out, groups[g], g + 1);
+    auto write = [&](bool footed, int pages) {
+        TSheetWriter out(pdf, *this, footed, pages);
+        WriteHeader(out, *this);
+        WritePhoto(out, *photo, groups);
+        for (int g = 0; g < int(groups.size()); ++g)
+            WriteGroup(out, groups[g], g + 1);
+        out.Finish();
+        return out.Page();
+    };
+    // One page needs no number; more are counted again with room for theirs.
+    if (write(false, 0) == 1)
+        write(false, 1);
+    else
+        write(true, write(true, 0));
     if (!pdf.EndDoc()) {
         FError = pdf.LastError();
         return false;

@@ -2,8 +2,8 @@
 
 // TSetupSheet: a PDF record of how the card's jumpers are set now.
 
-#include "vcl/Graphics.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
+#include "vcl/graphics/Graphics.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // TRadioPanel: the content of one highlight group's popup.
 
 #include "vcl/Controls.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ void TSetupSupporter::AddCalibGroup(TComponentRef<TListBox>* channelList,
 // or free the form with this component in it. After each of them the pass
 // looks again: a component that is gone is not touched, and a cycle that
 // was stopped ends its pass there, without reading the channels after it
-// and without a box for a pass the form broke off.
+// and without a box for a pass the form broke off. A channel's line is
+// written as soon as its handler has answered, so the line of the channel
+// whose handler stopped the cycle is still written before the pass ends.
 void TSetupSupporter::CalibrationPass() {
     const TComponentRef<TSetupSupporter> self(this);
     if (FOnBeginCalib) {
@@ -61,9 +63,11 @@ void TSetupSupporter::CalibrationPass() {
     bool itsAllBad = FChannels > 0;
     for (int c = 0; c < FChannels; ++c) {
         const String text = FOnGetCalibString(this, Byte(c), itsAllBad);
-        if (!self || !FCalibrating)
+        if (!self)
             return;
         WriteChannelLine(Byte(c), text);
+        if (!FCalibrating)
+            return;
     }
     if (!itsAllBad)
         return;

@@ -3,7 +3,7 @@
 #include "CardList.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 #include <array>
@@ -67,6 +67,12 @@ TCheckFacts ReadDriverFacts() {
     facts.CardCount = LLKOBRIX::GetNumCards ? LLKOBRIX::GetNumCards() : 0;
     facts.UnreadableDevices =
         ValueFact<uint32_t>(LLKOBRIX::KobrixUnreadableDevices, LLKOBRIX::KobrixUnreadableDevices);
+    const TFact<String> firstMalformed =
+        TextFact(LLKOBRIX::KobrixMalformedDevices, [&](char* b, uint32_t n) {
+            return LLKOBRIX::KobrixMalformedDevices(&facts.MalformedDevices.Value, b, n);
+        });
+    facts.MalformedDevices.Code = firstMalformed.Code;
+    facts.FirstMalformed = firstMalformed.Value;
     for (int32_t i = 0; i < std::min(facts.CardCount, MaxListedCards); ++i)
         facts.Cards.push_back(ReadCardFacts(i));
     return facts;
@@ -139,15 +145,25 @@ bool TreeReadable(const TCheckFacts& f) {
     return f.TreeState.Code == KOBRIX_OK && f.TreeState.Value == KOBRIX_TREE_READABLE;
 }
 
+// A path in a statement: quoted, so that one with blanks, or an odd one
+// such as "empty", reads as the name it is.
+String Quoted(const String& path) {
+    return "\"" + path + "\"";
+}
+
 TCheckLine TreeLine(const TCheckFacts& f) {
     if (f.TreeState.Code != KOBRIX_OK || f.PciFolder.Code != KOBRIX_OK)
         return NotAvailable("The PCI tree");
-    const String tree = "The PCI tree " + f.PciFolder.Value;
+    const String tree = "The PCI tree " + Quoted(f.PciFolder.Value);
     const String reshape = "Mount sysfs, or set KOBRIX_PCI_SYSFS to a folder shaped like "
                            "/sys/bus/pci.";
     switch (f.TreeState.Value) {
     case KOBRIX_TREE_READABLE:
         return Passed(tree + " can be read.");
+    case KOBRIX_TREE_NO_FOLDER:
+        return Failed(tree + " does not exist.", reshape);
+    case KOBRIX_TREE_NOT_A_FOLDER:
+        return Failed(tree + " is not a folder.", reshape);
     case KOBRIX_TREE_MISSING:
         return Failed(tree + " has no devices folder.", reshape);
     case KOBRIX_TREE_DENIED:
@@ -181,16 +197,32 @@ TCheckLine BusLine(const TCheckFacts& f) {
     return Passed(CardCount(f.CardCount) + " with " + VendorText(f) + " on the bus.");
 }
 
-// Folders the count could not look into may hold the card.
-void AddUnreadableLine(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
-    if (f.UnreadableDevices.Code != KOBRIX_OK || f.UnreadableDevices.Value == 0)
+String DeviceFolders(long long n) {
+    return IntToStr(n) + (n == 1 ? " device folder" : " device folders");
+}
+
+// Folders the count could not look into may hold the card. Those it could
+// not read want other rights; those it read but found no vendor ID in want
+// a look at the tree, which no rights would change.
+void AddUncountedLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
+    if (f.UnreadableDevices.Code == KOBRIX_OK && f.UnreadableDevices.Value > 0)
+        lines.push_back(Failed(DeviceFolders(f.UnreadableDevices.Value) +
+                                   " of the PCI tree could not be read, so a card there is not "
+                                   "counted.",
+                               "Run the program as a user who may read the folders under " +
+                                   f.PciFolder.Value + "/devices and their vendor files."));
+    if (f.MalformedDevices.Code != KOBRIX_OK || f.MalformedDevices.Value == 0)
         return;
-    const long long n = f.UnreadableDevices.Value;
-    lines.push_back(Failed(IntToStr(n) + (n == 1 ? " device folder" : " device folders") +
-                               " of the PCI tree could not be read, so a card there is not "
-                               "counted.",
-                           "Run the program as a user who may read the folders under " +
-                               f.PciFolder.Value + "/devices and their vendor files."));
+    const long long n = f.MalformedDevices.Value;
+    const String file = Quoted(f.PciFolder.Value + "/devices/" + f.FirstMalformed + "/vendor");
+    lines.push_back(Failed(DeviceFolders(n) + " of the PCI tree " + (n == 1 ? "has" : "have") +
+                               " no vendor ID that can be read, so a card there is not "
+                               "counted: " +
+                               (n == 1 ? String() : String("the first, ")) + file +
+                               " is missing, is not a file, or does not hold a vendor ID.",
+                           "Check " + file +
+                               ": the kernel writes it as 0x and 4 hexadecimal digits. If "
+                               "KOBRIX_PCI_SYSFS names a copy of the tree, copy it again."));
 }
 
 String SlotLabel(const TCardFacts& card, std::size_t index) {
@@ -301,17 +333,53 @@ void AddCardLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
         lines.push_back(Note("(" + NotExaminedLine(f.CardCount - f.Cards.size()) + ".)", 1));
 }
 
-String Entries(const std::vector<String>& listed) {
+// The listed cards on one line, each card's lines joined.
+String JoinedEntries(const std::vector<String>& listed) {
     String entries;
     for (const String& entry : listed)
-        entries += (entries.isEmpty() ? "" : "; ") + String(entry).replace("\r\n", ", ");
+        entries += (entries.isEmpty() ? "" : "; ") + CardOnOneLine(entry);
     return entries;
 }
 
-String Shows(const std::vector<String>& listed) {
+// What the installed-card list shows, as the checklist quotes it.
+String ListedCards(const std::vector<String>& listed) {
     if (listed.empty())
-        return "No Card Found";
-    return CardCount(listed.size()) + ": " + Entries(listed);
+        return NoCardFound;
+    return CardCount(listed.size()) + ": " + JoinedEntries(listed);
+}
+
+// How the reader lists the cards again once something is fixed.
+String ThenAgain(const TCheckFacts& f) {
+    return f.Reader == crWindow ? "then press Rescan" : "then run the check again";
+}
+
+// The cards on the bus that are of another model.
+long long OtherModels(const TCheckFacts& f) {
+    return std::count_if(f.Cards.begin(), f.Cards.end(), [&](const TCardFacts& card) {
+        return card.DeviceId.Code == KOBRIX_OK && card.DeviceId.Value != f.DeviceId;
+    });
+}
+
+// An empty list, with why, from the checks above it: a failed one is the
+// cause to fix; without one, the cards on the bus are not of this model.
+TCheckLine EmptyListLine(const TCheckFacts& f, const std::vector<TCheckLine>& above) {
+    const String shows = "The installed-card list shows " + String(NoCardFound);
+    const bool failedAbove = std::any_of(above.begin(), above.end(),
+                                         [](const TCheckLine& l) { return l.Mark == cmFailed; });
+    if (failedAbove)
+        return Failed(shows + ", for the failed checks above.",
+                      "Fix the first failed check above, " + ThenAgain(f) + ".");
+    const String seat =
+        "Seat a " + f.CardName + " card firmly in a PCI slot, " + ThenAgain(f) + ".";
+    const long long others = OtherModels(f);
+    if (others > 0 && others == static_cast<long long>(f.Cards.size()) &&
+        f.CardCount == static_cast<int32_t>(f.Cards.size()))
+        return Failed(shows + ": no " + f.CardName + " card is on the bus, only " +
+                          CardCount(others) + " of another model.",
+                      seat + " Cards of other models are not listed.");
+    return Failed(shows + ": none of the cards the driver library counts is described as a " +
+                      f.CardName + " card.",
+                  seat);
 }
 
 void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
@@ -319,18 +387,19 @@ void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
         lines.push_back(NotAvailable("The installed-card list"));
         return;
     }
-    const String shows = "The installed-card list shows " + Shows(f.ListEntries) + ".";
+    const String shows = "The installed-card list shows " + ListedCards(f.ListEntries) + ".";
     // The list is made at start and on Rescan; the tree may have moved on.
     if (f.ListStale) {
         lines.push_back(Failed(shows +
                                    " The PCI tree has changed since: listed now, it would "
                                    "show " +
-                                   Shows(f.CurrentEntries) + ".",
-                               "Press Rescan to list the cards again."));
+                                   ListedCards(f.CurrentEntries) + ".",
+                               f.Reader == crWindow ? "Press Rescan to list the cards again."
+                                                    : "Run the check again."));
         return;
     }
     if (f.ListEntries.empty())
-        lines.push_back(Failed(shows, "Fix the first failed check above, then press Rescan."));
+        lines.push_back(EmptyListLine(f, lines));
     else
         lines.push_back(Passed(shows));
 }
@@ -339,31 +408,32 @@ void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
 
 std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts) {
     std::vector<TCheckLine> lines{LibraryLine(facts), TreeLine(facts), BusLine(facts)};
-    AddUnreadableLine(facts, lines);
+    AddUncountedLines(facts, lines);
     AddCardLines(facts, lines);
     AddListLines(facts, lines);
     return lines;
 }
 
-String CheckMarkText(TCheckMark mark) {
-    switch (mark) {
-    case cmPassed:
-        return "passed";
-    case cmFailed:
-        return "FAILED";
-    case cmNote:
-        return "note";
-    case cmNotAvailable:
-        break;
-    }
-    return "not available";
+const TMarkLook& MarkLook(TCheckMark mark) {
+    // In mark order. The symbols: heavy check mark, heavy ballot x, en
+    // dash, information source.
+    static const TMarkLook looks[] = {{"passed", "passed", u'\u2714'},
+                                      {"FAILED", "failed", u'\u2718'},
+                                      {"not available", "not available", u'\u2013'},
+                                      {"note", "note", u'\u2139'}};
+    return looks[mark];
 }
 
-String CheckListText(const std::vector<TCheckLine>& lines) {
+String CheckMarkText(TCheckMark mark) {
+    return MarkLook(mark).Word;
+}
+
+String CheckListText(const std::vector<TCheckLine>& lines, bool symbols) {
     String text = "Why is my card not listed?\n";
     for (const TCheckLine& line : lines) {
         const String indent(2 * line.Level, u' ');
-        text += indent + "[" + CheckMarkText(line.Mark) + "] " + line.Statement + "\n";
+        const String symbol = symbols ? String(1, MarkLook(line.Mark).Symbol) + " " : String();
+        text += indent + symbol + "[" + CheckMarkText(line.Mark) + "] " + line.Statement + "\n";
         if (!line.Advice.isEmpty())
             text += indent + "    What to do: " + line.Advice + "\n";
     }

@@ -2,7 +2,7 @@
 
 // The "Why is my card not listed?" checklist and the driver facts it is made from.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,19 @@
 
 // A note is information that explains the list, not a fault to fix.
 enum TCheckMark { cmPassed, cmFailed, cmNotAvailable, cmNote };
+
+// How a mark reads, the one table of it: its word in the text, its key in
+// JSON, and the symbol shown before the word where symbols can be shown.
+struct TMarkLook {
+    const char* Word;
+    const char* Key;
+    char16_t Symbol;
+};
+const TMarkLook& MarkLook(TCheckMark mark);
+
+// Who reads the checklist, which decides how its advice says to list the
+// cards again: the windows have Rescan, the command line is run again.
+enum TCheckReader { crWindow, crCommandLine };
 
 struct TCheckLine {
     TCheckMark Mark = cmNotAvailable;
@@ -60,8 +73,12 @@ struct TCheckFacts {
     // Value is a KOBRIX_TREE_ state.
     TFact<int32_t> TreeState;
     TFact<uint32_t> VendorId;
-    // Device folders whose vendor could not be read.
+    // Device folders whose vendor could not be read (permission, I/O).
     TFact<uint32_t> UnreadableDevices;
+    // Device folders that could be read but hold no vendor ID, and the
+    // slot of the first of them.
+    TFact<uint32_t> MalformedDevices;
+    String FirstMalformed;
     // GetNumCards, when the library has it.
     bool CountAvailable = false;
     int32_t CardCount = 0;
@@ -75,6 +92,7 @@ struct TCheckFacts {
     // the tree has changed since the list was made.
     bool ListStale = false;
     std::vector<String> CurrentEntries;
+    TCheckReader Reader = crWindow;
 };
 
 // What the driver library that LLKOBRIX loaded says now (it loads it if that
@@ -84,9 +102,11 @@ TCheckFacts ReadDriverFacts();
 
 std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts);
 
-// A mark a reader tells without colour.
+// A mark a reader tells without colour: its word.
 String CheckMarkText(TCheckMark mark);
 
-// The checklist as plain text, one check to a line, its advice on the next:
-// what the Copy button puts on the clipboard and a command line prints.
-String CheckListText(const std::vector<TCheckLine>& lines);
+// The checklist as plain text, one check to a line, its advice on the next,
+// each mark in words and, with `symbols`, its symbol before the word: what
+// the checklist window's Copy puts on the clipboard (without symbols) and
+// what tavlen-settings --check prints (with them on a UTF-8 terminal).
+String CheckListText(const std::vector<TCheckLine>& lines, bool symbols = false);

@@ -1,7 +1,7 @@
 #include "CardList.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 
@@ -17,6 +17,18 @@ String Grouped(long long n) {
 
 } // namespace
 
+String CardOnOneLine(const String& entry) {
+    String text = entry;
+    text.replace("\r\n", "\n");
+    text.replace(u'\r', u'\n');
+    String line;
+    for (const String& part : text.split(u'\n')) {
+        if (!part.isEmpty())
+            line += (line.isEmpty() ? "" : ", ") + part;
+    }
+    return line;
+}
+
 String NotExaminedLine(long long count) {
     return "and " + Grouped(count) + (count == 1 ? " more card" : " more cards") + " not examined";
 }
@@ -26,7 +38,7 @@ TList<String> TCardListing::Lines() const {
     for (const String& entry : Entries)
         lines.append(entry);
     if (lines.isEmpty())
-        lines.append("No Card Found");
+        lines.append(NoCardFound);
     if (NotExamined > 0)
         lines.append(NotExaminedLine(NotExamined));
     return lines;

@@ -5,16 +5,21 @@
 // (Rescan); the installed-card window, the header, the checklist and the
 // setup sheet all show this one list, so they cannot disagree.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-// The most card indexes a listing asks about. A library may count any
+// The most card indexes a listing asks about: as many functions as one PCI
+// segment can hold, so no real machine reaches it. A library may count any
 // number (a broken one says 2^31 - 1); past this many the list says how
-// many it left out instead of asking about each, so it stays quick.
-constexpr int32_t MaxListedCards = 64;
+// many it left out instead of asking about each, so a listing stays a
+// fraction of a second however much the library claims.
+constexpr int32_t MaxListedCards = 65536;
+
+// What the list says when it lists no card.
+inline constexpr const char* NoCardFound = "No Card Found";
 
 // Describes card `index` for the list; empty lists nothing for it.
 using TCardDescriber = std::function<String(int32_t index)>;
@@ -43,6 +48,11 @@ struct TCardListing {
 // Loads the driver library if need be, counts the cards and describes each
 // of the first MaxListedCards.
 TCardListing MakeCardListing(const TCardDescriber& describe);
+
+// A card's entry on one line, as the reports, the checklist and the setup
+// sheet give it: its own line breaks (CR LF, LF or CR) become ", ", empty
+// lines dropped.
+String CardOnOneLine(const String& entry);
 
 // "and 4,936 more cards not examined", for a count of cards left out.
 String NotExaminedLine(long long count);

@@ -2,8 +2,8 @@
 
 #include "SupportWindows.h"
 
-#include "vcl/Clipbrd.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Clipbrd.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 
@@ -47,9 +47,8 @@ String RtfText(const String& text) {
 // The mark in words behind a symbol, in its colour (colour table entries
 // 1 to 4, in mark order), so it reads the same without colour.
 String MarkRun(TCheckMark mark) {
-    static const char* const symbols[] = {"\\u10004?", "\\u10008?", "\\u8211?", "\\u8505?"};
-    return "{\\b\\cf" + String::number(int(mark) + 1) + " " + symbols[mark] + " " +
-           RtfText(CheckMarkText(mark)) + "}";
+    return "{\\b\\cf" + String::number(int(mark) + 1) + " " +
+           RtfText(String(1, MarkLook(mark).Symbol)) + " " + RtfText(CheckMarkText(mark)) + "}";
 }
 
 // A detail sits one step in from its card, and the advice one step in from

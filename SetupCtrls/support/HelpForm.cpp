@@ -4,7 +4,7 @@
 
 #include "SetupCtrls/board/BoardImage.h"
 #include "vcl/Application.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 

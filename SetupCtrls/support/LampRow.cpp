@@ -1,7 +1,7 @@
 #include "LampRow.h"
 
 #include "vcl/Accessibility.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 TLampRow::TLampRow(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, RowWidth, RowHeight);

@@ -2,7 +2,7 @@
 
 #include "SupportWindows.h"
 
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 namespace {
 

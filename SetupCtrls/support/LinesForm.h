@@ -6,8 +6,8 @@
 #include "PortCheck.h"
 
 #include "vcl/Forms.h"
-#include "vcl/HiddenWindow.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <functional>
 #include <vector>

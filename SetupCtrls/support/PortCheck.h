@@ -8,8 +8,8 @@
 // is a table row in the tests; the card's own ports and settings are the
 // form's to give.
 
-#include "vcl/Strings.h"
-#include "vcl/Types.h"
+#include "vcl/core/Strings.h"
+#include "vcl/core/Types.h"
 
 #include <cstdint>
 #include <optional>

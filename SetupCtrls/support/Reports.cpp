@@ -1,48 +1,8 @@
 #include "Reports.h"
 
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 namespace {
-
-String OneLine(String entry) {
-    entry.replace("\r\n", "\n");
-    entry.replace('\r', '\n');
-    String line;
-    for (const String& part : entry.split('\n')) {
-        if (part.isEmpty())
-            continue;
-        line += (line.isEmpty() ? "" : ", ") + part;
-    }
-    return line;
-}
-
-const char* MarkSymbol(TCheckMark mark) {
-    switch (mark) {
-    case cmPassed:
-        return "\u2714"; // heavy check mark
-    case cmFailed:
-        return "\u2718"; // heavy ballot x
-    case cmNote:
-        return "\u2139"; // information source
-    case cmNotAvailable:
-        break;
-    }
-    return "\u2013"; // en dash
-}
-
-const char* MarkKey(TCheckMark mark) {
-    switch (mark) {
-    case cmPassed:
-        return "passed";
-    case cmFailed:
-        return "failed";
-    case cmNote:
-        return "note";
-    case cmNotAvailable:
-        break;
-    }
-    return "not available";
-}
 
 String Bool(bool value) {
     return value ? "true" : "false";
@@ -83,14 +43,14 @@ String JsonString(const String& text) {
 String CardListReport(const TCardListing& cards) {
     String text;
     for (const String& line : cards.Lines())
-        text += OneLine(line) + "\n";
+        text += CardOnOneLine(line) + "\n";
     return text;
 }
 
 String CardListJson(const TCardListing& cards, const String& model) {
     String list;
     for (const String& entry : cards.Entries)
-        list += String(list.isEmpty() ? "" : ", ") + JsonString(OneLine(entry));
+        list += String(list.isEmpty() ? "" : ", ") + JsonString(CardOnOneLine(entry));
     return "{\"model\": " + JsonString(model) + ", \"found\": " + Bool(cards.Found()) +
            ", \"counted\": " + IntToStr(cards.Count) +
            ", \"notExamined\": " + IntToStr(cards.NotExamined) + ", \"cards\": [" + list + "]}\n";
@@ -103,24 +63,12 @@ bool AnyCheckFailed(const std::vector<TCheckLine>& lines) {
     return false;
 }
 
-String CheckReport(const std::vector<TCheckLine>& lines, bool symbols) {
-    String text = "Why is my card not listed?\n";
-    for (const TCheckLine& line : lines) {
-        const String indent(2 * line.Level, u' ');
-        const String symbol = symbols ? String::fromUtf8(MarkSymbol(line.Mark)) + " " : String();
-        text += indent + symbol + "[" + CheckMarkText(line.Mark) + "] " + line.Statement + "\n";
-        if (!line.Advice.isEmpty())
-            text += indent + "    What to do: " + line.Advice + "\n";
-    }
-    return text;
-}
-
 String CheckJson(const std::vector<TCheckLine>& lines, const String& model) {
     String checks;
     for (const TCheckLine& line : lines) {
         if (!checks.isEmpty())
             checks += ", ";
-        checks += "{\"mark\": " + JsonString(MarkKey(line.Mark)) +
+        checks += "{\"mark\": " + JsonString(MarkLook(line.Mark).Key) +
                   ", \"level\": " + IntToStr(line.Level) +
                   ", \"statement\": " + JsonString(line.Statement) +
                   ", \"advice\": " + JsonString(line.Advice) + "}";

@@ -16,12 +16,9 @@ String CardListReport(const TCardListing& cards);
 // {"model", "found", "counted", "notExamined", "cards": [...]}.
 String CardListJson(const TCardListing& cards, const String& model);
 
-// Whether any check of the list failed.
+// Whether any check of the list failed. The checklist's plain text is
+// CheckListText (CardCheck.h), the one the checklist window copies.
 bool AnyCheckFailed(const std::vector<TCheckLine>& lines);
-// Each check on a line, marked in words ("passed", "FAILED", "not
-// available", "note") and, where the terminal shows them, a symbol before
-// the word; its advice on the line below.
-String CheckReport(const std::vector<TCheckLine>& lines, bool symbols);
 // {"model", "failed", "checks": [{"mark", "level", "statement", "advice"}]}.
 String CheckJson(const std::vector<TCheckLine>& lines, const String& model);
 

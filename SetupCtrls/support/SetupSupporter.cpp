@@ -5,10 +5,9 @@
 #include "PCIForm.h"
 #include "TechForm.h"
 
-#include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <algorithm>
 
@@ -131,8 +130,9 @@ void TSetupSupporter::BuildSupportWindows() {
     FHelpForm = THelpForm::Build(main, HelpDocument());
     FTechForm = TTechForm::Build(main, SupportText(),
                                  TNotifyEvent(this, &TSetupSupporter::CloseButtonClick));
-    const bool found = FOnGetCardString ? BuildCardList() : true;
-    FHeaderLabel->SetCaption(HeaderCaption(found));
+    if (FOnGetCardString)
+        BuildCardList();
+    ShowHeaderCaption();
     FShowHelpPending = true;
     UpdateTimer();
 }
@@ -151,13 +151,19 @@ void TSetupSupporter::BuildHeaderLabel() {
 }
 
 // The installed-card list: the File-menu item, the window, and what the
-// driver library and the form say of each card. Answers Found.
-bool TSetupSupporter::BuildCardList() {
+// driver library and the form say of each card.
+void TSetupSupporter::BuildCardList() {
     AddCardListMenuItem();
     BuildCardListWindow();
     FCards = ListCardsNow();
     ShowCards();
-    return FCards.Found();
+}
+
+// A form that lists no cards has nothing to miss: its header names the
+// program as if a card was found.
+void TSetupSupporter::ShowHeaderCaption() {
+    if (FHeaderLabel)
+        FHeaderLabel->SetCaption(HeaderCaption(!FOnGetCardString || FCards.Found()));
 }
 
 // Above "&Exit" in the first top-level menu captioned "&File", if any.
@@ -204,8 +210,7 @@ void TSetupSupporter::ShowCards() {
             lines.append("Help > Why is my card not listed? says why.");
         FPCIForm->PCIMemo->Lines()->SetText(lines);
     }
-    if (FHeaderLabel)
-        FHeaderLabel->SetCaption(HeaderCaption(!FOnGetCardString || FCards.Found()));
+    ShowHeaderCaption();
     if (FCheckForm && FCheckForm->Visible())
         FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
 }

@@ -4,9 +4,9 @@
 
 #include "CardList.h"
 
-#include "vcl/Component.h"
-#include "vcl/Events.h"
-#include "vcl/HiddenWindow.h"
+#include "vcl/core/Component.h"
+#include "vcl/core/Events.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <cstdint>
 #include <vector>
@@ -166,7 +166,8 @@ private:
     void BuildHeaderLabel();
     // The File-menu item, the installed-card window and the list; answers
     // Found.
-    bool BuildCardList();
+    void BuildCardList();
+    void ShowHeaderCaption();
     void AddCardListMenuItem();
     void BuildCardListWindow();
     // Shows FCards in the window, the header and the checklist if it is open.

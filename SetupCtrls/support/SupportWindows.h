@@ -4,8 +4,8 @@
 // checklist) share: their measures, their plain buttons and the way each is
 // fitted around its controls.
 
-#include "vcl/Events.h"
-#include "vcl/Types.h"
+#include "vcl/core/Events.h"
+#include "vcl/core/Types.h"
 
 class TButton;
 class TCustomForm;

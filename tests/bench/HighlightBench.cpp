@@ -6,7 +6,7 @@
 
 #include "template/MainForm.h"
 #include "vcl/Application.h"
-#include "vcl/Jpeg.h"
+#include "vcl/graphics/Jpeg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/board/BoardImage.h"
-#include "vcl/Graphics.h"
+#include "vcl/graphics/Graphics.h"
 
 #include <QImage>
 #include <ostream>

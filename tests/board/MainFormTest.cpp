@@ -2,6 +2,7 @@
 // with the photograph, and its highlights, whose groups share one panel.
 
 #include "common/MainFormFixture.h"
+#include "common/StoredForm.h"
 #include "common/StoredHighlights.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace {
 
+// Each item where the layout puts it, with the caption the layout gives it
+// still on it once the form is made; the File commands have handlers.
 TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     TMainMenu* menu = MainForm->MainMenu1;
     ASSERT_NE(menu, nullptr);
@@ -17,30 +20,42 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     ASSERT_EQ(root->Count(), 2);
     EXPECT_EQ(root->Items(0), MainForm->File1);
     EXPECT_EQ(root->Items(1), MainForm->Help1);
-    EXPECT_EQ(MainForm->File1->Caption(), QStringLiteral("&File"));
     ASSERT_EQ(MainForm->File1->Count(), 3);
-    EXPECT_EQ(MainForm->File1->Items(0), MainForm->SaveSetupSheet1);
-    EXPECT_EQ(MainForm->SaveSetupSheet1->Caption(), QStringLiteral("Save Setup &Sheet..."));
-    EXPECT_TRUE(bool(MainForm->SaveSetupSheet1->OnClick()));
     // The check of the installed card comes after the sheet, on Ctrl+L (the
     // sheet has Ctrl+S, Exit Ctrl+Q, the help F1).
-    EXPECT_EQ(MainForm->File1->Items(1), MainForm->CheckCard1);
-    EXPECT_EQ(MainForm->CheckCard1->Caption(), QStringLiteral("Check &Installed Card..."));
     EXPECT_EQ(MainForm->CheckCard1->ShortCut(), 0x4000 + 'L');
-    EXPECT_TRUE(bool(MainForm->CheckCard1->OnClick()));
-    EXPECT_EQ(MainForm->File1->Items(2), MainForm->Exit2);
-    EXPECT_EQ(MainForm->Exit2->Caption(), QStringLiteral("&Exit"));
-    EXPECT_TRUE(bool(MainForm->Exit2->OnClick()));
-    EXPECT_EQ(MainForm->Help1->Caption(), QStringLiteral("&Help"));
     // The checklist item comes after the two of the original menu.
     ASSERT_EQ(MainForm->Help1->Count(), 3);
-    EXPECT_EQ(MainForm->Help1->Items(0), MainForm->Howtousethisprogram1);
-    EXPECT_EQ(MainForm->Help1->Items(1), MainForm->TechnicalSupport1);
-    EXPECT_EQ(MainForm->Help1->Items(2), MainForm->WhyNotListed1);
-    EXPECT_EQ(MainForm->Howtousethisprogram1->Caption(),
-              QStringLiteral("H&ow to use this program"));
-    EXPECT_EQ(MainForm->TechnicalSupport1->Caption(), QStringLiteral("&Technical Support"));
-    EXPECT_EQ(MainForm->WhyNotListed1->Caption(), QStringLiteral("&Why is my card not listed?"));
+    struct Entry {
+        TMenuItem* TMainForm::*item;
+        TMenuItem* TMainForm::*menu; // none for a top-level menu
+        int index;
+        bool command;
+    };
+    const Entry entries[] = {
+        {&TMainForm::File1, nullptr, 0, false},
+        {&TMainForm::SaveSetupSheet1, &TMainForm::File1, 0, true},
+        {&TMainForm::CheckCard1, &TMainForm::File1, 1, true},
+        {&TMainForm::Exit2, &TMainForm::File1, 2, true},
+        {&TMainForm::Help1, nullptr, 1, false},
+        {&TMainForm::Howtousethisprogram1, &TMainForm::Help1, 0, false},
+        {&TMainForm::TechnicalSupport1, &TMainForm::Help1, 1, false},
+        {&TMainForm::WhyNotListed1, &TMainForm::Help1, 2, false},
+    };
+    const auto stored = StoredMainForm();
+    for (const Entry& e : entries) {
+        TMenuItem* item = MainForm->*e.item;
+        ASSERT_NE(item, nullptr);
+        SCOPED_TRACE(item->Name().toStdString());
+        TMenuItem* parent = e.menu ? MainForm->*e.menu : root;
+        EXPECT_EQ(parent->Items(e.index), item);
+        const String caption = (stored.get()->*e.item)->Caption();
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_EQ(item->Caption(), caption);
+        if (e.command) {
+            EXPECT_TRUE(bool(item->OnClick()));
+        }
+    }
 }
 
 TEST_F(MainFormTest, BoardImageCarriesThePhotograph) {

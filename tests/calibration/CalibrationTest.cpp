@@ -8,8 +8,8 @@
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "common/CaseNames.h"
 #include "vcl/Application.h"
-#include "vcl/HiddenWindow.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -554,20 +554,21 @@ struct StopCase {
 
 class StoppedByAHandler : public Calibration, public testing::WithParamInterface<StopCase> {};
 
-// A channel handler that stops the cycle ends the pass there: no channel
-// after it is read, its own text is not written, and no failure box asks
-// about a pass the form broke off.
+// A channel handler that stops the cycle ends the pass there: its own text
+// is still written, as every answer is at once, but no channel after it is
+// read, and no failure box asks about a pass the form broke off.
 TEST_P(StoppedByAHandler, EndsThePassAtThatChannel) {
     reply = [this](Byte channel, bool&) {
         if (channel == 3)
             GetParam().stop(sup);
-        return String("----");
+        return channel == 3 ? String("last") : String("----");
     };
     sup->SetCalibrating(true);
     Tick();
     EXPECT_EQ(Sequence(), (std::vector<int>{-1, 0, 1, 2, 3}));
     EXPECT_EQ(form->List1->Items()->Strings(2), "Channel 2\t----");
-    EXPECT_EQ(form->List1->Items()->Strings(3), "-");
+    EXPECT_EQ(form->List1->Items()->Strings(3), "Channel 3\tlast");
+    EXPECT_EQ(form->List1->Items()->Strings(4), "-");
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(sup->Calibrating());
     EXPECT_FALSE(TimerOn());

@@ -7,7 +7,7 @@
 
 #include "SetupCtrls/support/CardCheck.h"
 #include "SetupCtrls/support/CheckForm.h"
-#include "vcl/Clipbrd.h"
+#include "vcl/core/Clipbrd.h"
 
 #include <filesystem>
 #include <tuple>
@@ -49,7 +49,8 @@ std::vector<TCheckLine> WithoutAdvice(std::vector<TCheckLine> lines) {
     return lines;
 }
 
-const char* const kNoneFound = "The installed-card list shows No Card Found.";
+const char* const kNoneFound =
+    "The installed-card list shows No Card Found, for the failed checks above.";
 
 TEST(CardCheckList, MissingLibrary) {
     EXPECT_EQ(
@@ -183,10 +184,14 @@ TEST_F(CardCheck, RescanUpdatesEveryPlaceTheListShows) {
               (QStringList{"No Card Found", "Help > Why is my card not listed? says why."}));
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "No Tavlen Series Card Found");
     EXPECT_TRUE(check->CheckRich->PlainText().contains(
-        "\u2718 FAILED  The installed-card list shows No Card Found."));
+        "\u2718 FAILED  The installed-card list shows No Card Found, for the failed checks "
+        "above."));
 }
 
-// Copy puts the checklist on the clipboard as the plain text of its lines.
+// Copy puts the checklist on the clipboard as the plain text of its lines,
+// the words of the window's marks without their symbols. With only a card
+// of another model on the bus, nothing above the list fails: its failed
+// line says why itself, and what to do.
 TEST_F(CardCheck, CopyPutsThePlainChecklistOnTheClipboard) {
     tree.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200));
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -196,15 +201,20 @@ TEST_F(CardCheck, CopyPutsThePlainChecklistOnTheClipboard) {
     ASSERT_NE(check, nullptr);
     Clipboard()->SetAsText("before");
     check->CopyButton->Click();
-    const String copied = Clipboard()->AsText();
-    EXPECT_EQ(copied, CheckListText(CardCheckList(form->SetSup->CardCheckFacts())));
-    EXPECT_TRUE(copied.contains("  [note] Slot 0000:00:03.0: device 0C41, another model; only "
-                                "Tavlen cards are listed.\n"))
-        << copied.toStdString();
-    EXPECT_TRUE(copied.contains("[FAILED] The installed-card list shows No Card Found.\n"
-                                "    What to do: Fix the first failed check above, then press "
-                                "Rescan.\n"))
-        << copied.toStdString();
+    const String expected =
+        Expand({{P, 0,
+                 "Why is my card not listed?\n"
+                 "[passed] The driver library %LIB% is loaded, with all 33 entry points.\n"
+                 "[passed] The PCI tree \"%TREE%\" can be read.\n"
+                 "[passed] 1 card with vendor ID 1F0E on the bus.\n"
+                 "  [note] Slot 0000:00:03.0: device 0C41, another model; only Tavlen cards are "
+                 "listed.\n"
+                 "[FAILED] The installed-card list shows No Card Found: no Tavlen card is on the "
+                 "bus, only 1 card of another model.\n"
+                 "    What to do: Seat a Tavlen card firmly in a PCI slot, then press Rescan. "
+                 "Cards of other models are not listed.\n"}})[0]
+            .Statement;
+    EXPECT_EQ(Clipboard()->AsText(), expected);
 }
 
 // Run in its own process with LD_LIBRARY_PATH naming a library built

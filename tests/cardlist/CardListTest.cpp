@@ -53,6 +53,17 @@ const Case kCases[] = {
      },
      NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
      true},
+    // Seventy of the maker's cards with the Tavlen last by slot: a machine
+    // full of the maker's other cards still lists the one it has.
+    {"TavlenBehindSeventyOtherCards",
+     [](Tree& t) {
+         for (int i = 0; i < 69; ++i)
+             t.Add(QString::asprintf("0000:%02x:00.0", i).toStdString(), kMaker, kOtherModel,
+                   IoAt(0x1000 + 0x20 * uint32_t(i)));
+         t.Add("0000:7f:00.0", kMaker, kTavlen, IoAt(0x300));
+     },
+     NoChange, QStringList{"Tavlen", "Base Address: 0300"}, 1, "Tavlen Series Settings Program",
+     true},
     {"OnlyAnotherModel", [](Tree& t) { t.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200)); },
      NoChange, kNotFound, 2, "No Tavlen Series Card Found", true},
     // A malformed resource, an unreadable one (a folder where the file
@@ -199,8 +210,9 @@ TEST_F(CardList, HugeCountIsCappedWithALineForTheRest) {
     ASSERT_EQ(shown.size(), 2 * MaxListedCards + 1);
     EXPECT_EQ(shown[0], "Tavlen");
     EXPECT_EQ(shown[1], "Base Address: 1000");
-    EXPECT_EQ(shown[2 * MaxListedCards - 1], "Base Address: 17E0");
-    EXPECT_EQ(shown.last(), "and 2,147,483,583 more cards not examined");
+    EXPECT_EQ(shown[2 * MaxListedCards - 1],
+              "Base Address: " + IntToHex(0x1000 + 0x20 * (MaxListedCards - 1), 4));
+    EXPECT_EQ(shown.last(), NotExaminedLine(INT32_MAX - MaxListedCards));
     const QStringList listed = form->SetSup->CardListLines();
     ASSERT_EQ(listed.size(), MaxListedCards + 1);
     EXPECT_EQ(listed.last(), shown.last());

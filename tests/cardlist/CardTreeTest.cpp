@@ -10,7 +10,9 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // gtest finds this beside the type, for readable failures.
@@ -33,20 +35,25 @@ struct Expected {
 };
 
 const QStringList kOneAt300{"Tavlen", "Base Address: 0300"};
+// The sheet gives each card on one line.
+const QStringList kOneAt300Line{"Tavlen, Base Address: 0300"};
 const QStringList kNotFound{"No Card Found"};
 const QStringList kNotFoundShown{"No Card Found", "Help > Why is my card not listed? says why."};
 const char* const kFound = "Tavlen Series Settings Program";
 const char* const kNoneFoundHeader = "No Tavlen Series Card Found";
 
 const Expected kLibrary{P, 0, "The driver library %LIB% is loaded, with all 33 entry points."};
-const Expected kReadable{P, 0, "The PCI tree %TREE% can be read."};
+const Expected kReadable{P, 0, "The PCI tree \"%TREE%\" can be read."};
 const Expected kOneCard{P, 0, "1 card with vendor ID 1F0E on the bus."};
 const Expected kTavlenIn5{P, 1, "Slot 0000:00:05.0: device 0C40, model Tavlen."};
 const Expected kIo300{P, 1, "Has an I/O range at 0300."};
 const Expected kEnabled{P, 1, "Is enabled by the kernel."};
 const Expected kNoDriver{P, 1, "No kernel driver is bound to it; none is needed."};
 const Expected kListsOne{P, 0, "The installed-card list shows 1 card: Tavlen, Base Address: 0300."};
-const Expected kListsNone{F, 0, "The installed-card list shows No Card Found."};
+// Why the list is empty is a failed check above it.
+const Expected kListsNone{
+    F, 0, "The installed-card list shows No Card Found, for the failed checks above."};
+const Expected kNoCardOnBus{F, 0, "No card with vendor ID 1F0E is on the bus."};
 const Expected kNotLookedFor{
     NA, 0, "The maker's cards on the bus: not available, as the PCI tree cannot be read."};
 
@@ -59,7 +66,34 @@ struct TreeRow {
     QStringList Sheet;
     // The row is about what a user other than root may read.
     bool NonRoot = false;
+    // What the advice of a failed line says, with %TREE% as above.
+    const char* AdviceSays = nullptr;
 };
+
+// A device at slot 0000:00:05.0 whose vendor file is written by `make`.
+std::function<void(CardList&)> MalformedVendor(std::function<void(const fs::path&)> make) {
+    return [make](CardList& t) {
+        t.tree.AddRaw("0000:00:05.0", std::nullopt, "0x0c40\n", fakepci::ResourceText(IoAt(0x300)));
+        make(t.tree.Device("0000:00:05.0") / "vendor");
+    };
+}
+
+std::function<void(const fs::path&)> Holding(std::string text) {
+    return [text](const fs::path& file) { fakepci::WriteFile(file, text); };
+}
+
+// A vendor file that can be read but holds no vendor ID: no rights would
+// help, so it is told apart from one that could not be read, and named.
+const std::vector<Expected> kMalformedVendorCheck{
+    kLibrary,
+    kReadable,
+    kNoCardOnBus,
+    {F, 0,
+     "1 device folder of the PCI tree has no vendor ID that can be read, so a card there is not "
+     "counted: \"%TREE%/devices/0000:00:05.0/vendor\" is missing, is not a file, or does not "
+     "hold a vendor ID."},
+    kListsNone};
+const char* const kCheckVendorFile = "Check \"%TREE%/devices/0000:00:05.0/vendor\": the kernel";
 
 void Unreadable(const fs::path& path) {
     fs::permissions(path, fs::perms::none);
@@ -71,7 +105,7 @@ const TreeRow kRows[] = {
      kOneAt300,
      kFound,
      {kLibrary, kReadable, kOneCard, kTavlenIn5, kIo300, kEnabled, kNoDriver, kListsOne},
-     kOneAt300},
+     kOneAt300Line},
     // The firmware left the I/O range unplaced: the kernel shows it at 0.
     // The card has no address, so it is not listed, and the memory BAR0 does
     // not stand in for the range.
@@ -123,7 +157,7 @@ const TreeRow kRows[] = {
       kEnabled,
       kNoDriver,
       {P, 0, "The installed-card list shows 1 card: Tavlen, Base Address: FEBF0000."}},
-     {"Tavlen", "Base Address: FEBF0000"}},
+     {"Tavlen, Base Address: FEBF0000"}},
     // Another model is information: the first failed line is the list's.
     {"OtherModelOnly",
      [](CardList& t) { t.tree.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200)); },
@@ -133,8 +167,12 @@ const TreeRow kRows[] = {
       kReadable,
       kOneCard,
       {N, 1, "Slot 0000:00:03.0: device 0C41, another model; only Tavlen cards are listed."},
-      kListsNone},
-     kNotFound},
+      {F, 0,
+       "The installed-card list shows No Card Found: no Tavlen card is on the bus, only 1 card "
+       "of another model."}},
+     kNotFound,
+     false,
+     "Seat a Tavlen card firmly in a PCI slot, then press Rescan."},
     {"OtherModelBesideTavlen",
      [](CardList& t) {
          t.tree.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200));
@@ -151,7 +189,7 @@ const TreeRow kRows[] = {
       kEnabled,
       kNoDriver,
       kListsOne},
-     kOneAt300},
+     kOneAt300Line},
     {"TwoTavlensInSlotOrder",
      [](CardList& t) {
          t.tree.Add("0000:00:09.0", kMaker, kTavlen, IoAt(0x310));
@@ -173,7 +211,7 @@ const TreeRow kRows[] = {
       {P, 0,
        "The installed-card list shows 2 cards: Tavlen, Base Address: 0300; Tavlen, Base "
        "Address: 0310."}},
-     {"Tavlen", "Base Address: 0300", "Tavlen", "Base Address: 0310"}},
+     {"Tavlen, Base Address: 0300", "Tavlen, Base Address: 0310"}},
     // The card's resource file is the user's, but the user may not read it.
     {"TavlenUnreadableToTheUser",
      [](CardList& t) {
@@ -202,11 +240,30 @@ const TreeRow kRows[] = {
      kNoneFoundHeader,
      {kLibrary,
       kReadable,
-      {F, 0, "No card with vendor ID 1F0E is on the bus."},
+      kNoCardOnBus,
       {F, 0, "1 device folder of the PCI tree could not be read, so a card there is not counted."},
       kListsNone},
      kNotFound,
-     true},
+     true,
+     "Run the program as a user who may read the folders under %TREE%/devices"},
+    {"VendorFileOfGarbage", MalformedVendor(Holding("tavlen\n")), kNotFoundShown, kNoneFoundHeader,
+     kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    {"VendorFileOfBinary", MalformedVendor(Holding(std::string("\0\xff\x1f\x0e", 4))),
+     kNotFoundShown, kNoneFoundHeader, kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    {"VendorFileOfAnEmptyLine", MalformedVendor(Holding("\n")), kNotFoundShown, kNoneFoundHeader,
+     kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    {"VendorFileOfOneMegabyteLine", MalformedVendor(Holding(std::string(1 << 20, '1') + "\n")),
+     kNotFoundShown, kNoneFoundHeader, kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    {"VendorFileIsAFifo",
+     MalformedVendor([](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }),
+     kNotFoundShown, kNoneFoundHeader, kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    {"VendorFileIsAFolder",
+     MalformedVendor([](const fs::path& file) { fs::create_directory(file); }), kNotFoundShown,
+     kNoneFoundHeader, kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
+    {"VendorFileIsALinkLoop",
+     MalformedVendor([](const fs::path& file) { fs::create_symlink("vendor", file); }),
+     kNotFoundShown, kNoneFoundHeader, kMalformedVendorCheck, kNotFound, false, kCheckVendorFile},
     {"TreeDeniedToTheUser",
      [](CardList& t) {
          t.tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
@@ -215,7 +272,7 @@ const TreeRow kRows[] = {
      kNotFoundShown,
      kNoneFoundHeader,
      {kLibrary,
-      {F, 0, "The PCI tree %TREE% cannot be read: permission denied."},
+      {F, 0, "The PCI tree \"%TREE%\" cannot be read: permission denied."},
       kNotLookedFor,
       kListsNone},
      kNotFound,
@@ -265,7 +322,7 @@ const TreeRow kRows[] = {
       {F, 1, "Is not enabled by the kernel."},
       {P, 1, "Kernel driver uio_pci_generic is bound to it."},
       kListsOne},
-     kOneAt300},
+     kOneAt300Line},
     // A driver link to itself is not a driver named "driver".
     {"DriverLinkToItself",
      [](CardList& t) {
@@ -282,7 +339,7 @@ const TreeRow kRows[] = {
       kEnabled,
       {F, 1, "Its kernel driver cannot be read: the driver link leads to no driver."},
       kListsOne},
-     kOneAt300},
+     kOneAt300Line},
     // An empty folder and a missing one: no tree was looked at, so nothing
     // is said about cards on the bus.
     {"EmptyFolder",
@@ -292,13 +349,25 @@ const TreeRow kRows[] = {
      },
      kNotFoundShown,
      kNoneFoundHeader,
-     {kLibrary, {F, 0, "The PCI tree %TREE% has no devices folder."}, kNotLookedFor, kListsNone},
+     {kLibrary,
+      {F, 0, "The PCI tree \"%TREE%\" has no devices folder."},
+      kNotLookedFor,
+      kListsNone},
      kNotFound},
     {"NoFolder",
      [](CardList& t) { t.root = t.tree.Root() / "absent"; },
      kNotFoundShown,
      kNoneFoundHeader,
-     {kLibrary, {F, 0, "The PCI tree %TREE% has no devices folder."}, kNotLookedFor, kListsNone},
+     {kLibrary, {F, 0, "The PCI tree \"%TREE%\" does not exist."}, kNotLookedFor, kListsNone},
+     kNotFound},
+    {"PlainFileForAFolder",
+     [](CardList& t) {
+         t.root = t.tree.Root() / "plain";
+         fakepci::WriteFile(*t.root, "not a tree\n");
+     },
+     kNotFoundShown,
+     kNoneFoundHeader,
+     {kLibrary, {F, 0, "The PCI tree \"%TREE%\" is not a folder."}, kNotLookedFor, kListsNone},
      kNotFound},
     // A devices folder that leads back to itself is no tree at all.
     {"DevicesLoop",
@@ -310,7 +379,7 @@ const TreeRow kRows[] = {
      kNotFoundShown,
      kNoneFoundHeader,
      {kLibrary,
-      {F, 0, "The PCI tree %TREE% cannot be read as a PCI tree."},
+      {F, 0, "The PCI tree \"%TREE%\" cannot be read as a PCI tree."},
       kNotLookedFor,
       kListsNone},
      kNotFound},
@@ -351,14 +420,14 @@ QStringList SheetCards(const QString& pdf) {
 
 class CardTree : public CardList, public testing::WithParamInterface<TreeRow> {
 protected:
-    std::vector<TCheckLine> Expand(const std::vector<Expected>& lines) const {
+    String Expand(const char* text) const {
         const String folder = QString::fromStdString((root ? *root : tree.Root()).string());
+        return String(text).replace("%TREE%", folder).replace("%LIB%", LLKOBRIX::DriverLibraryFile);
+    }
+    std::vector<TCheckLine> Expand(const std::vector<Expected>& lines) const {
         std::vector<TCheckLine> result;
-        for (const Expected& e : lines) {
-            String text = String(e.Statement).replace("%TREE%", folder);
-            text.replace("%LIB%", LLKOBRIX::DriverLibraryFile);
-            result.push_back({e.Mark, e.Level, text, String()});
-        }
+        for (const Expected& e : lines)
+            result.push_back({e.Mark, e.Level, Expand(e.Statement), String()});
         return result;
     }
 
@@ -384,7 +453,14 @@ TEST_P(CardTree, WindowHeaderChecklistAndSheetSayTheSame) {
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(Shown(List()->PCIMemo), row.Window);
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), row.Header);
-    EXPECT_EQ(WithoutAdvice(CardCheckList(form->SetSup->CardCheckFacts())), Expand(row.Check));
+    const std::vector<TCheckLine> check = CardCheckList(form->SetSup->CardCheckFacts());
+    EXPECT_EQ(WithoutAdvice(check), Expand(row.Check));
+    if (row.AdviceSays) {
+        const String says = Expand(row.AdviceSays);
+        EXPECT_TRUE(std::any_of(check.begin(), check.end(),
+                                [&](const TCheckLine& l) { return l.Advice.contains(says); }))
+            << "no advice says: " << says.toStdString();
+    }
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

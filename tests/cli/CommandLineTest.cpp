@@ -5,6 +5,8 @@
 #include "SetupCtrls/support/Reports.h"
 #include "kobrix/FakePci.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +33,9 @@ struct ProgramRun {
 // The program with these arguments on a tree, without any display: DISPLAY
 // names one that does not exist, so a program that tried to reach it would
 // fail.
-ProgramRun Program(const QStringList& args, const QString& tree = QString()) {
+// `vendor` sets KOBRIX_VENDOR_ID; `folder` is the working folder.
+ProgramRun Program(const QStringList& args, const QString& tree = QString(),
+                   const QString& vendor = QString(), const QString& folder = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", ":191");
@@ -39,7 +44,11 @@ ProgramRun Program(const QStringList& args, const QString& tree = QString()) {
     env.remove("KOBRIX_VENDOR_ID");
     if (!tree.isEmpty())
         env.insert("KOBRIX_PCI_SYSFS", tree);
+    if (!vendor.isEmpty())
+        env.insert("KOBRIX_VENDOR_ID", vendor);
     p.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
     p.start(TAVLEN_SETTINGS_PATH, args);
     ProgramRun run;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
@@ -156,27 +165,153 @@ TEST(CommandLine, AMissingTreeIsReportedNotCrashedOn) {
     EXPECT_TRUE(check.out.contains("/nonexistent/tavlen/pci")) << check.out.toStdString();
 }
 
-TEST(CommandLine, HelpAndVersion) {
-    const ProgramRun help = Program({"--help"});
-    EXPECT_EQ(help.status, 0);
+// --help and --version answer whatever else is on the line, --help first,
+// as command-line tools do.
+TEST(CommandLine, HelpAndVersionWithAnything) {
+    const QString help = Program({"--help"}).out;
     for (const char* option : {"--cards", "--check", "--json", "--version"})
-        EXPECT_TRUE(help.out.contains(option)) << option;
-    const ProgramRun version = Program({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, QString("tavlen-settings " TAVLEN_VERSION "\n"));
+        EXPECT_TRUE(help.contains(option)) << option;
+    const QString version = "tavlen-settings " TAVLEN_VERSION "\n";
+    const struct {
+        QStringList args;
+        QString out;
+    } cases[] = {
+        {{"--help"}, help},
+        {{"-h"}, help},
+        {{"--help", "--cards"}, help},
+        {{"--cards", "--help"}, help},
+        {{"--check", "--json", "-h"}, help},
+        {{"--help", "--bogus"}, help},
+        {{"--version", "--help"}, help},
+        {{"--version"}, version},
+        {{"--cards", "--version"}, version},
+        {{"--version", "--check", "--json"}, version},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = Program(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, QString());
+    }
+}
+
+// What the checklist says on the command line of trees and settings that
+// are wrong: the tree named in full and quoted, what is wrong with it in
+// words of its own, advice that fits a command line, and a setting of any
+// length quoted in a line of bounded length.
+struct WordsCase {
+    const char* name;
+    // Makes the case in a folder of its own; gives KOBRIX_PCI_SYSFS as the
+    // user sets it (relative to the folder or not).
+    std::function<QString(const QString& folder, Tree& tree)> make;
+    QString vendor;
+    QStringList says; // lines --check prints, with %DIR% for the folder
+    QStringList never;
+    int longestErrLine = 200;
+};
+
+std::string Bytes(const QString& text) {
+    return text.toStdString();
+}
+
+TEST(CommandLine, CheckWords) {
+    const QString longId = QString(100000, u'f');
+    const WordsCase cases[] = {
+        {"a relative empty folder",
+         [](const QString& folder, Tree&) {
+             QDir(folder).mkdir("empty");
+             return QString("empty");
+         },
+         {},
+         {"[FAILED] The PCI tree \"%DIR%/empty\" has no devices folder."},
+         {"press Rescan", "The PCI tree empty"}},
+        {"a folder that does not exist",
+         [](const QString& folder, Tree&) { return folder + "/absent"; },
+         {},
+         {"[FAILED] The PCI tree \"%DIR%/absent\" does not exist."},
+         {"has no devices folder"}},
+        {"a plain file",
+         [](const QString& folder, Tree&) {
+             QFile file(folder + "/plain");
+             file.open(QIODevice::WriteOnly);
+             file.write("not a tree\n");
+             return file.fileName();
+         },
+         {},
+         {"[FAILED] The PCI tree \"%DIR%/plain\" is not a folder."},
+         {"has no devices folder"}},
+        {"a list left empty by a failed check",
+         [](const QString&, Tree& tree) { return QString::fromStdString(tree.Root().string()); },
+         {},
+         {"    What to do: Fix the first failed check above, then run the check again."},
+         {"press Rescan", "Rescan"}},
+        {"another model only",
+         [](const QString&, Tree& tree) {
+             tree.Add("0000:00:03.0", Vendor, 0x1234, {{0xe000, 0xe0ff, fakepci::kIo}});
+             return QString::fromStdString(tree.Root().string());
+         },
+         {},
+         {"[FAILED] The installed-card list shows No Card Found: no Tavlen card is on the bus, "
+          "only 1 card of another model.",
+          "    What to do: Seat a Tavlen card firmly in a PCI slot, then run the check again. "
+          "Cards of other models are not listed."},
+         {"Fix the first failed check above", "Rescan"}},
+        {"a vendor file that holds no vendor ID",
+         [](const QString&, Tree& tree) {
+             tree.AddRaw("0000:00:05.0", "0xzz0e\n", "0x0c40\n",
+                         fakepci::ResourceText({{0x300, 0x31f, fakepci::kIo}}));
+             return QString::fromStdString(tree.Root().string());
+         },
+         {},
+         {"[FAILED] 1 device folder of the PCI tree has no vendor ID that can be read, so a card "
+          "there is not counted: \"%TREE%/devices/0000:00:05.0/vendor\" is missing, is not a "
+          "file, or does not hold a vendor ID."},
+         {"could not be read", "Run the program as a user"}},
+        {"a vendor ID of 100,000 characters",
+         [](const QString&, Tree& tree) { return QString::fromStdString(tree.Root().string()); },
+         longId,
+         {"[FAILED] KOBRIX_VENDOR_ID is not a vendor ID, so no card is counted."},
+         {}},
+    };
+    for (const WordsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        Tree tree;
+        const QString root = c.make(dir.path(), tree);
+        const ProgramRun run = Program({"--check"}, root, c.vendor, dir.path());
+        EXPECT_EQ(run.status, 1);
+        const QStringList lines = run.out.split('\n');
+        for (QString line : c.says) {
+            line.replace("%DIR%", dir.path());
+            line.replace("%TREE%", QString::fromStdString(tree.Root().string()));
+            EXPECT_TRUE(lines.contains(line)) << Bytes(line) << "\nin:\n" << Bytes(run.out);
+        }
+        for (const QString& words : c.never)
+            EXPECT_FALSE(run.out.contains(words)) << Bytes(words) << "\nin:\n" << Bytes(run.out);
+        for (const QString& line : run.err.split('\n'))
+            EXPECT_LE(line.toUtf8().size(), c.longestErrLine) << Bytes(line.left(200));
+    }
+}
+
+// The warning about a vendor ID that is not one quotes its start and says
+// how long it is, however long it is.
+TEST(CommandLine, AnOverLongVendorIdIsQuotedBounded) {
+    Tree tree;
+    const ProgramRun run = Program({"--cards"}, QString::fromStdString(tree.Root().string()),
+                                   "0x" + QString(99998, u'7'));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "libkobrix: KOBRIX_VENDOR_ID=\"0x" + QString(38, u'7') +
+                           "\"... (100000 characters) is not a hexadecimal vendor ID (1 to 4 hex "
+                           "digits, 0x optional); no cards are listed\n");
 }
 
 // What the program does not understand: one line on standard error, nothing
 // on standard output, status 2, and no window tried.
 TEST(CommandLine, WhatIsNotUnderstoodGetsOneLineAndStatusTwo) {
     const QStringList cases[] = {
-        {"--bogus"},
-        {"-x"},
-        {"--json"},
-        {"--cards", "--check"},
-        {"cards"},
-        {"--help", "--cards"},
-        {"--cards", "--version"},
+        {"--bogus"}, {"-x"}, {"--json"}, {"--cards", "--check"}, {"cards"},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -199,14 +334,14 @@ TEST(Reports, MarksAreWordsAndOptionallySymbols) {
         {cmNotAvailable, 1, "Driver", ""},
         {cmNote, 0, "Another model", ""},
     };
-    const QString words = CheckReport(lines, false);
+    const QString words = CheckListText(lines, false);
     EXPECT_EQ(words, "Why is my card not listed?\n"
                      "[passed] The library loaded\n"
                      "[FAILED] No card\n"
                      "    What to do: Seat it\n"
                      "  [not available] Driver\n"
                      "[note] Another model\n");
-    const QString symbols = CheckReport(lines, true);
+    const QString symbols = CheckListText(lines, true);
     for (const char* expected :
          {"\u2714 [passed]", "\u2718 [FAILED]", "\u2013 [not available]", "\u2139 [note]"})
         EXPECT_TRUE(symbols.contains(QString::fromUtf8(expected))) << expected;

@@ -7,7 +7,7 @@
 // type's namespace, so a file whose rows live in an unnamed namespace says
 // `using cases::PrintTo;` there.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <gtest/gtest.h>
 

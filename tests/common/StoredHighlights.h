@@ -4,8 +4,7 @@
 // the program's own layout reader. The layout is the one place the rings'
 // rectangles are written; tests that need them take them from here.
 
-#include "template/MainForm.h"
-#include "vcl/LayoutReader.h"
+#include "common/StoredForm.h"
 
 #include <vector>
 
@@ -19,10 +18,9 @@ struct StoredHighlight {
 // In the order of the board's child list. The form is read but never
 // scaled to a screen, so this works in a program without a display.
 inline std::vector<StoredHighlight> StoredHighlights() {
-    TMainForm stored(nullptr);
-    ReadFormLayout(&stored);
+    const std::unique_ptr<TMainForm> stored = StoredMainForm();
     std::vector<StoredHighlight> highlights;
-    TBoardImage* board = stored.BoardImage1;
+    TBoardImage* board = stored->BoardImage1;
     for (int i = 0; board && i < board->ControlCount(); ++i)
         if (auto* h = qobject_cast<TBoardHighlight*>(board->Controls(i)))
             highlights.push_back({h->Name(), h->BoundsRect(), h->Title(),

@@ -2,7 +2,7 @@
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "common/StoredHighlights.h"
-#include "vcl/Jpeg.h"
+#include "vcl/graphics/Jpeg.h"
 
 #include <QFile>
 

@@ -425,7 +425,7 @@ TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
     ASSERT_EQ(text.exitCode, 0) << "pdftotext (poppler-utils) did not run";
     const QString sheet = QString::fromUtf8(text.output).simplified();
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("Tavlen Series Settings"))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("Installed cards Tavlen Base Address: 0300")))
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Installed cards Tavlen, Base Address: 0300")))
         << sheet.toStdString();
     const CommandResult page = RunCommand(
         QStringLiteral("pdftoppm"),
@@ -927,7 +927,7 @@ TEST_F(RescanAfterACardArrives, CardWindowHeaderChecklistAndSheet) {
         << "the header did not change on Rescan";
     EXPECT_EQ(CardWindowText(), QStringLiteral("Tavlen\nBase Address: 0300"));
     const QString sheetAfter = SaveSheet(sheets.filePath(QStringLiteral("after.pdf")));
-    EXPECT_TRUE(sheetAfter.contains(QStringLiteral("Installed cards Tavlen Base Address: 0300")))
+    EXPECT_TRUE(sheetAfter.contains(QStringLiteral("Installed cards Tavlen, Base Address: 0300")))
         << sheetAfter.toStdString();
 }
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the JPEG decoder, once directly and once through
 // a picture. A bad file must come out as an exception.
 
-#include "vcl/Jpeg.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Jpeg.h"
+#include "vcl/graphics/Picture.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // input is a fault. Rendering is left out on purpose: it touches the font
 // system, whose caches look like leaks at exit, and reads nothing itself.
 
-#include "vcl/RtfReader.h"
+#include "vcl/formats/RtfReader.h"
 
 #include <QByteArray>
 #include <cstdint>

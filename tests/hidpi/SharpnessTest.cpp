@@ -9,7 +9,7 @@
 #include "common/EdgeWidths.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
-#include "vcl/Jpeg.h"
+#include "vcl/graphics/Jpeg.h"
 
 #include <QFile>
 #include <QProcess>

@@ -36,6 +36,13 @@ lib=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/tavlen-settings" | awk '/libkobrix
 [ "$(readlink -f "$lib")" = "$(readlink -f "$prefix/lib/tavlen-settings/libkobrix.so.1")" ] ||
     fail "the installed program loads its driver library from '$lib'"
 
+# The checklist names the library the program loaded by the folder it lies
+# in, without the run path's "bin/.." detour.
+check=$(cd / && env -u LD_LIBRARY_PATH KOBRIX_PCI_SYSFS="$source_dir/examples/pci" \
+    "$prefix/bin/tavlen-settings" --check || true)
+[[ $check == *"The driver library $prefix/lib/tavlen-settings/libkobrix.so.1 is loaded"* ]] ||
+    fail "the checklist names the library otherwise: $check"
+
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
 xsession_start
 trap cleanup EXIT

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <memory>
 #include <optional>
 
@@ -368,7 +371,16 @@ TEST_F(JumperPaint, DisabledJumpersLookTheSame) {
     closed->SetClosed(true);
     auto* three = Add<TThreeJumper>(60, 5);
     three->SetJumperState(jsLeft);
+    const TControl* jumpers[] = {two, closed, three};
     const QImage before = PaintControl(panel.get());
+    // Were nothing drawn, both pictures would be the panel's face and alike:
+    // each jumper shows more than one colour, not all of them the face.
+    for (const TControl* c : jumpers) {
+        SCOPED_TRACE(c->ClassName().toStdString() + " at " + std::to_string(c->Top()));
+        const Picture drawn = ReadPicture(before, c->BoundsRect());
+        EXPECT_GE(std::set<TColor>(drawn.px.begin(), drawn.px.end()).size(), 2u);
+        EXPECT_FALSE(drawn.BoundsNot(FaceRGB).IsEmpty());
+    }
     for (TControl* c : {static_cast<TControl*>(two), static_cast<TControl*>(closed),
                         static_cast<TControl*>(three)})
         c->SetEnabled(false);

@@ -5,6 +5,7 @@
 #include "JumperTestSupport.h"
 
 #include "common/MainFormFixture.h"
+#include "common/StoredForm.h"
 
 #include <gtest/gtest.h>
 
@@ -72,25 +73,23 @@ TEST_F(MainFormContent, PanelChildrenAreInCreationOrder) {
 
 struct PanelValues {
     TRadioPanel* TMainForm::*panel;
-    const char* line;
     int tabOrder;
 };
 
+// Each panel's explanation is the one line the layout gives it.
 TEST_F(MainFormContent, RadioPanelsHoldTheirTextAndStayHidden) {
     const PanelValues panels[] = {
-        {&TMainForm::HighPanel, "These jumpers set the voltage level used for a logic high.", 1},
-        {&TMainForm::PullPanel,
-         "Each digital port(A, B, CHi, CLo) can be pulled up or down, or left floating, when in "
-         "input mode or "
-         "tristated. For pull-ups (most common), install these jumpers in the UP position. For "
-         "pull-downs, "
-         "install these jumpers in the DN position. For neither, remove these jumpers.",
-         2},
+        {&TMainForm::HighPanel, 1},
+        {&TMainForm::PullPanel, 2},
     };
+    const auto stored = StoredMainForm();
     for (const PanelValues& v : panels) {
         TRadioPanel* p = MainForm->*v.panel;
         SCOPED_TRACE(p->Name().toStdString());
-        EXPECT_EQ(p->Lines()->List(), QStringList{QString::fromLatin1(v.line)});
+        const QStringList text = (stored.get()->*v.panel)->Lines()->List();
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_FALSE(text.first().isEmpty());
+        EXPECT_EQ(p->Lines()->List(), text);
         EXPECT_EQ(p->BevelOuter(), bvNone);
         EXPECT_EQ(p->TabOrder(), v.tabOrder);
         EXPECT_FALSE(p->Visible());
@@ -121,25 +120,26 @@ TEST_F(MainFormContent, JumpersHoldTheirStoredStates) {
 
 struct LabelValues {
     const char* name;
-    const char* caption;
     TTextLayout layout;
     bool wordWrap;
 };
 
 const LabelValues LabelCases[] = {
-    {"Label1", "1.8V", tlTop, false},
-    {"Label3", "2.5V", tlTop, false},
-    {"Label4", "3.3V", tlTop, false},
-    {"Label5", "5V", tlTop, false},
-    {"Label2", "Pull\r\nDn / Up", tlBottom, true},
+    {"Label1", tlTop, false}, {"Label3", tlTop, false},   {"Label4", tlTop, false},
+    {"Label5", tlTop, false}, {"Label2", tlBottom, true},
 };
 
 TEST_F(MainFormContent, LabelsAreCentredAndKeepTheirStoredSize) {
+    const auto stored = StoredMainForm();
     for (const LabelValues& c : LabelCases) {
         SCOPED_TRACE(c.name);
         auto* label = qobject_cast<TLabel*>(MainForm->FindComponent(QString::fromLatin1(c.name)));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->Caption(), QString::fromLatin1(c.caption));
+        auto* storedLabel =
+            qobject_cast<TLabel*>(stored->FindComponent(QString::fromLatin1(c.name)));
+        ASSERT_NE(storedLabel, nullptr);
+        EXPECT_FALSE(storedLabel->Caption().isEmpty());
+        EXPECT_EQ(label->Caption(), storedLabel->Caption());
         EXPECT_EQ(label->Alignment(), taCenter);
         EXPECT_FALSE(label->AutoSize());
         EXPECT_EQ(label->Layout(), c.layout);

@@ -10,7 +10,9 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -246,8 +248,8 @@ TEST(PciTree, FolderAndStateFollowTheEnvironment) {
         int32_t State;
     } cases[] = {
         {tree.Root(), KOBRIX_TREE_READABLE},
-        {tree.Root() / "nothing-here", KOBRIX_TREE_MISSING},
-        {tree.Root() / "plainfile", KOBRIX_TREE_MISSING},
+        {tree.Root() / "nothing-here", KOBRIX_TREE_NO_FOLDER},
+        {tree.Root() / "plainfile", KOBRIX_TREE_NOT_A_FOLDER},
         // A folder whose devices folder is a file.
         {tree.Root() / "odd", KOBRIX_TREE_MISSING},
     };
@@ -255,6 +257,12 @@ TEST(PciTree, FolderAndStateFollowTheEnvironment) {
         Env env(c.Root);
         EXPECT_EQ(Folder(), c.Root.string());
         EXPECT_EQ(KobrixPciTreeState(), c.State) << c.Root;
+    }
+    // A relative folder is read from the working folder, and told in full.
+    {
+        Env env("relative/pci");
+        EXPECT_EQ(Folder(), (std::filesystem::current_path() / "relative/pci").string());
+        EXPECT_EQ(KobrixPciTreeState(), KOBRIX_TREE_NO_FOLDER);
     }
     unsetenv("KOBRIX_PCI_SYSFS");
     EXPECT_EQ(Folder(), "/sys/bus/pci");
@@ -271,6 +279,43 @@ TEST(PciTree, UnreadableDevicesFolderIsDenied) {
     Env env(tree.Root());
     EXPECT_EQ(KobrixPciTreeState(), KOBRIX_TREE_DENIED);
     std::filesystem::permissions(tree.Root() / "devices", std::filesystem::perms::owner_all);
+}
+
+// Device folders whose vendor is not told: one the user may not read is
+// counted apart from those that could be read but hold no vendor ID, of
+// which the first is named. A FIFO, a folder and a loop are no vendor file.
+TEST(UncountedDevices, UnreadableAndMalformedAreToldApart) {
+    Tree tree;
+    const std::string good = ResourceText({{0x300, 0x31f, kIo}});
+    tree.AddRaw("0000:00:01.0", "0xzzzz\n", IdText(kTavlen), good);
+    tree.AddRaw("0000:00:02.0", std::nullopt, IdText(kTavlen), good);
+    mkfifo((tree.Device("0000:00:02.0") / "vendor").c_str(), 0600);
+    tree.AddRaw("0000:00:03.0", std::nullopt, IdText(kTavlen), good);
+    std::filesystem::create_directory(tree.Device("0000:00:03.0") / "vendor");
+    tree.AddRaw("0000:00:04.0", std::nullopt, IdText(kTavlen), good);
+    std::filesystem::create_symlink("vendor", tree.Device("0000:00:04.0") / "vendor");
+    tree.Add("0000:00:05.0", kMaker, kTavlen, {{0x300, 0x31f, kIo}});
+    const bool asUser = geteuid() != 0;
+    if (asUser) {
+        tree.Add("0000:00:06.0", kMaker, kTavlen, {{0x300, 0x31f, kIo}});
+        std::filesystem::permissions(tree.Device("0000:00:06.0") / "vendor",
+                                     std::filesystem::perms::none);
+    }
+    Env env(tree.Root());
+    EXPECT_EQ(GetNumCards(), 1);
+    uint32_t unreadable = 99, malformed = 99;
+    EXPECT_EQ(KobrixUnreadableDevices(&unreadable), OK);
+    EXPECT_EQ(unreadable, asUser ? 1u : 0u);
+    char first[32];
+    EXPECT_EQ(KobrixMalformedDevices(&malformed, first, sizeof first), OK);
+    EXPECT_EQ(malformed, 4u);
+    EXPECT_STREQ(first, "0000:00:01.0");
+    // A buffer too small for the slot is refused, and nothing is counted out.
+    malformed = 99;
+    EXPECT_EQ(KobrixMalformedDevices(&malformed, first, 5), KOBRIX_E_SPACE);
+    EXPECT_EQ(malformed, 99u);
+    EXPECT_STREQ(first, "");
+    EXPECT_EQ(KobrixMalformedDevices(nullptr, first, sizeof first), KOBRIX_E_ARGUMENT);
 }
 
 TEST(VendorInUse, DefaultSetOrRefused) {

@@ -3,7 +3,7 @@
 
 #include "FakePci.h"
 #include "LLKOBRIX/LLKOBRIX.h"
-#include "vcl/DynamicLibrary.h"
+#include "vcl/core/DynamicLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,10 @@
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/jumpers/JumperControl.h"
+#include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
-#include "vcl/Jpeg.h"
-#include "vcl/Printers.h"
+#include "vcl/formats/Printers.h"
+#include "vcl/graphics/Jpeg.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -98,6 +100,79 @@ QList<Word> SheetWords(const QString& pdf) {
             {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     return words;
+}
+
+// The photograph's box on page 1, in points: the run of rows of the page,
+// drawn at 72 dots per inch, that are mostly not paper. Text and tags
+// leave most of a row white; the photograph spans the text's width.
+QRectF PhotographBox(const QString& pdf) {
+    QTemporaryDir dir;
+    RunTool("pdftoppm",
+            {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")});
+    const QImage page(dir.filePath("page.png"));
+    if (page.isNull())
+        return {};
+    int top = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 235;
+        const bool photoRow = ink > page.width() / 2;
+        if (photoRow && top < 0)
+            top = y;
+        if (photoRow)
+            bottom = y;
+        else if (top >= 0 && y - top > 50)
+            break;
+        else if (top >= 0)
+            top = bottom = -1; // a rule or a short band, not the photograph
+    }
+    if (top < 0)
+        return {};
+    int left = page.width(), right = -1;
+    const int middle = (top + bottom) / 2;
+    for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, middle)) < 235) {
+            left = std::min(left, x);
+            right = x;
+        }
+    }
+    return QRectF(left, top, right - left + 1, bottom - top + 1);
+}
+
+// The sheet's pages as pdftotext's layout reads them: each page's size and
+// its lines of text, the words of a line joined by a space, with the box
+// of every word.
+struct Page {
+    QSizeF size;
+    QStringList lines;
+    QList<Word> words;
+};
+
+QList<Page> SheetPages(const QString& pdf) {
+    static const QRegularExpression tag(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<line [^>]*>|</line>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<Page> pages;
+    QString line;
+    for (const QRegularExpressionMatch& m :
+         tag.globalMatch(RunTool("pdftotext", {"-bbox-layout", pdf, "-"}))) {
+        const QString whole = m.captured(0);
+        if (whole.startsWith("<page")) {
+            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}, {}});
+        } else if (whole.startsWith("<line")) {
+            line.clear();
+        } else if (whole == "</line>") {
+            if (!pages.isEmpty())
+                pages.last().lines.append(line);
+        } else if (!pages.isEmpty()) {
+            const QString text = m.captured(7);
+            line += (line.isEmpty() ? "" : " ") + text;
+            pages.last().words.append(
+                {text, QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+        }
+    }
+    return pages;
 }
 
 QByteArray Contents(const QString& path) {
@@ -429,6 +504,72 @@ TEST_F(SetupSheet, AVeryLargePanelIsDrawnAtALowerScale) {
     EXPECT_EQ(groups[1].Jumpers->Scale(), 9.0);
 }
 
+// The ink of the last letter of a label's caption in a drawing of its
+// panel: the columns from the right of the ink to the first empty column,
+// and the rows from its top to its foot, in device pixels. The voltages
+// all end in a "V", which is flat on top, so the same letter is measured
+// in each.
+struct Ink {
+    int top = -1;
+    int bottom = -1;
+    int height() const { return bottom - top + 1; }
+};
+
+Ink LastLetterInk(const QImage& image, const TRect& box, double scale) {
+    const QRect area =
+        QRect(int(std::floor(box.Left * scale)), int(std::floor(box.Top * scale)),
+              int(std::ceil(box.Width() * scale)), int(std::ceil(box.Height() * scale)))
+            .intersected(image.rect());
+    auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+    auto columnInked = [&](int x) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (inked(x, y))
+                return true;
+        return false;
+    };
+    int right = area.right();
+    while (right >= area.left() && !columnInked(right))
+        --right;
+    int left = right;
+    while (left > area.left() && columnInked(left - 1))
+        --left;
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = left; x <= right && right >= 0; ++x) {
+            if (inked(x, y)) {
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The voltages under the logic-level jumpers name things of one kind and
+// take one size: the widest ("1.8V") must fit its box, and the others
+// are not left larger. Their "V"s stand as tall and on the same baseline,
+// measured in the drawing at the screen's scales and the sheet's.
+TEST_F(SetupSheet, TheVoltageLabelsAreOfOneSize) {
+    TLabel* labels[] = {form->Label1, form->Label3, form->Label4, form->Label5};
+    ASSERT_EQ(labels[3]->Caption(), "5V");
+    for (const double scale : {1.0, 1.5, 2.0, 9.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        TBitmap drawing;
+        drawing.SetScale(scale);
+        form->HighPanel->PaintTo(&drawing);
+        const QImage image = drawing.Image();
+        const Ink five = LastLetterInk(image, labels[3]->BoundsRect(), scale);
+        ASSERT_GT(five.height(), 4) << "no ink under 5V";
+        for (TLabel* label : labels) {
+            SCOPED_TRACE(label->Caption().toStdString());
+            const Ink ink = LastLetterInk(image, label->BoundsRect(), scale);
+            EXPECT_EQ(ink.top, five.top);
+            EXPECT_EQ(ink.bottom, five.bottom);
+        }
+    }
+}
+
 // The photograph is the one drawn for high-resolution screens (1200 x 540),
 // with each ring blended at its pixels, as a screen of scale 2 shows the
 // board, and is stored as a JPEG close to those pixels.
@@ -452,7 +593,7 @@ TEST_F(SetupSheet, ThePhotographIsTheDenseOneWithItsRingsAtItsPixels) {
         for (int row = 0; row < piece.height(); ++row)
             std::memcpy(look.ScanLine(row), piece.constScanLine(row), size_t(piece.width()) * 4);
         TBoardHighlight::BlendRing(&look, piece.width() - 1, piece.height() - 1,
-                                   ring->NormalStrength(), ring->RingColor(), false);
+                                   ring->LitStrength(), ring->RingColor(), false);
         QPainter(&expected).drawImage(device.topLeft(), Opaque(look));
     }
 
@@ -583,8 +724,9 @@ TEST_F(SetupSheet, EachRingOnThePhotographCarriesItsSectionsNumber) {
     }
     EXPECT_EQ(sections, QList<int>({1, 2}));
 
-    // The tags on the photograph: the numbers between its heading and the
-    // first section, taken from left to right.
+    // The tags: the numbers between the photograph's heading and the first
+    // section, taken from left to right. They stand in one row above the
+    // photograph, where they cover nothing printed on the card.
     const std::optional<Word> heading = find("Where");
     const std::optional<Word> first = find(groups[0].Title.section(' ', 0, 0));
     ASSERT_TRUE(heading && first);
@@ -594,6 +736,8 @@ TEST_F(SetupSheet, EachRingOnThePhotographCarriesItsSectionsNumber) {
             w.box.bottom() < first->box.top() - 4)
             tags.append(w);
     }
+    const QRectF photo = PhotographBox(Path());
+    ASSERT_FALSE(photo.isEmpty()) << "no photograph found on the page";
     struct Ring {
         TRect bounds;
         int number;
@@ -612,17 +756,103 @@ TEST_F(SetupSheet, EachRingOnThePhotographCarriesItsSectionsNumber) {
     std::sort(rings.begin(), rings.end(), byX(ringX));
     std::sort(tags.begin(), tags.end(), byX(tagX));
     // The photograph is scaled evenly: the leftmost and rightmost tags give
-    // the scale and offset that every tag must then keep, across and down.
+    // the scale and offset that every tag must then keep.
     const double scale =
         (tagX(tags.last()) - tagX(tags.first())) / (ringX(rings.last()) - ringX(rings.first()));
-    const double belowRing = tags[0].box.center().y() - scale * rings[0].bounds.Bottom;
+    EXPECT_NEAR(scale, photo.width() / form->BoardImage1->Width(), 0.01);
     for (int i = 0; i < int(tags.size()); ++i) {
         SCOPED_TRACE("ring at x " + std::to_string(rings[i].bounds.Left));
         EXPECT_EQ(tags[i].text, QString::number(rings[i].number));
         EXPECT_NEAR(tagX(tags[i]), tagX(tags[0]) + scale * (ringX(rings[i]) - ringX(rings[0])),
                     1.5);
-        EXPECT_NEAR(tags[i].box.center().y() - scale * rings[i].bounds.Bottom, belowRing, 1.5);
+        EXPECT_NEAR(tags[i].box.center().y(), tags[0].box.center().y(), 0.5);
+        EXPECT_LE(tags[i].box.bottom(), photo.top()) << "the tag covers the photograph";
     }
+}
+
+// The sheet holds every card the card list shows, one line a card, and
+// the list's line for the cards it did not ask about; up to 16 cards and
+// more it stays one page, and beyond, every page says whose sheet it is
+// and which page of how many it is. Nothing is drawn outside a page.
+TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
+    const struct {
+        int cards;
+        int pages;
+    } cases[] = {{1, 1}, {3, 1}, {16, 1}, {70, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cards) + " cards");
+        fakepci::Tree cards;
+        for (int i = 0; i < c.cards; ++i) {
+            char slot[16];
+            std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
+            cards.Add(slot, 0x1f0e, 0x0C40,
+                      {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+        }
+        const fakepci::Env cardsEnv(cards.Root(), "1f0e");
+        form->SetSup->Rescan(nullptr);
+        // The list as the card window shows it, each card on one line.
+        QStringList listed;
+        for (const String& line : form->SetSup->CardListLines())
+            listed.append(CardOnOneLine(line));
+        ASSERT_EQ(listed.filter("Tavlen, Base Address: ").size(),
+                  std::min(c.cards, int(MaxListedCards)));
+
+        ASSERT_TRUE(form->SaveSetupSheet(Path()));
+        boxes.clear();
+        const QList<Page> pages = SheetPages(Path());
+        ASSERT_EQ(pages.size(), c.pages);
+        QStringList lines;
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            const QRectF paper(QPointF(0, 0), pages[p].size);
+            for (const Word& w : pages[p].words)
+                EXPECT_TRUE(paper.contains(w.box)) << w.text.toStdString() << " lies outside";
+            // The page number, and on a continuation page the running title.
+            const QString number = QString("Page %1 of %2").arg(p + 1).arg(pages.size());
+            EXPECT_EQ(pages[p].lines.contains(number), c.pages > 1) << number.toStdString();
+            if (p > 0)
+                EXPECT_TRUE(pages[p].lines.first().startsWith("Tavlen Series Settings, saved") &&
+                            pages[p].lines.first().endsWith("(continued)"))
+                    << pages[p].lines.first().toStdString();
+            lines += pages[p].lines;
+        }
+        for (const QString& card : listed)
+            EXPECT_EQ(lines.count(card), 1) << card.toStdString();
+        // The settings are all there, after the list.
+        EXPECT_EQ(lines.filter("Setting: ").size(), 2);
+        EXPECT_FALSE(pages.last().lines.isEmpty());
+    }
+}
+
+// The photograph on the sheet shows every ring in one look, whatever is
+// open on the screen and wherever the pointer is: a sheet saved with a
+// popup open is the same as one saved with nothing open. Each ring is
+// lit, so that it shows on paper.
+TEST_F(SetupSheet, ThePhotographsRingsDoNotDependOnTheScreen) {
+    TSetupSheet sheet(form->BoardImage1);
+    MoveMouseTo(Away());
+    const QImage restful = sheet.Photograph()->Image();
+    TBoardHighlight* pull = form->PullHighlight2;
+    pull->ShowPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pull->PopupActive(); }, 5000))
+        << "the popup did not become active";
+    EXPECT_TRUE(sheet.Photograph()->Image() == restful) << "a popup open changed the sheet";
+    MoveMouseTo(CentreOf(form->HighHighlight));
+    ASSERT_TRUE(form->HighHighlight->Lit());
+    EXPECT_TRUE(sheet.Photograph()->Image() == restful) << "the pointer changed the sheet";
+    // Lit: the JP7 ring differs from the board under it as much as the
+    // lit look does on the screen, not only as the dim look at rest does.
+    TBoardHighlight* high = form->HighHighlight;
+    const TRect r = high->BoundsRect();
+    auto changed = [&](const TBitmap& look) {
+        const QImage shown = look.Image();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += shown.pixel(x, y) != restful.pixel(r.Left * 2 + x, r.Top * 2 + y);
+        return n;
+    };
+    EXPECT_EQ(changed(*high->LitImage()), 0) << "the ring on the sheet is not the lit look";
 }
 
 // A 1 MiB file system of the test's own, so that a disk can be made full
@@ -825,6 +1055,36 @@ TEST(PdfDocument, AShortLastWriteFailsTheDocument) {
     EXPECT_EQ(error, SystemError(EFBIG));
     EXPECT_TRUE(Contents(path) == old);
     EXPECT_EQ(Entries(dir.path()), QStringList({"sheet.pdf"}));
+}
+
+// Every name the file system takes for the sheet saves, up to its limit
+// of 255 bytes, with nothing left beside it; one byte more is the system's
+// own "too long", and nothing is written.
+TEST(PdfDocument, AnyNameTheFileSystemTakesSaves) {
+    QTemporaryDir dir;
+    const struct {
+        int length; // bytes, ".pdf" included
+        bool takes;
+    } cases[] = {{235, true}, {240, true}, {250, true}, {255, true}, {256, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const QString path = dir.filePath(QString(c.length - 4, u'n') + ".pdf");
+        TPdfDocument pdf;
+        bool saved = pdf.BeginDoc(path);
+        if (saved) {
+            pdf.TextRect(Rect(40, 40, 400, 80), "a sheet under a long name");
+            saved = pdf.EndDoc();
+        }
+        EXPECT_EQ(saved, c.takes) << pdf.LastError().toStdString();
+        if (c.takes) {
+            EXPECT_EQ(SheetText(path), QStringLiteral("a sheet under a long name"));
+            EXPECT_EQ(Entries(dir.path()), QStringList{QFileInfo(path).fileName()});
+            QFile::remove(path);
+        } else {
+            EXPECT_EQ(pdf.LastError(), SystemError(ENAMETOOLONG));
+            EXPECT_EQ(Entries(dir.path()), QStringList());
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "SetupCtrls/support/CheckForm.h"
 #include "common/CaseNames.h"
-#include "vcl/RtfReader.h"
+#include "vcl/formats/RtfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "SetupCtrls/support/TechForm.h"
-#include "vcl/HiddenWindow.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

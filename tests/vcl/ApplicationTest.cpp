@@ -3,9 +3,18 @@
 
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
+#include "vcl/formats/Printers.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -199,4 +208,83 @@ TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow) {
         EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, row.tool) << int(row.border);
         EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), row.onTop) << int(row.style);
     }
+}
+
+namespace {
+
+// The box as it stands on the screen, measured and then answered.
+struct BoxMeasures {
+    bool seen = false;
+    QRect screen;
+    QRect box;
+    int labelWidth = 0;
+    int widestWord = 0; // the label's narrowest width: its longest unbroken run
+    QString shown;      // the text without its invisible break marks
+};
+
+BoxMeasures MeasureBox(const QString& text) {
+    BoxMeasures m;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        m.seen = label != nullptr;
+        m.screen = box->screen()->availableGeometry();
+        m.box = box->frameGeometry();
+        if (label) {
+            m.labelWidth = label->width();
+            m.widestWord = label->minimumSizeHint().width();
+            m.shown = label->text().remove(QChar(0x200B));
+        }
+        box->accept();
+    });
+    poll.start(20);
+    Application->MessageBox(text, "Save Setup Sheet", MB_OK | MB_ICONERROR);
+    return m;
+}
+
+} // namespace
+
+// A long file name in a box wraps inside it: the box stays on the screen
+// and no word of it is wider than the text's room, which would cut it at
+// the box's right edge. The text itself is the caller's, unchanged.
+TEST(MessageBox, ALongPathWrapsInsideTheBox) {
+    const QString path =
+        "/home/installer/" + QString(120, u'd') + "/" + QString(246, u'n') + ".pdf";
+    const QString text = "The setup sheet could not be saved to \"" + path +
+                         "\": File name too long.\r\n\r\nNothing was written.";
+    const BoxMeasures m = MeasureBox(text);
+    ASSERT_TRUE(m.seen) << "no message box came up";
+    EXPECT_TRUE(m.screen.contains(m.box)) << "box " << m.box.width() << " wide";
+    EXPECT_LE(m.widestWord, m.labelWidth);
+    EXPECT_EQ(m.shown, text);
+}
+
+// The layer names no program of its own: until the program gives its name,
+// it goes by the file it was started from; once given, the toolkit and the
+// documents the program writes know it by that name.
+TEST(ApplicationTitle, TheProgramFileUntilTheProgramNamesItself) {
+    const String before = Application->Title();
+    EXPECT_EQ(before, QStringLiteral("vcl_tests"));
+    Application->SetTitle(QStringLiteral("Example Program"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Example Program"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("made.pdf"));
+    TPdfDocument pdf;
+    ASSERT_TRUE(pdf.BeginDoc(file)) << pdf.LastError().toStdString();
+    ASSERT_TRUE(pdf.EndDoc()) << pdf.LastError().toStdString();
+    Application->SetTitle(before);
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished(60000))
+        << "pdfinfo did not run; scripts/deps.sh installs poppler-utils";
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("^Creator: +Example Program$"),
+                                                 QRegularExpression::MultilineOption)))
+        << said.toStdString();
 }

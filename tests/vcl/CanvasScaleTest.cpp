@@ -7,8 +7,8 @@
 #include "vcl/Controls.h"
 #include "vcl/CustomPanel.h"
 #include "vcl/Forms.h"
-#include "vcl/Graphics.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Graphics.h"
+#include "vcl/graphics/Picture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // solid outline, and raw 32-bit words that keep their fourth byte.
 
 #include "common/CaseNames.h"
-#include "vcl/Graphics.h"
+#include "vcl/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 

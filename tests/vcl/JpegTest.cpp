@@ -2,9 +2,9 @@
 // exception with a message instead of ending the process, leaving the
 // picture that was already loaded as it was.
 
-#include "vcl/Jpeg.h"
+#include "vcl/graphics/Jpeg.h"
 #include "common/CaseNames.h"
-#include "vcl/Picture.h"
+#include "vcl/graphics/Picture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

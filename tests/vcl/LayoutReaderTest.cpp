@@ -5,7 +5,7 @@
 #include "vcl/LayoutReader.h"
 #include "common/CaseNames.h"
 #include "vcl/Forms.h"
-#include "vcl/Strings.h"
+#include "vcl/core/Strings.h"
 
 #include <gtest/gtest.h>
 

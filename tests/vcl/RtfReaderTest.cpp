@@ -2,7 +2,7 @@
 // the format one at a time, and on broken input, which must end in a result
 // or an ERtfError and never in a crash, a hang or a stack overflow.
 
-#include "vcl/RtfReader.h"
+#include "vcl/formats/RtfReader.h"
 #include "common/CaseNames.h"
 
 #include <QFile>

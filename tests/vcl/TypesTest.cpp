@@ -1,7 +1,7 @@
 // The rounding helper that the drawing arithmetic relies on: halves go to
 // the even neighbour, on both sides of zero.
 
-#include "vcl/Types.h"
+#include "vcl/core/Types.h"
 
 #include <gtest/gtest.h>
 

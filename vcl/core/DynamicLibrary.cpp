@@ -1,5 +1,7 @@
 #include "DynamicLibrary.h"
 
+#include <QDir>
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -36,7 +38,9 @@ String GetModuleFileName(HMODULE module) {
     link_map* map = nullptr;
     if (!module || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
         return String();
-    return QString::fromLocal8Bit(map->l_name);
+    // The loader keeps the name as the run path made it ("$ORIGIN/../lib"
+    // gives "/usr/bin/../lib/..."); a reader wants the folder it lies in.
+    return QDir::cleanPath(QString::fromLocal8Bit(map->l_name));
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {

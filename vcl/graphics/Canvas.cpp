@@ -1,96 +1,16 @@
+// The canvas: drawing on an attached image with the pixel rules of the
+// classic graphics interface (right and bottom exclusive, no smoothing),
+// at layout pixels or, on a high-resolution image, at device pixels.
+
 #include "Graphics.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "vcl/core/QtConversions.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
-
-// ---------------------------------------------------------------- TFont
-
-void TFont::SetColor(TColor value) {
-    if (value == FColor)
-        return;
-    FColor = value;
-    Changed();
-}
-
-void TFont::SetHeight(int value) {
-    if (value == FHeight)
-        return;
-    FHeight = value;
-    Changed();
-}
-
-void TFont::SetName(const String& value) {
-    if (value == FName)
-        return;
-    FName = value;
-    Changed();
-}
-
-void TFont::SetStyle(TFontStyles value) {
-    if (value == FStyle)
-        return;
-    FStyle = value;
-    Changed();
-}
-
-void TFont::Assign(const TFont& other) {
-    FCharset = other.FCharset;
-    FColor = other.FColor;
-    FHeight = other.FHeight;
-    FName = other.FName;
-    FStyle = other.FStyle;
-    Changed();
-}
-
-void TFont::Changed() {
-    if (OnChange)
-        OnChange(this);
-}
-
-// The fonts layouts name are not on Linux. The layout's own name comes
-// first, then a face of the same widths as the classic dialog fonts, so
-// captions fit the boxes they were laid out for, then the common fallback.
-// A negative height is the character height in pixels, as stored.
-namespace {
-
-int ScreenDotsPerInch() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
-}
-
-} // namespace
-
-int TFont::Size() const {
-    return -qRound(FHeight * 72.0 / ScreenDotsPerInch());
-}
-
-void TFont::SetSize(int points) {
-    SetHeight(-qRound(points * ScreenDotsPerInch() / 72.0));
-}
-
-QFont ToQFont(const TFont& font) {
-    QFont f;
-    f.setFamilies({font.Name(), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    const int h = font.Height();
-    if (h < 0)
-        f.setPixelSize(-h);
-    else if (h > 0)
-        f.setPixelSize(std::max(1, h * 3 / 4));
-    f.setBold(font.Style() & fsBold);
-    f.setItalic(font.Style() & fsItalic);
-    f.setUnderline(font.Style() & fsUnderline);
-    f.setStrikeOut(font.Style() & fsStrikeOut);
-    return f;
-}
-
-// ---------------------------------------------------------------- TCanvas
 
 void TCanvas::Attach(QImage* target, TPoint origin, const TRect& clip) {
     FTarget = target;
@@ -119,15 +39,15 @@ double TCanvas::Scale() const {
     return FTarget ? FTarget->devicePixelRatio() : 1.0;
 }
 
-int TCanvas::Device(double v) const {
+int TCanvas::ToDevicePixels(double v) const {
     return qRound(v * FTarget->devicePixelRatio());
 }
 
 TRect TCanvas::DeviceRect(const TRect& rect) const {
     if (!FTarget)
         return rect;
-    return TRect{Device(rect.Left + FOrigin.X), Device(rect.Top + FOrigin.Y),
-                 Device(rect.Right + FOrigin.X), Device(rect.Bottom + FOrigin.Y)};
+    return TRect{ToDevicePixels(rect.Left + FOrigin.X), ToDevicePixels(rect.Top + FOrigin.Y),
+                 ToDevicePixels(rect.Right + FOrigin.X), ToDevicePixels(rect.Bottom + FOrigin.Y)};
 }
 
 // The device pixels of a rectangle that lie inside the clip and the image.
@@ -152,7 +72,7 @@ uint32_t* TCanvas::WordAt(int x, int y) const {
         return nullptr;
     if (Scaled()) {
         // The first device pixel of the layout pixel stands for it.
-        const int px = Device(x + FOrigin.X), py = Device(y + FOrigin.Y);
+        const int px = ToDevicePixels(x + FOrigin.X), py = ToDevicePixels(y + FOrigin.Y);
         if (px < 0 || py < 0 || px >= FTarget->width() || py >= FTarget->height())
             return nullptr;
         return reinterpret_cast<uint32_t*>(FTarget->scanLine(py)) + px;
@@ -358,12 +278,11 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const String& text) {
     const TRect c = IntersectRect(rect, FClip);
     if (c.IsEmpty())
         return;
-    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setClipRect(ToQRect(c));
     p.setFont(ToQFont(Font));
     if (Brush.Style != bsClear)
-        p.fillRect(c.Left, c.Top, c.Width(), c.Height(),
-                   QColor::fromRgb(ColorToPixel(Brush.Color)));
-    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
+        p.fillRect(ToQRect(c), ToQColor(Brush.Color));
+    p.setPen(ToQColor(Font.Color()));
     p.drawText(x, y + QFontMetrics(p.font()).ascent(), text);
 }
 
@@ -376,20 +295,15 @@ void TCanvas::DrawText(const TRect& rect, const String& text, TAlignment alignme
         return;
     QPainter p(FTarget);
     p.translate(FOrigin.X, FOrigin.Y);
-    p.setClipRect(c.Left, c.Top, c.Width(), c.Height());
+    p.setClipRect(ToQRect(c));
     p.setFont(ToQFont(Font));
-    p.setPen(QColor::fromRgb(ColorToPixel(Font.Color())));
-    int flags = alignment == taCenter         ? Qt::AlignHCenter
-                : alignment == taRightJustify ? Qt::AlignRight
-                                              : Qt::AlignLeft;
-    flags |= layout == tlCenter   ? Qt::AlignVCenter
-             : layout == tlBottom ? Qt::AlignBottom
-                                  : Qt::AlignTop;
+    p.setPen(ToQColor(Font.Color()));
+    int flags = ToQtAlignment(alignment, layout);
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     String shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), flags, shown);
+    p.drawText(ToQRect(rect), flags, shown);
 }
 
 int TCanvas::TextWidth(const String& text) const {
@@ -508,91 +422,4 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
         return false;
     dest->CopyWords(x, y, width, height, source, sx, sy);
     return true;
-}
-
-// ---------------------------------------------------------------- TGraphic
-
-void TGraphic::SetTransparent(bool value) {
-    if (value == FTransparent)
-        return;
-    FTransparent = value;
-    Changed();
-}
-
-void TGraphic::Changed() {
-    if (OnChange)
-        OnChange();
-}
-
-// ---------------------------------------------------------------- TBitmap
-
-TBitmap::TBitmap() {
-    AttachCanvas();
-}
-
-TBitmap::TBitmap(const TBitmap& other)
-    : TGraphic(), FImage(other.FImage), FPixelFormat(other.FPixelFormat), FWidth(other.FWidth),
-      FHeight(other.FHeight), FScale(other.FScale) {
-    FImage.detach();
-    AttachCanvas();
-}
-
-void TBitmap::AttachCanvas() {
-    FCanvas.Attach(&FImage, Point(0, 0), Rect(0, 0, FWidth, FHeight));
-}
-
-void TBitmap::SetSize(int width, int height) {
-    width = std::max(0, width);
-    height = std::max(0, height);
-    const int deviceWidth = qRound(width * FScale), deviceHeight = qRound(height * FScale);
-    if (width == FWidth && height == FHeight && deviceWidth == FImage.width() &&
-        deviceHeight == FImage.height() && FImage.devicePixelRatio() == FScale)
-        return;
-    // New pixels start as zero words; the part that both sizes share is kept.
-    QImage image(deviceWidth, deviceHeight, QImage::Format_ARGB32);
-    image.fill(0u);
-    const int w = std::min(deviceWidth, FImage.width()),
-              h = std::min(deviceHeight, FImage.height());
-    for (int y = 0; y < h; ++y)
-        std::memcpy(image.scanLine(y), FImage.constScanLine(y), size_t(w) * 4);
-    image.setDevicePixelRatio(FScale);
-    FImage = std::move(image);
-    // An image with no pixels has no size at all, as the toolkit's does.
-    FWidth = FImage.isNull() ? 0 : width;
-    FHeight = FImage.isNull() ? 0 : height;
-    AttachCanvas();
-    Changed();
-}
-
-void* TBitmap::ScanLine(int row) {
-    if (row < 0 || row >= FImage.height())
-        throw EInvalidGraphic(QStringLiteral("Scan line index out of range"));
-    return FImage.scanLine(row);
-}
-
-void TBitmap::Adopt(QImage&& image) {
-    FImage = std::move(image);
-    if (FImage.format() != QImage::Format_ARGB32 && FImage.format() != QImage::Format_RGB32)
-        FImage = FImage.convertToFormat(QImage::Format_ARGB32);
-    FPixelFormat = pf32bit;
-    FScale = FImage.devicePixelRatio() > 0 ? FImage.devicePixelRatio() : 1.0;
-    FImage.setDevicePixelRatio(FScale);
-    FWidth = qRound(FImage.width() / FScale);
-    FHeight = qRound(FImage.height() / FScale);
-    AttachCanvas();
-    Changed();
-}
-
-void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
-    canvas->CopyRect(rect, &FCanvas, Rect(0, 0, Width(), Height()));
-}
-
-std::unique_ptr<TBitmap> TBitmap::Resampled(int width, int height) const {
-    auto copy = std::make_unique<TBitmap>();
-    QImage source = FImage;
-    source.setDevicePixelRatio(1.0);
-    copy->Adopt(source.scaled(std::max(1, width), std::max(1, height), Qt::IgnoreAspectRatio,
-                              Qt::SmoothTransformation));
-    copy->SetPixelFormat(FPixelFormat);
-    return copy;
 }

@@ -4,7 +4,7 @@
 // instead of sending to a printer. Coordinates are points (1/72 inch) from
 // the top left corner of an A4 page.
 
-#include "Graphics.h"
+#include "vcl/graphics/Graphics.h"
 
 #include <memory>
 

@@ -13,8 +13,8 @@
 // and outlines are as many device pixels wide as the pen is layout pixels
 // times the ratio. At a ratio of 1 every pixel is what it always was.
 
-#include "Events.h"
-#include "Types.h"
+#include "vcl/core/Events.h"
+#include "vcl/core/Types.h"
 
 #include <QImage>
 #include <functional>
@@ -144,7 +144,7 @@ private:
     // The same at a device pixel ratio other than 1, in device pixels of the
     // image.
     bool Scaled() const { return FTarget && FTarget->devicePixelRatio() != 1.0; }
-    int Device(double v) const;
+    int ToDevicePixels(double v) const;
     TRect DeviceDrawable(const TRect& rect) const;
     void FillShapeScaled(const TRect& bounds, const Inside& inside);
     void FillDevice(const TRect& area, uint32_t word);

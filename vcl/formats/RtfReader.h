@@ -9,7 +9,7 @@
 // a fixed depth limit, so nesting cannot exhaust the call stack, and every
 // character it produces costs at least one input byte.
 
-#include "Types.h"
+#include "vcl/core/Types.h"
 
 #include <QByteArray>
 #include <QList>
