@@ -108,13 +108,14 @@ void TMainForm::CheckCard1Click(TObject*) {
     FLinesForm->ShowAndRead();
 }
 
-// A card checked in this run gets its last reading under its entry; the
-// entries come first among the list's lines.
+// A card checked in this run gets a line of its own under its entry, with
+// its last reading; the entries come first among the list's lines, so the
+// last card's line goes in first and the earlier places stay where they are.
 TList<String> TMainForm::SheetCardLines() const {
     TList<String> lines = SetSup->CardListLines();
-    for (const auto& [listed, reading] : FCardReadings)
-        if (listed < lines.size())
-            lines[listed] += "\r\n" + LinesSheetNote(PortRows(), reading, PullSetting());
+    for (auto it = FCardReadings.rbegin(); it != FCardReadings.rend(); ++it)
+        if (it->first < lines.size())
+            lines.insert(it->first + 1, LinesSheetNote(PortRows(), it->second, PullSetting()));
     return lines;
 }
 

@@ -91,10 +91,11 @@ TEST_P(LinesWindow, LampsVerdictsAndSheet) {
         // the choice made now.
         Choose(0);
         const TList<String> sheet = form->SheetCardLines();
-        ASSERT_GT(sheet.size(), int(c));
-        const String note = sheet[int(c)];
-        EXPECT_TRUE(note.startsWith(form->SetSup->Cards().Entries[c] + "\r\nLines read "))
-            << note.toStdString();
+        const int at = sheet.indexOf(form->SetSup->Cards().Entries[c]);
+        ASSERT_GE(at, 0);
+        ASSERT_GT(sheet.size(), at + 1);
+        const String note = sheet[at + 1];
+        EXPECT_TRUE(note.startsWith("Lines read ")) << note.toStdString();
         EXPECT_TRUE(note.contains("Pull Up: " + String(says.PullUp))) << note.toStdString();
         for (int p = 0; p < 6; ++p) {
             const int value = row.Cards[c][p];
