@@ -92,9 +92,14 @@ Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
 } // namespace
 
 QWidget* TCustomForm::CreateWidget(QWidget*) {
-    // Other windows stand over the main window, as its transients.
+    // Other windows belong to the main window. Tool windows do not: the
+    // toolkit would make them transients of it, and window managers treat
+    // a transient as part of its owner. openbox minimises the owner with
+    // it, fluxbox keeps it in its owner's layer instead of above. Without
+    // an owner they are transients of the whole program, which keeps them
+    // above its windows and minimises them alone.
     TCustomForm* main = Application->MainForm();
-    QWidget* owner = main && main != this ? main->Handle() : nullptr;
+    QWidget* owner = main && main != this && !IsToolWindow() ? main->Handle() : nullptr;
     auto* window = new TFormWindow(this, owner);
     // Styles set before the window existed take effect now.
     window->setWindowFlags(FormWindowFlags(FBorderStyle, FFormStyle));
@@ -104,6 +109,11 @@ QWidget* TCustomForm::CreateWidget(QWidget*) {
     else
         window->menuBar()->hide();
     return window;
+}
+
+bool TCustomForm::IsToolWindow() const {
+    return FBorderStyle == TFormBorderStyle::bsToolWindow ||
+           FBorderStyle == TFormBorderStyle::bsSizeToolWin;
 }
 
 TFormWindow* TCustomForm::Window() {
@@ -408,6 +418,8 @@ void TCustomForm::UpdateWidgetGeometry() {
     // The client area follows from the window; the window is sized so that
     // its frame ends where the form's bounds end.
     FWidget->resize(std::max(1, FWidth - extra.width()), std::max(1, FHeight - extra.height()));
+    if (!FWidget->isVisible())
+        FAssumedFrame = extra;
     FSyncing = false;
 }
 
@@ -429,6 +441,20 @@ void TCustomForm::WindowGeometryChanged() {
     FWidth = frame.width();
     FHeight = frame.height();
     ClientSizeMayHaveChanged();
+}
+
+// A tool window has no place to come back from when minimised (no task
+// bar entry under most window managers), and the program's own way back
+// to it would find it still open: the user minimising it closes it, as
+// its close button does. One that goes with the main window stays.
+void TCustomForm::WindowMinimized() {
+    if (!IsToolWindow())
+        return;
+    TCustomForm* main = Application->MainForm();
+    if (!FVisible || (main && main != this && main->HandleAllocated() &&
+                      (main->Handle()->windowState() & Qt::WindowMinimized)))
+        return;
+    Close();
 }
 
 bool TCustomForm::Showing() const {
@@ -457,6 +483,8 @@ void TCustomForm::UpdateWidgetVisibility() {
         return;
     }
     const bool firstShow = !FShownOnce;
+    if (!FWidget->isVisible())
+        KeepClientSizeInNewFrame();
     if (firstShow)
         PlaceForFirstShow();
     ApplyConstraints();
@@ -467,9 +495,33 @@ void TCustomForm::UpdateWidgetVisibility() {
     else if (FWindowState == wsMinimized)
         FWidget->showMinimized();
     else
-        FWidget->show();
+        ShowRestored();
     if (firstShow)
         FocusFirstTabStop();
+}
+
+// A window that the user minimised is mapped again in its normal state:
+// otherwise it would come back minimised, hidden or not in between, and
+// raising or activating an iconic window leaves it where it is under most
+// window managers.
+void TCustomForm::ShowRestored() {
+    if (FWidget->windowState() & Qt::WindowMinimized)
+        FWidget->setWindowState(FWidget->windowState() & ~Qt::WindowMinimized);
+    FWidget->show();
+}
+
+// The bounds of a hidden window were worked out with the frame expected at
+// the time. Some window managers (fluxbox) answer a frame request for a
+// window they have not framed yet with no frame, so the estimate can have
+// been corrected since by another window that was shown: the client area
+// that the program set keeps its size, and the bounds take the new frame.
+void TCustomForm::KeepClientSizeInNewFrame() {
+    if (!FAssumedFrame.isValid())
+        return;
+    const QSize change = FrameExtra() - FAssumedFrame;
+    if (change.isNull())
+        return;
+    SetBounds(FLeft, FTop, FWidth + change.width(), FHeight + change.height());
 }
 
 // A window opens with the keyboard on its first tab stop, as a dialog does:
@@ -492,6 +544,9 @@ void TCustomForm::FocusFirstTabStop() {
 void TCustomForm::Show() {
     Handle();
     SetVisible(true);
+    // Shown already, but perhaps minimised by the user.
+    if (FWindowState != wsMinimized)
+        ShowRestored();
     FWidget->raise();
     FWidget->activateWindow();
 }
