@@ -76,12 +76,19 @@ namespace {
 Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
     Qt::WindowFlags flags = Qt::Window;
     // Tool windows and dialogs have a caption and a close button only: no
-    // minimise or maximise, which window managers would otherwise offer
-    // (and minimising a tool window would take its owner with it).
+    // minimise or maximise, which window managers would otherwise offer.
     constexpr Qt::WindowFlags closeOnly =
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // A tool window is an ordinary window to the window manager, with a
+    // smaller set of buttons. Made a tool window of the toolkit, it would be
+    // a transient (of the main window, or of the whole program) of the
+    // utility type, and window managers treat those as part of their owner:
+    // openbox minimises the owner with it, fluxbox keeps it in its owner's
+    // layer instead of above, and openbox and xfwm4 keep a utility window
+    // or a transient of the program above all of the program's windows,
+    // so that no other window that stays on top can come in front of it.
     if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
-        flags = Qt::Tool | closeOnly;
+        flags = Qt::Window | closeOnly;
     else if (border == TFormBorderStyle::bsDialog)
         flags = Qt::Dialog | closeOnly;
     if (style == fsStayOnTop)
@@ -92,14 +99,9 @@ Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
 } // namespace
 
 QWidget* TCustomForm::CreateWidget(QWidget*) {
-    // Other windows belong to the main window. Tool windows do not: the
-    // toolkit would make them transients of it, and window managers treat
-    // a transient as part of its owner. openbox minimises the owner with
-    // it, fluxbox keeps it in its owner's layer instead of above. Without
-    // an owner they are transients of the whole program, which keeps them
-    // above its windows and minimises them alone.
+    // Other windows belong to the main window.
     TCustomForm* main = Application->MainForm();
-    QWidget* owner = main && main != this && !IsToolWindow() ? main->Handle() : nullptr;
+    QWidget* owner = main && main != this ? main->Handle() : nullptr;
     auto* window = new TFormWindow(this, owner);
     // Styles set before the window existed take effect now.
     window->setWindowFlags(FormWindowFlags(FBorderStyle, FFormStyle));
