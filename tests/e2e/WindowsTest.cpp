@@ -343,6 +343,10 @@ struct OpenedBy {
     QString title;
 };
 
+void PrintTo(const OpenedBy& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OpenedPopup : public Windows, public ::testing::WithParamInterface<OpenedBy> {
 public:
     void Start() { KeysIn(Only(HelpTitle), "Return"); }
@@ -576,6 +580,10 @@ struct AskedFor {
     const char* window; // the keys are pressed in this window
     const char* keys;
 };
+
+void PrintTo(const AskedFor& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MinimisedWindow : public WindowManager, public ::testing::WithParamInterface<AskedFor> {};
 
