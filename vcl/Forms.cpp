@@ -445,10 +445,11 @@ void TCustomForm::WindowGeometryChanged() {
     ClientSizeMayHaveChanged();
 }
 
-// A tool window has no place to come back from when minimised (no task
-// bar entry under most window managers), and the program's own way back
-// to it would find it still open: the user minimising it closes it, as
-// its close button does. One that goes with the main window stays.
+// A tool window (a popup) that the user minimises is put away: the
+// program's ways back to it (its ring, its menu entry, Previous and Next)
+// would find it still open, and its checked menu entry would close it
+// instead of showing it. So minimising it closes it, as its close button
+// does. One minimised together with the main window stays as it is.
 void TCustomForm::WindowMinimized() {
     if (!IsToolWindow())
         return;
