@@ -233,6 +233,21 @@ template <typename T> int32_t RelIn(int32_t index, uint32_t offset, T* value) {
     return 1;
 }
 
+// What `read` makes of the listing of the tree in use, under the listing's
+// lock; KOBRIX_E_SETTING when the tree cannot be listed.
+template <typename Read> int32_t FromListing(Read read) {
+    return Guarded([&] {
+        const std::string root = PciRoot();
+        std::lock_guard lock(ListingLock);
+        const CardListing* listing = Listing(root);
+        return listing ? read(*listing) : KOBRIX_E_SETTING;
+    });
+}
+
+uint32_t Clamped(std::size_t n) {
+    return n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+}
+
 } // namespace
 
 // GetNumCards lists the tree afresh: a list kept longer would go stale the
@@ -343,14 +358,8 @@ int32_t KobrixVendorId(uint32_t* vendorId) {
 int32_t KobrixUnreadableDevices(uint32_t* count) {
     if (!count)
         return KOBRIX_E_ARGUMENT;
-    return Guarded([&] {
-        const std::string root = PciRoot();
-        std::lock_guard lock(ListingLock);
-        const CardListing* listing = Listing(root);
-        if (!listing)
-            return KOBRIX_E_SETTING;
-        const std::size_t n = listing->Devices.Unreadable;
-        *count = n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+    return FromListing([&](const CardListing& listing) {
+        *count = Clamped(listing.Devices.Unreadable);
         return KOBRIX_OK;
     });
 }
@@ -359,17 +368,11 @@ int32_t KobrixMalformedDevices(uint32_t* count, char* firstSlot, uint32_t size) 
     if (!count || !firstSlot || size == 0)
         return KOBRIX_E_ARGUMENT;
     firstSlot[0] = '\0';
-    return Guarded([&] {
-        const std::string root = PciRoot();
-        std::lock_guard lock(ListingLock);
-        const CardListing* listing = Listing(root);
-        if (!listing)
-            return KOBRIX_E_SETTING;
-        const int32_t copied = CopyOut(listing->Devices.FirstMalformed, firstSlot, size);
+    return FromListing([&](const CardListing& listing) {
+        const int32_t copied = CopyOut(listing.Devices.FirstMalformed, firstSlot, size);
         if (copied != KOBRIX_OK)
             return copied;
-        const std::size_t n = listing->Devices.Malformed;
-        *count = n > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(n);
+        *count = Clamped(listing.Devices.Malformed);
         return KOBRIX_OK;
     });
 }

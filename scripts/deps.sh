@@ -12,6 +12,7 @@ TAVLEN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxtst-dev
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
+    xfwm4 fluxbox icewm
     pciutils
     at-spi2-core dbus-x11 python3-pyatspi
     poppler-utils strace

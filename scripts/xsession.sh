@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # A private X session for running tavlen-settings where there is no display:
-# Xvfb plus the openbox window manager.
+# Xvfb plus a window manager, openbox unless XSESSION_WM names another of
+# the ones users have: openbox, xfwm4, fluxbox or icewm.
 #
 #   source scripts/xsession.sh
 #   xsession_start      # exports DISPLAY; installs xsession_stop as the EXIT trap
@@ -14,14 +15,19 @@
 # Why each step is here:
 #  - Xvfb runs with -noreset: otherwise it resets the server when the last
 #    client leaves, and our very first readiness probe is such a client.
-#  - openbox runs because without a window manager nothing is maximised and
+#  - A window manager runs because without one nothing is maximised and
 #    nothing is activated when shown, so the program would not behave as it
-#    does on a desktop.
-#  - We wait until openbox has announced itself (_NET_SUPPORTING_WM_CHECK)
-#    before returning: a program mapped earlier can be left unmapped.
-#  - openbox gets a throw-away HOME and XDG dirs so it never touches the
-#    user's own configuration.
-#  - A watchdog ends Xvfb and openbox if the shell that started them is killed
+#    does on a desktop. Window managers differ in which hints they honour,
+#    so the tests of the windows run under each of them in turn.
+#  - We wait until the window manager has announced itself
+#    (_NET_SUPPORTING_WM_CHECK naming a window that names itself, and
+#    _NET_SUPPORTED) before returning: a program mapped earlier can be left
+#    unmapped or framed without the hints it asked for.
+#  - The window manager gets a throw-away HOME and XDG dirs so it never
+#    touches the user's own configuration, and no session bus, so none is
+#    started for it behind our back (xfwm4 asks for its settings over one
+#    and falls back to its defaults without).
+#  - A watchdog ends Xvfb and the window manager if the shell that started them is killed
 #    outright (e.g. a test timeout), when no trap gets to run. Should they be
 #    killed outright too, their display's lock names a dead process, and the
 #    next session takes that display over instead of skipping it for good.
@@ -33,11 +39,13 @@
 XSESSION_DISPLAY_FIRST=${XSESSION_DISPLAY_FIRST:-90}
 XSESSION_DISPLAY_LAST=${XSESSION_DISPLAY_LAST:-189}
 XSESSION_SCREEN=${XSESSION_SCREEN:-1280x800x24}
+XSESSION_WM=${XSESSION_WM:-openbox}
 
 XSESSION_DIR=""
 XSESSION_DISPLAY=""
 XSESSION_XVFB_PID=""
 XSESSION_WM_PID=""
+XSESSION_BUS_PID=""
 XSESSION_WATCHDOG_PID=""
 
 # True while the process exists and is not a zombie waiting to be reaped.
@@ -80,6 +88,19 @@ _xsession_display_taken() {
     [ -d "/proc/$pid" ]
 }
 
+# The window manager has announced itself the way EWMH asks: the root's
+# _NET_SUPPORTING_WM_CHECK names a window whose own property names itself,
+# and the list of hints it supports is published.
+_xsession_wm_ready() {
+    local check id own
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $check =~ window\ id\ \#\ (0x[0-9a-fA-F]+) ]] || return 1
+    id=${BASH_REMATCH[1]}
+    own=$(xprop -id "$id" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $own == *"# $id"* ]] || return 1
+    [[ $(xprop -root -notype _NET_SUPPORTED 2>/dev/null) == *_NET_WM_STATE* ]]
+}
+
 xsession_stop() {
     local n=$XSESSION_DISPLAY
     if [ -n "$XSESSION_WATCHDOG_PID" ]; then
@@ -90,6 +111,10 @@ xsession_stop() {
     if [ -n "$XSESSION_WM_PID" ]; then
         xsession_end "$XSESSION_WM_PID"
         XSESSION_WM_PID=""
+    fi
+    if [ -n "$XSESSION_BUS_PID" ]; then
+        xsession_end "$XSESSION_BUS_PID"
+        XSESSION_BUS_PID=""
     fi
     if [ -n "$XSESSION_XVFB_PID" ]; then
         xsession_end "$XSESSION_XVFB_PID"
@@ -113,8 +138,26 @@ xsession_start() {
         echo "xsession: already running on :$XSESSION_DISPLAY" >&2
         return 0
     fi
+    local -a wm_command
+    local wm_bus=""
+    case $XSESSION_WM in
+    openbox) wm_command=(openbox --sm-disable) ;;
+    # The compositor draws shadows around frames, which would show in every
+    # screenshot; users of Xvfb-like servers run without it.
+    # It reads its settings over a session bus and gives up without one.
+    xfwm4)
+        wm_command=(xfwm4 --compositor=off --sm-client-disable)
+        wm_bus=1
+        ;;
+    fluxbox) wm_command=(fluxbox) ;;
+    icewm) wm_command=(icewm) ;;
+    *)
+        echo "xsession: unknown window manager '$XSESSION_WM' (openbox, xfwm4, fluxbox or icewm)" >&2
+        return 1
+        ;;
+    esac
     local cmd
-    for cmd in Xvfb openbox xdpyinfo xprop; do
+    for cmd in Xvfb "${wm_command[0]}" xdpyinfo xprop; do
         if ! command -v "$cmd" >/dev/null 2>&1; then
             echo "xsession: $cmd not found (run scripts/deps.sh)" >&2
             return 1
@@ -130,6 +173,12 @@ xsession_start() {
     mkdir -p "$XSESSION_DIR/home" "$XSESSION_DIR/config" "$XSESSION_DIR/cache" \
         "$XSESSION_DIR/data" "$XSESSION_DIR/runtime"
     chmod 700 "$XSESSION_DIR/runtime"
+    if [ "$XSESSION_WM" = fluxbox ]; then
+        # Its style sets a wallpaper through a helper that, finding no
+        # program to set one with, opens a message window on the screen.
+        mkdir -p "$XSESSION_DIR/home/.fluxbox"
+        echo 'background: none' >"$XSESSION_DIR/home/.fluxbox/overlay"
+    fi
 
     # Start Xvfb on the first free display. Another session may grab the same
     # number between our check and Xvfb's start; then Xvfb exits and we move on.
@@ -171,18 +220,40 @@ xsession_start() {
         export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
     fi
 
-    HOME="$XSESSION_DIR/home" \
-        XDG_CONFIG_HOME="$XSESSION_DIR/config" \
-        XDG_CACHE_HOME="$XSESSION_DIR/cache" \
-        XDG_DATA_HOME="$XSESSION_DIR/data" \
-        openbox --sm-disable </dev/null >"$XSESSION_DIR/openbox.log" 2>&1 &
+    # NO_AT_BRIDGE: a window manager built on GTK would start an
+    # accessibility bus of its own otherwise.
+    local -a wm_env=(HOME="$XSESSION_DIR/home" XDG_CONFIG_HOME="$XSESSION_DIR/config"
+        XDG_CACHE_HOME="$XSESSION_DIR/cache" XDG_DATA_HOME="$XSESSION_DIR/data" NO_AT_BRIDGE=1)
+    local bus_address=disabled:
+    if [ -n "$wm_bus" ]; then
+        # A private bus, whose services (xfwm4's settings store) see the
+        # throw-away HOME too; it is ended with the session.
+        : >"$XSESSION_DIR/bus"
+        env "${wm_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
+            3>"$XSESSION_DIR/bus" </dev/null >/dev/null 2>&1 &
+        XSESSION_BUS_PID=$!
+        for ((i = 0; i < 100; i++)); do
+            read -r bus_address <"$XSESSION_DIR/bus" && [ -n "$bus_address" ] && break
+            bus_address=""
+            xsession_alive "$XSESSION_BUS_PID" || break
+            sleep 0.1
+        done
+        if [ -z "$bus_address" ]; then
+            echo "xsession: the session bus for $XSESSION_WM did not start" >&2
+            xsession_stop
+            return 1
+        fi
+    fi
+    env "${wm_env[@]}" DBUS_SESSION_BUS_ADDRESS="$bus_address" \
+        "${wm_command[@]}" </dev/null >"$XSESSION_DIR/wm.log" 2>&1 &
     XSESSION_WM_PID=$!
 
     local owner=$BASHPID xvfb=$XSESSION_XVFB_PID wm=$XSESSION_WM_PID dir=$XSESSION_DIR
+    local bus=$XSESSION_BUS_PID
     (
         trap - EXIT HUP INT TERM
         while kill -0 "$owner" 2>/dev/null; do sleep 1; done
-        kill -TERM "$wm" "$xvfb" 2>/dev/null
+        kill -TERM "$wm" $bus "$xvfb" 2>/dev/null
         sleep 1
         rm -rf "$dir"
     ) </dev/null >/dev/null 2>&1 &
@@ -190,9 +261,7 @@ xsession_start() {
 
     ready=""
     for ((i = 0; i < 100; i++)); do
-        local check
-        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
-        if [[ $check == *'window id'* ]]; then
+        if _xsession_wm_ready; then
             ready=1
             break
         fi
@@ -200,8 +269,8 @@ xsession_start() {
         sleep 0.1
     done
     if [ -z "$ready" ]; then
-        echo "xsession: openbox did not come up on :$XSESSION_DISPLAY" >&2
-        cat "$XSESSION_DIR/openbox.log" >&2 || true
+        echo "xsession: $XSESSION_WM did not come up on :$XSESSION_DISPLAY" >&2
+        cat "$XSESSION_DIR/wm.log" >&2 || true
         xsession_stop
         return 1
     fi

@@ -98,8 +98,11 @@ void TFormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         Guard(FForm, [this] { FForm->WindowActivationChanged(isActiveWindow()); });
-    else if (event->type() == QEvent::WindowStateChange)
+    else if (event->type() == QEvent::WindowStateChange) {
         FForm->WindowGeometryChanged();
+        if (isMinimized())
+            Guard(FForm, [this] { FForm->WindowMinimized(); });
+    }
 }
 
 void TFormWindow::moveEvent(QMoveEvent* event) {

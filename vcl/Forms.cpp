@@ -76,12 +76,19 @@ namespace {
 Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
     Qt::WindowFlags flags = Qt::Window;
     // Tool windows and dialogs have a caption and a close button only: no
-    // minimise or maximise, which window managers would otherwise offer
-    // (and minimising a tool window would take its owner with it).
+    // minimise or maximise, which window managers would otherwise offer.
     constexpr Qt::WindowFlags closeOnly =
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // A tool window is an ordinary window to the window manager, with a
+    // smaller set of buttons. Made a tool window of the toolkit, it would be
+    // a transient (of the main window, or of the whole program) of the
+    // utility type, and window managers treat those as part of their owner:
+    // openbox minimises the owner with it, fluxbox keeps it in its owner's
+    // layer instead of above, and openbox and xfwm4 keep a utility window
+    // or a transient of the program above all of the program's windows,
+    // so that no other window that stays on top can come in front of it.
     if (border == TFormBorderStyle::bsToolWindow || border == TFormBorderStyle::bsSizeToolWin)
-        flags = Qt::Tool | closeOnly;
+        flags = Qt::Window | closeOnly;
     else if (border == TFormBorderStyle::bsDialog)
         flags = Qt::Dialog | closeOnly;
     if (style == fsStayOnTop)
@@ -92,7 +99,7 @@ Qt::WindowFlags FormWindowFlags(TFormBorderStyle border, TFormStyle style) {
 } // namespace
 
 QWidget* TCustomForm::CreateWidget(QWidget*) {
-    // Other windows stand over the main window, as its transients.
+    // Other windows belong to the main window.
     TCustomForm* main = Application->MainForm();
     QWidget* owner = main && main != this ? main->Handle() : nullptr;
     auto* window = new TFormWindow(this, owner);
@@ -104,6 +111,11 @@ QWidget* TCustomForm::CreateWidget(QWidget*) {
     else
         window->menuBar()->hide();
     return window;
+}
+
+bool TCustomForm::IsToolWindow() const {
+    return FBorderStyle == TFormBorderStyle::bsToolWindow ||
+           FBorderStyle == TFormBorderStyle::bsSizeToolWin;
 }
 
 TFormWindow* TCustomForm::Window() {
@@ -408,6 +420,8 @@ void TCustomForm::UpdateWidgetGeometry() {
     // The client area follows from the window; the window is sized so that
     // its frame ends where the form's bounds end.
     FWidget->resize(std::max(1, FWidth - extra.width()), std::max(1, FHeight - extra.height()));
+    if (!FWidget->isVisible())
+        FAssumedFrame = extra;
     FSyncing = false;
 }
 
@@ -429,6 +443,21 @@ void TCustomForm::WindowGeometryChanged() {
     FWidth = frame.width();
     FHeight = frame.height();
     ClientSizeMayHaveChanged();
+}
+
+// A tool window (a popup) that the user minimises is put away: the
+// program's ways back to it (its ring, its menu entry, Previous and Next)
+// would find it still open, and its checked menu entry would close it
+// instead of showing it. So minimising it closes it, as its close button
+// does. One minimised together with the main window stays as it is.
+void TCustomForm::WindowMinimized() {
+    if (!IsToolWindow())
+        return;
+    TCustomForm* main = Application->MainForm();
+    if (!FVisible || (main && main != this && main->HandleAllocated() &&
+                      (main->Handle()->windowState() & Qt::WindowMinimized)))
+        return;
+    Close();
 }
 
 bool TCustomForm::Showing() const {
@@ -457,6 +486,8 @@ void TCustomForm::UpdateWidgetVisibility() {
         return;
     }
     const bool firstShow = !FShownOnce;
+    if (!FWidget->isVisible())
+        KeepClientSizeInNewFrame();
     if (firstShow)
         PlaceForFirstShow();
     ApplyConstraints();
@@ -467,9 +498,33 @@ void TCustomForm::UpdateWidgetVisibility() {
     else if (FWindowState == wsMinimized)
         FWidget->showMinimized();
     else
-        FWidget->show();
+        ShowRestored();
     if (firstShow)
         FocusFirstTabStop();
+}
+
+// A window that the user minimised is mapped again in its normal state:
+// otherwise it would come back minimised, hidden or not in between, and
+// raising or activating an iconic window leaves it where it is under most
+// window managers.
+void TCustomForm::ShowRestored() {
+    if (FWidget->windowState() & Qt::WindowMinimized)
+        FWidget->setWindowState(FWidget->windowState() & ~Qt::WindowMinimized);
+    FWidget->show();
+}
+
+// The bounds of a hidden window were worked out with the frame expected at
+// the time. Some window managers (fluxbox) answer a frame request for a
+// window they have not framed yet with no frame, so the estimate can have
+// been corrected since by another window that was shown: the client area
+// that the program set keeps its size, and the bounds take the new frame.
+void TCustomForm::KeepClientSizeInNewFrame() {
+    if (!FAssumedFrame.isValid())
+        return;
+    const QSize change = FrameExtra() - FAssumedFrame;
+    if (change.isNull())
+        return;
+    SetBounds(FLeft, FTop, FWidth + change.width(), FHeight + change.height());
 }
 
 // A window opens with the keyboard on its first tab stop, as a dialog does:
@@ -492,6 +547,9 @@ void TCustomForm::FocusFirstTabStop() {
 void TCustomForm::Show() {
     Handle();
     SetVisible(true);
+    // Shown already, but perhaps minimised by the user.
+    if (FWindowState != wsMinimized)
+        ShowRestored();
     FWidget->raise();
     FWidget->activateWindow();
 }

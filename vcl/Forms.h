@@ -3,6 +3,8 @@
 #include "Controls.h"
 #include "Menus.h"
 
+#include <QSize>
+
 class TFormWindow;
 
 class TSizeConstraints : public QObject {
@@ -129,6 +131,7 @@ public:
     // Reports from the toolkit window.
     void WindowActivationChanged(bool active);
     void WindowGeometryChanged();
+    void WindowMinimized();
 
     void WndProc(TMessage& message) override;
     // Makes Tab follow the stored tab order of every control on the form.
@@ -147,6 +150,9 @@ protected:
     void PlaceForFirstShow();
     void PlaceByDefault();
     void FitToControls();
+    bool IsToolWindow() const;
+    void ShowRestored();
+    void KeepClientSizeInNewFrame();
     // Outer frame and menu bar around the client area, in pixels.
     QSize FrameExtra() const;
     int MenuBarHeight() const;
@@ -168,6 +174,9 @@ protected:
     // The window has been shown at least once: it has been placed.
     bool FShownOnce = false;
     bool FPlacedByDefault = false;
+    // The frame that the hidden window's bounds were last worked out with;
+    // invalid until they are.
+    QSize FAssumedFrame;
     int FLastClientWidth = -1;
     int FLastClientHeight = -1;
     TNotifyEvent FOnCreate;

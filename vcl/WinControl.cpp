@@ -331,6 +331,16 @@ void TWinControl::SetFocus() {
         w->setFocus(Qt::OtherFocusReason);
 }
 
+TWinControl* TWinControl::FirstTabStop() const {
+    for (TWinControl* child : FTabList) {
+        if (child->TabStop() && child->CanFocus())
+            return child;
+        if (TWinControl* inner = child->FirstTabStop())
+            return inner;
+    }
+    return nullptr;
+}
+
 bool TWinControl::Focused() const {
     return FWidget && FWidget->hasFocus();
 }

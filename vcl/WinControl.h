@@ -49,6 +49,9 @@ public:
 
     virtual bool CanFocus() const;
     virtual void SetFocus();
+    // The first control inside, in tab order and depth first, that Tab
+    // would reach and that can take the focus now; none when there is none.
+    TWinControl* FirstTabStop() const;
     bool Focused() const;
     // Whether the control or one of its children has the keyboard focus.
     bool ContainsFocus() const;

@@ -21,6 +21,13 @@ void TRadioPanel::SetFinalAnchors(TAnchors value) {
     FFinalAnchors = value;
 }
 
+void TRadioPanel::SetFocus() {
+    if (TWinControl* first = FirstTabStop())
+        first->SetFocus();
+    else
+        TCustomPanel::SetFocus();
+}
+
 void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     bool changed = false;
     for (int i = 0; i < ControlCount(); ++i) {

@@ -50,6 +50,11 @@ public:
     // Set once a popup window has taken the panel over; never cleared.
     void SetInPopup() { FInPopup = true; }
 
+    // The panel takes no keys itself: the focus goes on to its first
+    // control in tab order (the selection list), so that the arrow keys
+    // choose at once. OnEnter still fires, the focus being inside.
+    void SetFocus() override;
+
     // The radio step after a click on one of the panel's two-pin jumpers.
     void SelectJumper(TTwoJumper* jumper);
 

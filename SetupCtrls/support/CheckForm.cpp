@@ -66,7 +66,13 @@ String Paragraph(const TCheckLine& line) {
 
 } // namespace
 
-TCheckForm::TCheckForm(TComponent* AOwner) : TForm(AOwner) {}
+TCheckForm::TCheckForm(TComponent* AOwner)
+    : TForm(AOwner), FCopiedTimer(AllocateHWnd([this](TMessage& m) { CopiedTimerProc(m); })) {}
+
+TCheckForm::~TCheckForm() {
+    KillTimer(FCopiedTimer, CopiedTimerId);
+    DeallocateHWnd(FCopiedTimer);
+}
 
 TCheckForm* TCheckForm::Build(TComponent* owner, const TNotifyEvent& onClose,
                               const TNotifyEvent& onRescan) {
@@ -112,6 +118,11 @@ TCheckForm* TCheckForm::Build(TComponent* owner, const TNotifyEvent& onClose,
     check->CopyButton->SetBounds(SupportWindow::Gap, close->Top(), close->Width(), close->Height());
     check->RescanButton->SetBounds(check->ClientWidth() - SupportWindow::Gap - close->Width(),
                                    close->Top(), close->Width(), close->Height());
+    // Tab follows the reading order: the text, then the buttons left to right.
+    check->CheckRich->SetTabOrder(0);
+    check->CopyButton->SetTabOrder(1);
+    check->CloseButton->SetTabOrder(2);
+    check->RescanButton->SetTabOrder(3);
     return check;
 }
 
@@ -133,7 +144,19 @@ void TCheckForm::ShowLines(const std::vector<TCheckLine>& lines) {
     CheckRich->Lines()->LoadFromStream(TStringStream(CheckListDocument(lines)));
 }
 
-// Plain text, ready to paste into a support request.
+// Plain text, ready to paste into a support request. The button says for
+// a moment that it worked: nothing else on the screen changes.
 void TCheckForm::CopyButtonClick(TObject*) {
     Clipboard()->SetAsText(FText);
+    CopyButton->SetCaption("Copied");
+    SetTimer(FCopiedTimer, CopiedTimerId, CopiedShownFor);
+}
+
+void TCheckForm::CopiedTimerProc(TMessage& Message) {
+    if (Message.Msg != WM_TIMER) {
+        Message.Result = DefWindowProc(FCopiedTimer, Message.Msg, Message.WParam, Message.LParam);
+        return;
+    }
+    KillTimer(FCopiedTimer, CopiedTimerId);
+    CopyButton->SetCaption("Copy");
 }

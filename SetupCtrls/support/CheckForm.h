@@ -6,6 +6,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/HiddenWindow.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ class TCheckForm : public TForm {
 
 public:
     Q_INVOKABLE explicit TCheckForm(TComponent* AOwner);
+    ~TCheckForm() override;
     // The window with no checklist yet, fitted around its controls and
     // scaled for the screen's fonts, hidden.
     static TCheckForm* Build(TComponent* owner, const TNotifyEvent& onClose,
@@ -37,8 +39,15 @@ public:
     String Text() const { return FText; }
     void CopyButtonClick(TObject* Sender);
 
+    // How long Copy reads "Copied" after a click, in milliseconds.
+    static constexpr unsigned CopiedShownFor = 1500;
+
 private:
+    static constexpr UINT_PTR CopiedTimerId = 1;
+    void CopiedTimerProc(TMessage& Message);
+
     String FText;
+    HWND FCopiedTimer;
 };
 
 // The checklist as the RTF document the window shows.

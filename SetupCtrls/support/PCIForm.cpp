@@ -27,11 +27,13 @@ TPCIForm* TPCIForm::Build(TComponent* owner, const String& cardName, const TNoti
     // not centred again afterwards.
     list->CloseButton =
         AddCloseButton(list, (list->Width() - SupportWindow::ButtonWidth) / 2, onClose);
-    // Rescan sits under the memo's right edge, inside what the fitting keeps.
-    list->RescanButton =
-        AddButton(list, "RescanButton", "Rescan",
-                  list->PCIMemo->Left() + list->PCIMemo->Width() - SupportWindow::ButtonWidth,
-                  SupportWindow::ButtonRowTop, onRescan);
+    // Rescan sits in Close's row, as far in from the window's right edge as
+    // the row is below the memo: inside what the fitting keeps, and not on
+    // the edge.
+    list->RescanButton = AddButton(list, "RescanButton", "Rescan",
+                                   list->PCIMemo->Left() + list->PCIMemo->Width() -
+                                       SupportWindow::Gap - SupportWindow::ButtonWidth,
+                                   SupportWindow::ButtonRowTop, onRescan);
 
     FitOnceToControls(list);
     list->PCIMemo->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);

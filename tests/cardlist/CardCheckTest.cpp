@@ -9,6 +9,9 @@
 #include "SetupCtrls/support/CheckForm.h"
 #include "vcl/core/Clipbrd.h"
 
+#include <QApplication>
+#include <QtTest/QTest>
+
 #include <filesystem>
 #include <tuple>
 
@@ -215,6 +218,44 @@ TEST_F(CardCheck, CopyPutsThePlainChecklistOnTheClipboard) {
                  "Cards of other models are not listed.\n"}})[0]
             .Statement;
     EXPECT_EQ(Clipboard()->AsText(), expected);
+}
+
+// Copy says that it worked: the button reads "Copied" for a moment, then
+// "Copy" again, ready to say it the next time.
+TEST_F(CardCheck, CopySaysForAMomentThatItWorked) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    form->SetSup->ShowCardCheck(form);
+    Settle();
+    TCheckForm* check = form->SetSup->CheckForm();
+    ASSERT_NE(check, nullptr);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        check->CopyButton->Click();
+        EXPECT_EQ(check->CopyButton->Caption(), "Copied");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return check->CopyButton->Caption() == "Copy"; },
+                                    int(TCheckForm::CopiedShownFor) + 3000))
+            << "the button still reads " << check->CopyButton->Caption().toStdString();
+    }
+}
+
+// Tab goes through the checklist window in reading order: the text, then
+// the buttons from left to right, and round again.
+TEST_F(CardCheck, TabFollowsTheChecklistsReadingOrder) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    form->SetSup->ShowCardCheck(form);
+    Settle();
+    TCheckForm* check = form->SetSup->CheckForm();
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check->CheckRich->ContainsFocus(); }, 2000))
+        << "the window does not open with the keyboard on its text";
+    const std::pair<TWinControl*, const char*> order[] = {{check->CopyButton, "Copy"},
+                                                          {check->CloseButton, "Close"},
+                                                          {check->RescanButton, "Rescan"},
+                                                          {check->CheckRich, "the text"}};
+    for (const auto& [control, name] : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(control->ContainsFocus()) << "Tab did not go on to " << name;
+    }
 }
 
 // Run in its own process with LD_LIBRARY_PATH naming a library built

@@ -119,6 +119,21 @@ QStringList NetWmState(WindowId window) {
     return atoms;
 }
 
+QString WmState(WindowId window) {
+    // "WM_STATE(WM_STATE):\n\t\twindow state: Iconic\n..."
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("window state: (\\w+)"))
+            .match(QString::fromLatin1(
+                RunCommand(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                     QStringLiteral("WM_STATE")})
+                    .output));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void MinimiseWindow(WindowId window) {
+    Xdotool({QStringLiteral("windowminimize"), QString::number(window)});
+}
+
 QSize ScreenSize() {
     const QList<QByteArray> parts =
         Xdotool({QStringLiteral("getdisplaygeometry")}).trimmed().split(' ');
@@ -161,6 +176,11 @@ void ActivateWindow(WindowId window) {
 WindowId ActiveWindow() {
     const QList<WindowId> ids = WindowIds(Xdotool({QStringLiteral("getactivewindow")}));
     return ids.isEmpty() ? 0 : ids.first();
+}
+
+QString WindowManagerName() {
+    const QString wm = qEnvironmentVariable("XSESSION_WM");
+    return wm.isEmpty() ? QStringLiteral("openbox") : wm;
 }
 
 QImage Screenshot() {

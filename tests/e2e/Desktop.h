@@ -45,6 +45,12 @@ QMargins FrameExtents(WindowId window);
 // The outer rectangle, frame and title bar included.
 QRect FrameRect(WindowId window);
 QStringList NetWmState(WindowId window);
+// The ICCCM state the window manager gives the window: "Normal", "Iconic",
+// or empty while it has none (withdrawn).
+QString WmState(WindowId window);
+// Asks the window manager to minimise the window, as its minimise button
+// does (an ICCCM WM_CHANGE_STATE request).
+void MinimiseWindow(WindowId window);
 QSize ScreenSize();
 
 QPoint MousePosition();
@@ -55,6 +61,9 @@ void PressKeys(const QString& keys);
 void ActivateWindow(WindowId window);
 // The window that has the focus, or 0.
 WindowId ActiveWindow();
+
+// The window manager of the session, as the X session script names it.
+QString WindowManagerName();
 
 QImage Screenshot();
 // Keeps a picture next to the test program for people to look at.

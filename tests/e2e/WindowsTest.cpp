@@ -7,10 +7,14 @@
 #include "ProgramFixture.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace e2e {
@@ -68,28 +72,37 @@ protected:
         WaitForTheRestingBoard();
     }
 
-    // The program's windows, bottom to top, as the window manager stacks
-    // them.
+    // The windows on the screen, bottom to top, as the X server stacks the
+    // window managers' frames. (Not every window manager keeps the list it
+    // publishes, _NET_CLIENT_LIST_STACKING, in that order: fluxbox keeps it
+    // in the order the windows were mapped.) xwininfo lists the root's
+    // children top first; a window takes the place of the frame it is in.
     static QList<WindowId> Stacking() {
-        const CommandResult list =
-            RunCommand(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
-                                                 QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const CommandResult tree = RunCommand(QStringLiteral("xwininfo"),
+                                              {QStringLiteral("-root"), QStringLiteral("-tree")});
+        const QRegularExpression line(QStringLiteral("^( +)(0x[0-9a-fA-F]+) "));
         QList<WindowId> order;
-        const QString text = QString::fromLatin1(list.output);
-        const qsizetype hash = text.indexOf(QLatin1Char('#'));
-        if (hash < 0)
-            return order;
-        for (const QString& item : text.mid(hash + 1).split(QLatin1Char(','))) {
+        int rootIndent = -1;
+        qsizetype frameStart = 0;
+        for (const QByteArray& text : tree.output.split('\n')) {
+            const QRegularExpressionMatch match = line.match(QString::fromLatin1(text));
+            if (!match.hasMatch())
+                continue;
+            const int indent = int(match.capturedLength(1));
+            if (rootIndent < 0 || indent <= rootIndent) {
+                rootIndent = indent;
+                frameStart = 0; // a new frame, below the ones before it
+            }
             bool ok = false;
-            const WindowId id = item.trimmed().toULongLong(&ok, 16);
+            const WindowId id = match.captured(2).toULongLong(&ok, 16);
             if (ok)
-                order.append(id);
+                order.insert(frameStart++, id);
         }
         return order;
     }
 
-    // Whether the window manager stacks `upper` above `lower`. Stacking
-    // lists name the frames' clients, which are the ids xdotool gives.
+    // Whether `upper` is stacked above `lower` (the ids xdotool gives, which
+    // are inside the frames).
     static bool StackedAbove(WindowId upper, WindowId lower) {
         const QList<WindowId> order = Stacking();
         const qsizetype u = order.indexOf(upper), l = order.indexOf(lower);
@@ -320,6 +333,56 @@ TEST_F(Windows, TheShortcutsWorkFromEveryWindow) {
     EXPECT_EQ(Program.exitCode(), 0);
 }
 
+// A popup opened by Start in the help window, by its Settings menu entry or
+// by Next takes the keyboard on its list: Down chooses another setting at
+// once, without a Tab first.
+class OpenedPopup;
+struct OpenedBy {
+    const char* name;
+    std::function<void(OpenedPopup&)> open;
+    QString title;
+};
+
+void PrintTo(const OpenedBy& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenedPopup : public Windows, public ::testing::WithParamInterface<OpenedBy> {
+public:
+    void Start() { KeysIn(Only(HelpTitle), "Return"); }
+    void FromTheMenu() {
+        CloseHelpAndFindTheBoard();
+        KeysIn(Main, "alt+s Return"); // the first entry: Pull Down/Up
+    }
+    void ByNext() {
+        Start();
+        ASSERT_TRUE(Opens(PullTitle));
+        ClickAt(InPopup(PullTitle, NextButton));
+    }
+};
+
+TEST_P(OpenedPopup, TakesTheKeyboardOnItsList) {
+    const OpenedBy& c = GetParam();
+    c.open(*this);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(Opens(c.title));
+    const WindowId popup = Only(c.title);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == popup; })) << "the popup is not active";
+    // The panel: the jumpers and the list, which show the setting chosen.
+    const QRect panel(0, 0, 217, 100);
+    const QImage before = Crop(c.title, panel);
+    PressKeys(QStringLiteral("Down"));
+    EXPECT_TRUE(WaitUntil([&] { return Crop(c.title, panel) != before; }))
+        << "Down changed nothing in the popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, OpenedPopup,
+    ::testing::Values(OpenedBy{"Start", [](OpenedPopup& t) { t.Start(); }, PullTitle},
+                      OpenedBy{"SettingsMenu", [](OpenedPopup& t) { t.FromTheMenu(); }, PullTitle},
+                      OpenedBy{"Next", [](OpenedPopup& t) { t.ByNext(); }, HighTitle}),
+    [](const ::testing::TestParamInfo<OpenedBy>& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------ stacking
 
 // With a popup pinned, the save dialog comes above it; with the help window
@@ -402,6 +465,172 @@ TEST_F(Windows, AWindowAskedForComesToTheFront) {
     KeysIn(Main, "alt+h w");
     EXPECT_TRUE(WaitUntil([&] { return StackedAbove(Only(CheckTitle), Only(TechTitle)); }))
         << "the checklist stayed behind the support window";
+}
+
+// ------------------------------------------------------------ window managers
+
+// What depends on the window manager: these run under each of the ones
+// users have (the build registers them once per window manager).
+class WindowManager : public Windows {
+protected:
+    // A spot of the main window's own that no other window covers: its
+    // bottom-left corner, above any panel of the desktop.
+    QPoint MainSpot() const {
+        const QRect client = ClientRect(Main);
+        return QPoint(client.left() + 5, client.bottom() - 5);
+    }
+
+    // A point of the window's client area that none of the others stacked
+    // above it covers, or (-1, -1).
+    static QPoint UncoveredSpot(WindowId window, const QList<WindowId>& others) {
+        const QList<WindowId> order = Stacking();
+        QList<QRect> above;
+        for (const WindowId w : others)
+            if (order.indexOf(w) > order.indexOf(window))
+                above.append(FrameRect(w));
+        const QRect area = ClientRect(window).adjusted(4, 4, -4, -4);
+        for (int y = area.top(); y <= area.bottom(); y += 4)
+            for (int x = area.left(); x <= area.right(); x += 4)
+                if (std::none_of(above.begin(), above.end(),
+                                 [&](const QRect& r) { return r.contains(x, y); }))
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    }
+
+    // The highest of the windows in the stacking order, or 0.
+    static WindowId Topmost(const QList<WindowId>& windows) {
+        const QList<WindowId> order = Stacking();
+        WindowId top = 0;
+        qsizetype best = -1;
+        for (const WindowId w : windows) {
+            const qsizetype at = order.indexOf(w);
+            if (at > best) {
+                best = at;
+                top = w;
+            }
+        }
+        return top;
+    }
+};
+
+// Every window that stays on top stays above the main window, however the
+// user works in it; among them the one opened or clicked last is in front.
+TEST_F(WindowManager, WindowsThatStayOnTopStayAboveTheMainWindow) {
+    KeysIn(Only(HelpTitle), "Return"); // Start: the tour's popup opens
+    ASSERT_TRUE(Opens(PullTitle));
+    KeysIn(Main, "alt+h t");
+    ASSERT_TRUE(Opens(TechTitle));
+    KeysIn(Main, "alt+h w");
+    ASSERT_TRUE(Opens(CheckTitle));
+    QList<WindowId> onTop;
+    for (const QString& title : {PullTitle, CardsTitle, TechTitle, CheckTitle})
+        onTop.append(Only(title));
+    EXPECT_EQ(Topmost(onTop), Only(CheckTitle)) << "the window opened last is not in front";
+
+    ClickAt(MainSpot());
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == Main; }))
+        << "the click missed the main window";
+    for (const QString& title : {PullTitle, CardsTitle, TechTitle, CheckTitle}) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_TRUE(NetWmState(Only(title)).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            << "the window manager does not keep it above";
+        EXPECT_TRUE(StackedAbove(Only(title), Main)) << "it is under the main window";
+    }
+    // Brought forward by the program (an activation request, as the tests
+    // send), and by a click on a part of it that another window covers.
+    for (const WindowId window : onTop) {
+        SCOPED_TRACE(window);
+        ActivateWindow(window);
+        EXPECT_TRUE(WaitUntil([&] { return Topmost(onTop) == window; }))
+            << "activated, it is not in front of the other windows that stay on top";
+    }
+    for (const WindowId window : onTop) {
+        SCOPED_TRACE(window);
+        if (Topmost(onTop) == window)
+            continue;
+        const QPoint spot = UncoveredSpot(window, onTop);
+        if (spot.x() < 0)
+            continue; // the others cover all of it
+        ClickAt(spot);
+        EXPECT_TRUE(WaitUntil([&] { return Topmost(onTop) == window; }))
+            << "a click did not bring it in front of the other windows that stay on top";
+    }
+    SaveShot(Screenshot(), QStringLiteral("stay-on-top-") + WindowManagerName());
+}
+
+// The help window grows with the screen by the smaller of its two ratios to
+// 800 x 450, to the nearest pixel (halves to even); the other windows are
+// fitted around their text and Close.
+TEST_F(WindowManager, WindowsHaveTheirSizesFromTheirFirstShow) {
+    const QSize screen = ScreenSize();
+    ASSERT_FALSE(screen.isEmpty());
+    const double f = std::max(1.0, std::min(screen.width() / 800.0, screen.height() / 450.0));
+    const QSize help(int(std::nearbyint(305 * f)), int(std::nearbyint(137 * f)));
+    EXPECT_EQ(ClientRect(Only(HelpTitle)).size(), help) << "the help window";
+    EXPECT_EQ(ClientRect(Only(CardsTitle)).size(), QSize(305, 122)) << "the installed-card window";
+    KeysIn(Main, "alt+h t");
+    ASSERT_TRUE(Opens(TechTitle));
+    EXPECT_EQ(ClientRect(Only(TechTitle)).size(), QSize(305, 122)) << "the support window";
+}
+
+// A window the user minimised and asks for again comes back, in front.
+struct AskedFor {
+    const char* name;
+    QString title;
+    const char* window; // the keys are pressed in this window
+    const char* keys;
+};
+
+void PrintTo(const AskedFor& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MinimisedWindow : public WindowManager, public ::testing::WithParamInterface<AskedFor> {};
+
+TEST_P(MinimisedWindow, ComesBackWhenAskedFor) {
+    const AskedFor& c = GetParam();
+    if (Only(c.title) == 0) {
+        KeysIn(Main, c.keys);
+        ASSERT_TRUE(Opens(c.title));
+    }
+    const WindowId window = Only(c.title);
+    MinimiseWindow(window);
+    ASSERT_TRUE(WaitUntil([&] { return WmState(window) == QStringLiteral("Iconic"); }))
+        << "the window manager did not minimise it";
+    KeysIn(std::string(c.window) == "main" ? Main : Only(CardsTitle), c.keys);
+    EXPECT_TRUE(WaitUntil([&] { return WmState(window) == QStringLiteral("Normal"); }))
+        << "it stays minimised";
+    EXPECT_TRUE(WaitUntil([&] { return Only(c.title) == window && StackedAbove(window, Main); }))
+        << "it is not shown above the main window";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, MinimisedWindow,
+                         ::testing::Values(
+                             // File > Display Tavlen Cards Installed, the menu's first entry.
+                             AskedFor{"InstalledCards", CardsTitle, "main", "alt+f Return"},
+                             AskedFor{"HelpByF1", HelpTitle, "cards", "F1"},
+                             AskedFor{"TechnicalSupport", TechTitle, "main", "alt+h t"},
+                             AskedFor{"Checklist", CheckTitle, "main", "alt+h w"}),
+                         [](const ::testing::TestParamInfo<AskedFor>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Minimising a popup puts that popup away and nothing else: the main window
+// stays, and the popup asked for again comes back as it was, not minimised.
+TEST_F(WindowManager, MinimisingAPopupPutsThatPopupAlone) {
+    KeysIn(Only(HelpTitle), "Return");
+    ASSERT_TRUE(Opens(PullTitle));
+    const WindowId popup = Only(PullTitle);
+    MinimiseWindow(popup);
+    ASSERT_TRUE(PopupCloses(PullTitle));
+    EXPECT_TRUE(KeepsHolding([&] { return WmState(Main) == QStringLiteral("Normal"); }))
+        << "the main window went with it";
+    EXPECT_EQ(Only(MainTitle), Main);
+    // Settings > Pull Down/Up, the menu's first entry.
+    KeysIn(Main, "alt+s Return");
+    ASSERT_TRUE(Opens(PullTitle)) << "the popup did not come back";
+    EXPECT_EQ(WmState(Only(PullTitle)), QStringLiteral("Normal"));
+    EXPECT_TRUE(StackedAbove(Only(PullTitle), Main));
 }
 
 // ------------------------------------------------------------ decorations

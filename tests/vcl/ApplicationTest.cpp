@@ -188,10 +188,12 @@ TEST(FormScaling, AtTwiceTheResolutionTheFontDoublesAndBoundsFollowTheTextHeight
 }
 
 TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow) {
+    // A tool window is an ordinary window to the window manager, with a
+    // close button and no minimise or maximise.
     struct Row {
         TFormBorderStyle border;
         TFormStyle style;
-        bool tool;
+        bool closeOnly;
         bool onTop;
     };
     const Row rows[] = {
@@ -205,7 +207,11 @@ TEST(FormWindow, StylesSetBeforeTheWindowExistsReachTheWindow) {
         form.SetBorderStyle(row.border);
         form.SetFormStyle(row.style);
         const Qt::WindowFlags flags = form.Handle()->windowFlags();
-        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, row.tool) << int(row.border);
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << int(row.border);
+        const bool closeOnly =
+            (flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowCloseButtonHint) &&
+            !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(closeOnly, row.closeOnly) << int(row.border);
         EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), row.onTop) << int(row.style);
     }
 }
