@@ -23,7 +23,7 @@
 namespace {
 
 const char* const Usage =
-    "Usage: tavlen-settings [--cards | --check] [--json]\n"
+    "Usage: tavlen-settings [--cards | --check | --lines] [--json]\n"
     "       tavlen-settings --help | --version\n"
     "\n"
     "Without options, shows the settings of the Tavlen card on the desktop.\n"
@@ -32,15 +32,19 @@ const char* const Usage =
     "             window does; status 0 when one is found, 1 when none is\n"
     "  --check    print the \"Why is my card not listed?\" checklist; status 0\n"
     "             when no check failed, 1 when one did\n"
-    "  --json     with --cards or --check: print the same as JSON\n"
+    "  --lines    read the input lines of each listed card once (read-only; on\n"
+    "             a real machine only root may) and say which pull setting\n"
+    "             they agree with; status 0 when every listed card was read,\n"
+    "             1 when none is listed or a read failed\n"
+    "  --json     with --cards, --check or --lines: print the same as JSON\n"
     "  --help     print this help (whatever else is given)\n"
     "  --version  print the version (whatever else is given)\n"
     "\n"
-    "Neither --cards nor --check needs a display. KOBRIX_PCI_SYSFS and\n"
+    "None of --cards, --check and --lines needs a display. KOBRIX_PCI_SYSFS and\n"
     "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
     "Status 2: the command line was not understood.\n";
 
-enum class Report { Windows, Cards, Check, Help, Version };
+enum class Report { Windows, Cards, Check, Lines, Help, Version };
 
 struct Options {
     Report report = Report::Windows;
@@ -80,6 +84,8 @@ Options Parse(int argc, char** argv) {
             choose(Report::Cards, "--cards");
         else if (arg == "--check")
             choose(Report::Check, "--check");
+        else if (arg == "--lines")
+            choose(Report::Lines, "--lines");
         else if (arg == "--json")
             options.json = true;
         else if (arg.rfind("-", 0) == 0)
@@ -88,8 +94,8 @@ Options Parse(int argc, char** argv) {
             options.error = "unexpected argument '" + arg + "'";
     }
     if (options.error.empty() && options.json && options.report != Report::Cards &&
-        options.report != Report::Check)
-        options.error = "--json goes with --cards or --check";
+        options.report != Report::Check && options.report != Report::Lines)
+        options.error = "--json goes with --cards, --check or --lines";
     return options;
 }
 
@@ -105,6 +111,23 @@ bool TerminalShowsUtf8() {
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
     return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// Each listed card's ports, read once; status 0 only when every listed
+// card was read in full.
+int PrintLines(bool json) {
+    std::vector<TCardReading> readings;
+    const int listed = int(MainForm->SetSup->Cards().Entries.size());
+    for (int i = 0; i < listed; ++i)
+        readings.push_back(MainForm->ReadListedCard(i));
+    const std::vector<TPortRow> rows = TMainForm::PortRows();
+    const std::vector<TLineSetting> settings = MainForm->PullSettings();
+    Print(json ? LinesJson(rows, readings, settings, MainForm->SetSup->CardName())
+               : LinesReport(rows, readings, settings));
+    bool all = !readings.empty();
+    for (const TCardReading& reading : readings)
+        all = all && reading.Complete();
+    return all ? 0 : 1;
 }
 
 // The main form from its stored layout, never shown: it names the card and
@@ -125,6 +148,8 @@ int PrintReport(const Options& options) {
         const TCardListing& cards = support->Cards();
         Print(options.json ? CardListJson(cards, support->CardName()) : CardListReport(cards));
         status = cards.Found() ? 0 : 1;
+    } else if (options.report == Report::Lines) {
+        status = PrintLines(options.json);
     } else {
         TCheckFacts facts = support->CardCheckFacts();
         facts.Reader = crCommandLine;
@@ -179,6 +204,7 @@ int main(int argc, char** argv) {
         return 0;
     case Report::Cards:
     case Report::Check:
+    case Report::Lines:
         break;
     }
     return PrintReport(options);

@@ -96,18 +96,23 @@ bool IsAssigned(const Resource& range) {
            range.Start != 0;
 }
 
-CardBase ChooseBase(const std::vector<Resource>& resources) {
+std::optional<std::size_t> BaseBarIndex(const std::vector<Resource>& resources) {
     constexpr std::size_t kBars = 6;
     const std::size_t bars = std::min(resources.size(), kBars);
     if (bars == 0)
-        return {};
-    const Resource* chosen = &resources[0];
+        return std::nullopt;
     for (std::size_t i = 0; i < bars; ++i) {
-        if (resources[i].Flags & kResourceIo) {
-            chosen = &resources[i];
-            break;
-        }
+        if (resources[i].Flags & kResourceIo)
+            return i;
     }
+    return 0;
+}
+
+CardBase ChooseBase(const std::vector<Resource>& resources) {
+    const auto index = BaseBarIndex(resources);
+    if (!index)
+        return {};
+    const Resource* chosen = &resources[*index];
     const bool io = (chosen->Flags & kResourceIo) != 0;
     if (chosen->Flags == 0)
         return {BaseState::None, false, 0};
@@ -365,6 +370,101 @@ DriverLink ReadDriver(const std::string& root, const std::string& slot) {
     if (name.empty() || name == "." || name == "..")
         return {};
     return {DriverState::Bound, std::string(name)};
+}
+
+namespace {
+
+PortError PortErrorOf(FileError error) {
+    switch (error) {
+    case FileError::Missing:
+        return PortError::Missing;
+    case FileError::Denied:
+        return PortError::Denied;
+    case FileError::None:
+    case FileError::Malformed:
+    case FileError::Unreadable:
+    case FileError::NotAFile:
+        break;
+    }
+    return PortError::Unreadable;
+}
+
+// The chosen range's line and its index, or why there is no range to read.
+struct ChosenRange {
+    Resource Range;
+    std::size_t Index = 0;
+    PortError Error = PortError::None;
+};
+ChosenRange ChooseRange(const std::vector<Resource>& resources) {
+    const CardBase base = ChooseBase(resources);
+    if (base.State == BaseState::None || base.State == BaseState::Unassigned)
+        return {{}, 0, PortError::NoRange};
+    const std::size_t index = *BaseBarIndex(resources);
+    if (!base.IsIo)
+        return {{}, index, PortError::NotIo};
+    return {resources[index], index, PortError::None};
+}
+
+std::string ResourceFileName(std::size_t index) {
+    return "resource" + std::to_string(index);
+}
+
+// Exactly `width` bytes at `offset`, in one read: the kernel turns one read
+// into one port access of that width and refuses any other size.
+PortValue ReadAt(int deviceFd, const std::string& name, uint64_t offset, unsigned width) {
+    Fd fd(openat(deviceFd, name.c_str(), kOpenFlags));
+    if (fd.Get() < 0)
+        return {std::nullopt, PortErrorOf(FileErrorOf(errno))};
+    struct stat st;
+    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {std::nullopt, PortError::Unreadable};
+    unsigned char bytes[4] = {};
+    ssize_t n;
+    do
+        n = pread(fd.Get(), bytes, width, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return {std::nullopt, PortErrorOf(FileErrorOf(errno))};
+    if (static_cast<unsigned>(n) < width)
+        return {std::nullopt, PortError::Short};
+    uint32_t value = 0;
+    for (unsigned i = 0; i < width; ++i)
+        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return {value, PortError::None};
+}
+
+} // namespace
+
+PortValue ReadPort(const std::string& root, const std::string& slot, uint64_t offset,
+                   unsigned width) {
+    if (width != 1 && width != 2 && width != 4)
+        return {std::nullopt, PortError::Outside};
+    Fd device(OpenDevice(root, slot));
+    if (device.Get() < 0)
+        return {std::nullopt, PortErrorOf(FileErrorOf(errno))};
+    const auto resources = ReadParsed<std::vector<Resource>>(device.Get(), "resource",
+                                                             kMaxResourceFileBytes, ParseResource);
+    if (!resources.Value)
+        return {std::nullopt, PortErrorOf(resources.Error)};
+    const ChosenRange chosen = ChooseRange(*resources.Value);
+    if (chosen.Error != PortError::None)
+        return {std::nullopt, chosen.Error};
+    // The last offset in the range; End >= Start, and counting the length
+    // instead would overflow for a range that spans all 64 bits.
+    const uint64_t last = chosen.Range.End - chosen.Range.Start;
+    if (offset > last || width - 1 > last - offset)
+        return {std::nullopt, PortError::Outside};
+    return ReadAt(device.Get(), ResourceFileName(chosen.Index), offset, width);
+}
+
+std::optional<std::string> PortFileName(const std::string& root, const std::string& slot) {
+    const auto resources = ReadResources(root, slot).Value;
+    if (!resources)
+        return std::nullopt;
+    const ChosenRange chosen = ChooseRange(*resources);
+    if (chosen.Error != PortError::None)
+        return std::nullopt;
+    return ResourceFileName(chosen.Index);
 }
 
 } // namespace kobrix

@@ -63,6 +63,10 @@ struct CardBase {
 };
 bool IsAssigned(const Resource& range);
 CardBase ChooseBase(const std::vector<Resource>& resources);
+// Which line of the resource file ChooseBase takes the base from, and so
+// which resourceN file of the device folder maps that range; nothing when
+// it has no range to choose.
+std::optional<std::size_t> BaseBarIndex(const std::vector<Resource>& resources);
 
 // Why a file of a device folder gave no value. NotAFile: a folder, a
 // FIFO, a device or a link that loops stands where a file should.
@@ -132,5 +136,32 @@ DriverLink ReadDriver(const std::string& root, const std::string& slot);
 std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t cap);
 // The same, saying why it failed (a file over the cap is Malformed).
 FileValue<std::string> ReadBoundedFile(int dirFd, const char* name, std::size_t cap);
+
+// A read of the card's own base range through the device folder's resourceN
+// file, the one of the range the base rule chooses. For an I/O range the
+// kernel turns a read of 1, 2 or 4 bytes at an offset of that file into one
+// port read at base + offset; in a fake tree the file is plain and its bytes
+// stand for the ports. The file is only ever opened for reading: a read
+// must never disturb a card that equipment relies on.
+enum class PortError {
+    None,
+    NoRange,    // no base range, or one that is not assigned
+    NotIo,      // the range is memory, which the kernel does not read this way
+    Outside,    // offset + width reaches past the end of the range
+    Missing,    // the device folder or its resourceN file is not there
+    Denied,     // permission to read the file is denied (it is root's)
+    Short,      // the file ends before offset + width
+    Unreadable, // not a regular file, a failed read, a malformed resource file
+};
+struct PortValue {
+    std::optional<uint32_t> Value;
+    PortError Error = PortError::None;
+};
+// `width` is 1, 2 or 4; the bytes read are little-endian, as the ports are.
+PortValue ReadPort(const std::string& root, const std::string& slot, uint64_t offset,
+                   unsigned width);
+// "resource0": the file ReadPort reads for this device, or nothing when the
+// device has no range to read (for the messages that name it).
+std::optional<std::string> PortFileName(const std::string& root, const std::string& slot);
 
 } // namespace kobrix

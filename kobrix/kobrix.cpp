@@ -182,6 +182,57 @@ template <typename Out, typename Value> int32_t CardValue(int32_t index, Out* ou
     });
 }
 
+int32_t CodeOf(kobrix::PortError error) {
+    switch (error) {
+    case kobrix::PortError::None:
+        return KOBRIX_OK;
+    case kobrix::PortError::NoRange:
+        return KOBRIX_E_NONE;
+    case kobrix::PortError::NotIo:
+        return KOBRIX_E_NOT_IO;
+    case kobrix::PortError::Outside:
+        return KOBRIX_E_OFFSET;
+    case kobrix::PortError::Missing:
+        return KOBRIX_E_MISSING;
+    case kobrix::PortError::Denied:
+        return KOBRIX_E_DENIED;
+    case kobrix::PortError::Short:
+        return KOBRIX_E_SHORT;
+    case kobrix::PortError::Unreadable:
+        break;
+    }
+    return KOBRIX_E_UNREADABLE;
+}
+
+// One read of `width` bytes at `offset` of card `index`'s base range.
+int32_t CardInPort(int32_t index, uint32_t offset, uint32_t width, uint32_t* value) {
+    if (!value || (width != 1 && width != 2 && width != 4))
+        return KOBRIX_E_ARGUMENT;
+    return Guarded([&] {
+        std::string root, slot;
+        const int32_t code = LocateCard(index, root, slot);
+        if (code != KOBRIX_OK)
+            return code;
+        const kobrix::PortValue read = kobrix::ReadPort(root, slot, offset, width);
+        if (!read.Value)
+            return CodeOf(read.Error);
+        *value = *read.Value;
+        return KOBRIX_OK;
+    });
+}
+
+// A relative read as the entry points answer it: non-zero with the value,
+// or 0 with nothing written.
+template <typename T> int32_t RelIn(int32_t index, uint32_t offset, T* value) {
+    if (!value)
+        return 0;
+    uint32_t read = 0;
+    if (CardInPort(index, offset, sizeof(T), &read) != KOBRIX_OK)
+        return 0;
+    *value = static_cast<T>(read);
+    return 1;
+}
+
 // What `read` makes of the listing of the tree in use, under the listing's
 // lock; KOBRIX_E_SETTING when the tree cannot be listed.
 template <typename Read> int32_t FromListing(Read read) {
@@ -237,10 +288,27 @@ int32_t QueryCardInfo(int32_t index, uint32_t* deviceId, uint32_t* base, void*, 
     }
 }
 
-// The 31 that do nothing, defined from the one list of entry points.
+int32_t RelInPortB(int32_t index, uint32_t offset, uint8_t* value) {
+    return RelIn(index, offset, value);
+}
+
+int32_t RelInPort(int32_t index, uint32_t offset, uint16_t* value) {
+    return RelIn(index, offset, value);
+}
+
+int32_t RelInPortL(int32_t index, uint32_t offset, uint32_t* value) {
+    return RelIn(index, offset, value);
+}
+
+int32_t RelInPortDWord(int32_t index, uint32_t offset, uint32_t* value) {
+    return RelIn(index, offset, value);
+}
+
+// The 27 that do nothing, defined from the one list of entry points.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define KOBRIX_DEFINE_KOBRIX_WORKS(name, params)
+#define KOBRIX_DEFINE_KOBRIX_READS(name, params)
 #define KOBRIX_DEFINE_KOBRIX_STUB(name, params)                                                    \
     int32_t name params {                                                                          \
         return 0;                                                                                  \
@@ -369,6 +437,25 @@ int32_t KobrixCardDriver(int32_t index, char* buffer, uint32_t size) {
                         }
                         return KOBRIX_E_UNREADABLE;
                     });
+}
+
+int32_t KobrixCardPortFile(int32_t index, char* buffer, uint32_t size) {
+    return CardText(index, buffer, size,
+                    [](const std::string& root, const std::string& slot, std::string& out) {
+                        const auto resources = kobrix::ReadResources(root, slot);
+                        if (!resources.Value)
+                            return CodeOf(resources.Error);
+                        const auto name = kobrix::PortFileName(root, slot);
+                        if (!name)
+                            return kobrix::ChooseBase(*resources.Value).Usable() ? KOBRIX_E_NOT_IO
+                                                                                 : KOBRIX_E_NONE;
+                        out = root + "/devices/" + slot + "/" + *name;
+                        return KOBRIX_OK;
+                    });
+}
+
+int32_t KobrixCardInPort(int32_t index, uint32_t offset, uint32_t width, uint32_t* value) {
+    return CardInPort(index, offset, width, value);
 }
 
 } // extern "C"

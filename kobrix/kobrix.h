@@ -1,16 +1,19 @@
 /* libkobrix: the card maker's driver library for Linux.
  *
- * All 33 entry points have C linkage. Two of them do real work:
+ * All 33 entry points have C linkage. Six of them do real work:
  *
  *   GetNumCards    the number of cards, that is PCI functions whose vendor ID
  *                  is KOBRIX_VENDOR_ID, whatever their model.
  *   QueryCardInfo  the device ID and base address of card `index`; cards are
  *                  ordered by PCI slot name, so an index names the same card
  *                  for as long as the machine's cards stay the same.
+ *   RelInPortB, RelInPort, RelInPortL, RelInPortDWord
+ *                  read 8, 16, 32 and 32 bits at an offset of card `index`'s
+ *                  base range, through the kernel's file for that range.
  *
- * The other 31 exist so that a program resolving the whole set finds them.
+ * The other 27 exist so that a program resolving the whole set finds them.
  * They touch no hardware, write through none of their pointers and always
- * return 0, which means failure.
+ * return 0, which means failure. Nothing in this library writes to a card.
  *
  * Environment:
  *   KOBRIX_VENDOR_ID   the maker's vendor ID in hexadecimal, with or without
@@ -46,8 +49,8 @@ extern "C" {
  * X(name, parameters, role). The prototypes and pointer types below, the
  * binding that resolves them and the library that defines them all expand
  * this list, so none of them can drift from the others. The role is
- * KOBRIX_WORKS for the two that do real work and KOBRIX_STUB for the 31
- * that only return 0.
+ * KOBRIX_WORKS for the two that list the cards, KOBRIX_READS for the four
+ * relative reads and KOBRIX_STUB for the 27 that only return 0.
  *
  *   GetNumCards()      the number of cards; 0 when there are none or the tree
  *                      cannot be read. Each call lists the tree afresh, and
@@ -65,10 +68,22 @@ extern "C" {
  *                      64-bit memory BAR is never cut short into a wrong
  *                      address). The two trailing pointers are reserved:
  *                      pass null; they are neither read nor written.
- *   the other 31       not implemented on Linux: each returns 0 and does
- *                      nothing. Port access goes by absolute port number
- *                      (InPort...) or relative to card `index`'s base
- *                      (RelInPort...).
+ *   RelInPortB(index, offset, value) and the wider RelInPort (16 bits),
+ *                      RelInPortL and RelInPortDWord (32 bits): the port at
+ *                      card `index`'s base + offset, read through the
+ *                      resourceN file of the range the base comes from (the
+ *                      kernel reads the port for a read of that file at the
+ *                      offset; only root may). Little-endian, as the ports.
+ *                      Returns non-zero with *value set, or 0 and writes
+ *                      nothing: a bad index or null pointer, a base range
+ *                      that is not an assigned I/O range, an offset whose
+ *                      bytes do not all lie in the range, or a file that
+ *                      cannot be read. The file is opened read-only.
+ *                      KobrixCardInPort says why a read failed.
+ *   the other 27       not implemented on Linux: each returns 0 and does
+ *                      nothing. Absolute ports (InPort...) are refused: a
+ *                      port outside the card's own range belongs to some
+ *                      other device. No entry point writes to a port.
  */
 #define KOBRIX_ENTRY_POINTS(X)                                                                     \
     X(GetNumCards, (void), KOBRIX_WORKS)                                                           \
@@ -98,13 +113,13 @@ extern "C" {
     X(OutPortL, (uint32_t port, uint32_t value), KOBRIX_STUB)                                      \
     X(InPortDWord, (uint32_t port, uint32_t * value), KOBRIX_STUB)                                 \
     X(OutPortDWord, (uint32_t port, uint32_t value), KOBRIX_STUB)                                  \
-    X(RelInPortB, (int32_t index, uint32_t offset, uint8_t * value), KOBRIX_STUB)                  \
+    X(RelInPortB, (int32_t index, uint32_t offset, uint8_t * value), KOBRIX_READS)                 \
     X(RelOutPortB, (int32_t index, uint32_t offset, uint8_t value), KOBRIX_STUB)                   \
-    X(RelInPort, (int32_t index, uint32_t offset, uint16_t * value), KOBRIX_STUB)                  \
+    X(RelInPort, (int32_t index, uint32_t offset, uint16_t * value), KOBRIX_READS)                 \
     X(RelOutPort, (int32_t index, uint32_t offset, uint16_t value), KOBRIX_STUB)                   \
-    X(RelInPortL, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_STUB)                 \
+    X(RelInPortL, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_READS)                \
     X(RelOutPortL, (int32_t index, uint32_t offset, uint32_t value), KOBRIX_STUB)                  \
-    X(RelInPortDWord, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_STUB)             \
+    X(RelInPortDWord, (int32_t index, uint32_t offset, uint32_t * value), KOBRIX_READS)            \
     X(RelOutPortDWord, (int32_t index, uint32_t offset, uint32_t value), KOBRIX_STUB)
 
 #define KOBRIX_DECLARE(name, params, role) KOBRIX_API int32_t name params;
@@ -138,6 +153,9 @@ KOBRIX_ENTRY_POINTS(KOBRIX_DECLARE)
 #define KOBRIX_E_MALFORMED (-10)  /* the card's file does not hold what it should */
 #define KOBRIX_E_UNASSIGNED (-11) /* the card's base range is not assigned */
 #define KOBRIX_E_RANGE (-12)      /* the card's base lies above 32 bits */
+#define KOBRIX_E_OFFSET (-13)     /* the bytes asked for do not all lie in the card's range */
+#define KOBRIX_E_SHORT (-14)      /* the range's file ends before the bytes asked for */
+#define KOBRIX_E_NOT_IO (-15)     /* the card's base range is memory, not I/O ports */
 
 /* What KobrixCardBase says the base range is. */
 #define KOBRIX_RANGE_IO 1
@@ -190,6 +208,17 @@ KOBRIX_API int32_t KobrixCardEnabled(int32_t index, int32_t* enabled);
 /* The name of the kernel driver bound to the card; KOBRIX_E_NONE when no
  * driver is bound. */
 KOBRIX_API int32_t KobrixCardDriver(int32_t index, char* buffer, uint32_t size);
+/* The file the relative reads of card `index` go through, with its path:
+ * "<folder>/devices/<slot>/resource0", say. KOBRIX_E_NONE when the card has
+ * no assigned base range, KOBRIX_E_NOT_IO when that range is memory. */
+KOBRIX_API int32_t KobrixCardPortFile(int32_t index, char* buffer, uint32_t size);
+/* What RelInPortB (width 1), RelInPort (2) and RelInPortL (4) do, with the
+ * reason when they fail: KOBRIX_E_OFFSET, KOBRIX_E_SHORT, KOBRIX_E_NOT_IO,
+ * KOBRIX_E_NONE (no assigned base range), KOBRIX_E_ARGUMENT (another
+ * width), or why the file cannot be read. *value is written only on
+ * KOBRIX_OK, with the bytes in its low `width` bytes. */
+KOBRIX_API int32_t KobrixCardInPort(int32_t index, uint32_t offset, uint32_t width,
+                                    uint32_t* value);
 
 /* A file the answers below read that is missing, unreadable or malformed
  * gives KOBRIX_E_MISSING, KOBRIX_E_DENIED, KOBRIX_E_MALFORMED or
@@ -206,7 +235,9 @@ KOBRIX_API int32_t KobrixCardDriver(int32_t index, char* buffer, uint32_t size);
     X(KobrixCardDeviceId, (int32_t index, uint32_t * deviceId))                                    \
     X(KobrixCardBase, (int32_t index, uint32_t * base, int32_t * range))                           \
     X(KobrixCardEnabled, (int32_t index, int32_t * enabled))                                       \
-    X(KobrixCardDriver, (int32_t index, char* buffer, uint32_t size))
+    X(KobrixCardDriver, (int32_t index, char* buffer, uint32_t size))                              \
+    X(KobrixCardPortFile, (int32_t index, char* buffer, uint32_t size))                            \
+    X(KobrixCardInPort, (int32_t index, uint32_t offset, uint32_t width, uint32_t * value))
 
 /* Pointer types for programs that resolve the entry points at run time. */
 #define KOBRIX_POINTER_TYPE(name, params, ...) typedef int32_t(*T##name) params;

@@ -15,7 +15,7 @@ TAVLEN_PACKAGES=(
     xfwm4 fluxbox icewm
     pciutils
     at-spi2-core dbus-x11 python3-pyatspi
-    poppler-utils
+    poppler-utils strace
     dpkg-dev binutils lintian appstream desktop-file-utils man-db
     xclip
 )

@@ -15,6 +15,31 @@ namespace {
 
 // One row per selection: the list's item and the jumper state it stands for.
 constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
+// And where each puts an input line with nothing connected: pulled up it
+// rests high, pulled down low, and left floating anywhere.
+constexpr TLineLevel PullLevels[] = {llHigh, llLow, llUndefined};
+
+// The card's I/O range holds two 8255-compatible chips of four bytes each:
+// ports A, B and C at offsets 0 to 2 and the write-only control register at
+// 3 (never read), the second chip at 4 to 7. After power-on every port is
+// an input. JP1 to JP3 pull the first chip's A, B and C, JP4 to JP6 the
+// second chip's.
+struct TCardPort {
+    int Chip;
+    const char* Port;
+    uint32_t Offset;
+    const char* Jumper;
+};
+constexpr TCardPort CardPorts[] = {
+    {1, "A", 0, "JP1"}, {1, "B", 1, "JP2"}, {1, "C", 2, "JP3"},
+    {2, "A", 4, "JP4"}, {2, "B", 5, "JP5"}, {2, "C", 6, "JP6"},
+};
+
+// An installed-card list entry on one line: "Tavlen, Base Address: 0300".
+String OneLineEntry(String entry) {
+    entry.replace("\r\n", ", ");
+    return entry;
+}
 
 } // namespace
 
@@ -56,7 +81,7 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     HighPanelEnter(this);
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
-    sheet.Cards = SetSup->CardListLines();
+    sheet.Cards = SheetCardLines();
     sheet.When = Now();
     const bool replacing = FileExists(fileName);
     if (sheet.SaveToFile(fileName)) {
@@ -70,6 +95,28 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
             (replacing ? "The file already there was left as it was." : "Nothing was written."),
         "Save Setup Sheet", MB_OK | MB_ICONERROR);
     return false;
+}
+
+// Made on first use; the list may have been made again (Rescan) since.
+void TMainForm::CheckCard1Click(TObject*) {
+    if (!FLinesForm)
+        FLinesForm = TLinesForm::Build(
+            this, SetSup->CardName(), PortRows(),
+            [this](int listed) { return ReadListedCard(listed); }, [this] { return PullSetting(); },
+            TNotifyEvent(SetSup, &TSetupSupporter::CloseButtonClick));
+    FLinesForm->SetCards(SetSup->Cards().Entries);
+    FLinesForm->ShowAndRead();
+}
+
+// A card checked in this run gets a line of its own under its entry, with
+// its last reading; the entries come first among the list's lines, so the
+// last card's line goes in first and the earlier places stay where they are.
+TList<String> TMainForm::SheetCardLines() const {
+    TList<String> lines = SetSup->CardListLines();
+    for (auto it = FCardReadings.rbegin(); it != FCardReadings.rend(); ++it)
+        if (it->first < lines.size())
+            lines.insert(it->first + 1, LinesSheetNote(PortRows(), it->second, PullSetting()));
+    return lines;
 }
 
 // Both windows stay on top, as others of the program do: the one the user
@@ -131,16 +178,21 @@ void TMainForm::PullPanelEnter(TObject*) {
     PullCombo->SetItemIndex(row >= 0 ? row : 0);
 }
 
+// The check window judges the lines against the choice: it follows at once.
 void TMainForm::PullComboChange(TObject*) {
     const int index = PullCombo->ItemIndex();
     if (index >= 0 && index < int(std::size(PullStates)))
         PullJumper->SetJumperState(PullStates[index]);
+    if (FLinesForm)
+        FLinesForm->ShowVerdicts();
 }
 
 void TMainForm::PullJumperClick(TObject*) {
     const int row = PullRowOfJumper();
     if (row >= 0)
         PullCombo->SetItemIndex(row);
+    if (FLinesForm)
+        FLinesForm->ShowVerdicts();
 }
 
 void TMainForm::HighPanelEnter(TObject*) {
@@ -170,4 +222,38 @@ void TMainForm::HighJumperClick(TObject* Sender) {
         else
             rows[row]->SetClosed(false);
     }
+}
+
+std::vector<TPortRow> TMainForm::PortRows() {
+    std::vector<TPortRow> rows;
+    for (const TCardPort& port : CardPorts)
+        rows.push_back({port.Chip, port.Port, port.Offset, port.Jumper});
+    return rows;
+}
+
+// Named as the pull list names them.
+std::vector<TLineSetting> TMainForm::PullSettings() const {
+    std::vector<TLineSetting> settings;
+    const TStrings* words = PullCombo->Items();
+    for (int i = 0; i < int(std::size(PullLevels)) && i < words->Count(); ++i)
+        settings.push_back({words->Strings(i), PullLevels[i]});
+    return settings;
+}
+
+// The choice is what the jumper shows: the list follows it, and shows
+// nothing until its popup was first open.
+TLineSetting TMainForm::PullSetting() const {
+    const std::vector<TLineSetting> settings = PullSettings();
+    const int row = PullRowOfJumper();
+    return settings.at(row >= 0 && row < int(settings.size()) ? row : 0);
+}
+
+TCardReading TMainForm::ReadListedCard(int listed) {
+    const TCardListing& cards = SetSup->Cards();
+    if (listed < 0 || listed >= int(cards.Indexes.size()))
+        throw EComponentError("No listed card " + IntToStr(listed));
+    TCardReading reading = ReadCardPorts(cards.Indexes[listed], PortRows());
+    reading.Card = OneLineEntry(cards.Entries[listed]);
+    FCardReadings[listed] = reading;
+    return reading;
 }

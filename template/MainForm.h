@@ -5,12 +5,16 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
+#include "SetupCtrls/support/LinesForm.h"
+#include "SetupCtrls/support/PortCheck.h"
 #include "SetupCtrls/support/SetupSupporter.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 #include <array>
+#include <map>
+#include <vector>
 
 // The main window for the Tavlen card: the photograph with its highlights,
 // the two radio panels that the popups show, and the menu. Everything
@@ -24,6 +28,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Howtousethisprogram1 MEMBER Howtousethisprogram1)
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
     Q_PROPERTY(TMenuItem* SaveSetupSheet1 MEMBER SaveSetupSheet1)
+    Q_PROPERTY(TMenuItem* CheckCard1 MEMBER CheckCard1)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
     Q_PROPERTY(TMenuItem* WhyNotListed1 MEMBER WhyNotListed1)
     Q_PROPERTY(TBoardImage* BoardImage1 MEMBER BoardImage1)
@@ -59,6 +64,7 @@ public:
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* SaveSetupSheet1 = nullptr;
+    TMenuItem* CheckCard1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
     TMenuItem* WhyNotListed1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
@@ -98,16 +104,35 @@ public:
     Q_INVOKABLE void FormCreate(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
     Q_INVOKABLE void SaveSetupSheet1Click(TObject* Sender);
+    // "Check Installed Card...": the listed card's lines, read while shown.
+    Q_INVOKABLE void CheckCard1Click(TObject* Sender);
+    TLinesForm* LinesForm() const { return FLinesForm; }
 
     // Writes the setup sheet to the file, or tells the user why it could
     // not; the menu item asks for the file first.
     bool SaveSetupSheet(const String& fileName);
+
+    // The card's input ports, the pull settings and the one chosen now, as
+    // the check of the installed card reads them.
+    static std::vector<TPortRow> PortRows();
+    std::vector<TLineSetting> PullSettings() const;
+    TLineSetting PullSetting() const;
+    // Reads the ports of the installed-card list's entry `listed` once and
+    // keeps the reading for the setup sheet.
+    TCardReading ReadListedCard(int listed);
+    // The last reading of each listed card in this run, by list entry.
+    const std::map<int, TCardReading>& CardReadings() const { return FCardReadings; }
+    // The installed-card list as the setup sheet shows it.
+    TList<String> SheetCardLines() const;
 
 private:
     std::array<TTwoJumper*, 4> HighRows() const;
     // The list row that the jumpers show now, or -1.
     int PullRowOfJumper() const;
     int HighRowOfJumpers() const;
+
+    std::map<int, TCardReading> FCardReadings;
+    TComponentRef<TLinesForm> FLinesForm;
 };
 
 extern TMainForm* MainForm;

@@ -54,8 +54,10 @@ TCardListing MakeCardListing(const TCardDescriber& describe) {
     listing.NotExamined = std::max(listing.Count, 0) - examined;
     for (int32_t i = 0; i < examined; ++i) {
         const String s = describe(i);
-        if (!s.isEmpty())
+        if (!s.isEmpty()) {
             listing.Entries.push_back(s);
+            listing.Indexes.push_back(i);
+        }
     }
     return listing;
 }

@@ -34,6 +34,8 @@ struct TCardListing {
     int32_t NotExamined = 0;
     // One entry per card the form described, in card-index order.
     std::vector<String> Entries;
+    // The driver library's card index of each entry, for reading that card.
+    std::vector<int32_t> Indexes;
 
     bool Found() const { return !Entries.empty(); }
     // The list's lines as the installed-card window and the setup sheet

@@ -20,7 +20,10 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     ASSERT_EQ(root->Count(), 2);
     EXPECT_EQ(root->Items(0), MainForm->File1);
     EXPECT_EQ(root->Items(1), MainForm->Help1);
-    ASSERT_EQ(MainForm->File1->Count(), 2);
+    ASSERT_EQ(MainForm->File1->Count(), 3);
+    // The check of the installed card comes after the sheet, on Ctrl+L (the
+    // sheet has Ctrl+S, Exit Ctrl+Q, the help F1).
+    EXPECT_EQ(MainForm->CheckCard1->ShortCut(), 0x4000 + 'L');
     // The checklist item comes after the two of the original menu.
     ASSERT_EQ(MainForm->Help1->Count(), 3);
     struct Entry {
@@ -32,7 +35,8 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     const Entry entries[] = {
         {&TMainForm::File1, nullptr, 0, false},
         {&TMainForm::SaveSetupSheet1, &TMainForm::File1, 0, true},
-        {&TMainForm::Exit2, &TMainForm::File1, 1, true},
+        {&TMainForm::CheckCard1, &TMainForm::File1, 1, true},
+        {&TMainForm::Exit2, &TMainForm::File1, 2, true},
         {&TMainForm::Help1, nullptr, 1, false},
         {&TMainForm::Howtousethisprogram1, &TMainForm::Help1, 0, false},
         {&TMainForm::TechnicalSupport1, &TMainForm::Help1, 1, false},

@@ -24,6 +24,7 @@ int32_t QueryCardInfo(int32_t index, uint32_t* deviceId, uint32_t* base, void*, 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define HUGE_DEFINE_KOBRIX_WORKS(name, params)
+#define HUGE_DEFINE_KOBRIX_READS(name, params) HUGE_DEFINE_KOBRIX_STUB(name, params)
 #define HUGE_DEFINE_KOBRIX_STUB(name, params)                                                      \
     int32_t name params {                                                                          \
         return 0;                                                                                  \

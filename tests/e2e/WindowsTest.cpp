@@ -175,8 +175,8 @@ protected:
         switch (way) {
         case WayOut::ExitByMouse: {
             ActivateWindow(Main);
-            const QList<QRect> lines = OpenMenu(FileTitle(), 3);
-            ASSERT_EQ(lines.size(), 3) << "the File menu did not open with three entries";
+            const QList<QRect> lines = OpenMenu(FileTitle(), 4);
+            ASSERT_EQ(lines.size(), 4) << "the File menu did not open with four entries";
             ClickAt(lines.last().center()); // "Exit"
             break;
         }

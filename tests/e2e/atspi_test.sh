@@ -3,15 +3,18 @@
 # private X session (Xvfb + openbox) on a private session bus, where the
 # accessibility bus starts on demand, and atspi_test.py drives it by name.
 #
-#   atspi_test.sh <tavlen-settings> <source-dir>
+#   atspi_test.sh <tavlen-settings> <source-dir> [<script>]
+#
+# <script> is another scenario run the same way (atspi_test.py by default).
 set -euo pipefail
 
-if [ "$#" -ne 2 ]; then
-    echo "usage: $0 <tavlen-settings> <source-dir>" >&2
+if [ "$#" -lt 2 ] || [ "$#" -gt 3 ]; then
+    echo "usage: $0 <tavlen-settings> <source-dir> [<script>]" >&2
     exit 2
 fi
 program=$1
 source_dir=$2
+script=${3:-$(dirname "$0")/atspi_test.py}
 
 for cmd in dbus-run-session /usr/bin/python3 xdotool; do
     if ! command -v "$cmd" >/dev/null 2>&1; then
@@ -42,6 +45,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export KOBRIX_PCI_SYSFS="$source_dir/examples/pci"
 
 status=0
-dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_test.py" "$program" || status=$?
+dbus-run-session -- /usr/bin/python3 "$script" "$program" || status=$?
 xsession_stop
 exit "$status"

@@ -51,10 +51,6 @@ TEST(DriverLibrary, UnusedEntryPointsFailAndWriteNothing) {
     EXPECT_EQ(InPort(0x300, &w), 0);
     EXPECT_EQ(InPortL(0x300, &d), 0);
     EXPECT_EQ(InPortDWord(0x300, &d), 0);
-    EXPECT_EQ(RelInPortB(0, 0, &b), 0);
-    EXPECT_EQ(RelInPort(0, 0, &w), 0);
-    EXPECT_EQ(RelInPortL(0, 0, &d), 0);
-    EXPECT_EQ(RelInPortDWord(0, 0, &d), 0);
     EXPECT_EQ(b, 0xA5);
     EXPECT_EQ(w, 0xA5A5);
     EXPECT_EQ(d, 0xA5A5A5A5u);

@@ -1,0 +1,70 @@
+#include "LampRow.h"
+
+#include "vcl/Accessibility.h"
+#include "vcl/core/Strings.h"
+
+TLampRow::TLampRow(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetBounds(0, 0, RowWidth, RowHeight);
+}
+
+void TLampRow::SetTitle(const String& value) {
+    if (value == FTitle)
+        return;
+    FTitle = value;
+    Invalidate();
+    AccessibleControlChanged(this);
+}
+
+void TLampRow::SetValue(std::optional<Byte> value) {
+    if (value == FValue)
+        return;
+    FValue = value;
+    Invalidate();
+    AccessibleControlChanged(this);
+}
+
+TPoint TLampRow::LampCentre(int bit) {
+    const int column = 7 - bit;
+    return Point(TitleWidth + column * LampStep + LampSize / 2, NumberHeight + LampSize / 2);
+}
+
+void TLampRow::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->Font.Assign(*Font());
+    canvas->Brush.Style = bsClear;
+    canvas->DrawText(Rect(0, NumberHeight, TitleWidth - 4, NumberHeight + LampSize), FTitle,
+                     taLeftJustify, tlCenter, false);
+    for (int bit = 7; bit >= 0; --bit) {
+        const TPoint c = LampCentre(bit);
+        const int left = c.X - LampSize / 2, top = c.Y - LampSize / 2;
+        canvas->Brush.Style = bsClear;
+        canvas->DrawText(Rect(left - 3, 0, left + LampSize + 3, NumberHeight), IntToStr(bit),
+                         taCenter, tlCenter, false);
+        canvas->Brush.Style = bsSolid;
+        canvas->Brush.Color = !FValue ? UnreadColor : ((*FValue >> bit) & 1) ? HighColor : LowColor;
+        canvas->Pen.Color = clBlack;
+        canvas->Pen.Style = psSolid;
+        canvas->Ellipse(left, top, left + LampSize, top + LampSize);
+    }
+    canvas->Brush.Style = bsClear;
+    const int hexLeft = TitleWidth + 8 * LampStep;
+    canvas->DrawText(Rect(hexLeft, NumberHeight, hexLeft + HexWidth, NumberHeight + LampSize),
+                     FValue ? IntToHex(*FValue, 2) : String("--"), taRightJustify, tlCenter, false);
+}
+
+String TLampRow::AccessibleName() const {
+    if (!FValue)
+        return FTitle + ": not read";
+    const Byte v = *FValue;
+    String lines;
+    if (v == 0xFF || v == 0x00) {
+        lines = v ? "all lines high" : "all lines low";
+    } else {
+        String low;
+        for (int bit = 7; bit >= 0; --bit)
+            if (!((v >> bit) & 1))
+                low += (low.isEmpty() ? "" : ", ") + IntToStr(bit);
+        lines = "lines " + low + " low, the others high";
+    }
+    return FTitle + ": " + IntToHex(v, 2) + ", " + lines;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// The fake PCI trees of the installed-card check and what each must give:
+// the six ports' values of each listed card and the card's verdict under
+// each pull setting. The command line's tests and the check window's tests
+// read this one table, so the two cannot tell different stories.
+
+#include "kobrix/FakePci.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace linetrees {
+
+using fakepci::Tree;
+
+constexpr uint16_t Vendor = 0xffff; // the library's default vendor ID
+constexpr uint16_t Tavlen = 0x0c40;
+constexpr const char* Slot = "0000:00:05.0";
+constexpr const char* SecondSlot = "0000:00:06.0";
+
+// The six ports in the order the check shows them: chip 1 A, B, C, chip 2
+// A, B, C; -1 for a port that cannot be read.
+using Ports = std::array<int, 6>;
+
+// A Tavlen at 0300 whose range reads these eight bytes (ports and control
+// registers; the control registers are never read).
+inline void Card(Tree& t, const char* slot, uint32_t base, const std::string& bytes) {
+    t.Add(slot, Vendor, Tavlen, {{base, base + 0x1f, fakepci::kIo}});
+    fakepci::WriteFile(t.Device(slot) / "resource0", bytes);
+}
+
+// Eight bytes: chip 1 A, B, C, control, chip 2 A, B, C, control.
+inline std::string Bytes(Ports p, int fill = 0xFF) {
+    std::string b(32, char(fill));
+    const int at[] = {0, 1, 2, 4, 5, 6};
+    for (int i = 0; i < 6; ++i)
+        b[at[i]] = char(p[i]);
+    return b;
+}
+
+struct Verdicts {
+    // A verdict contains its text: a row about a file names the file's
+    // path, which is the test's own.
+    const char* PullUp;
+    const char* PullDown;
+    const char* Floating;
+};
+
+struct LinesCase {
+    const char* name;
+    void (*Make)(Tree&);
+    std::vector<Ports> Cards;
+    std::vector<Verdicts> Says;
+    int Status; // of --lines
+    // Permissions bind only a user other than root: the row runs as one.
+    bool NonRoot = false;
+};
+
+constexpr Ports High{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Ports Low{0, 0, 0, 0, 0, 0};
+constexpr Ports OneLow{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF};
+constexpr Ports Mixed{0xF6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Ports FirstChipOnly{0xFF, 0xFF, 0xFF, -1, -1, -1};
+constexpr Ports None{-1, -1, -1, -1, -1, -1};
+
+constexpr const char* Undefined = "Levels are undefined with Floating; nothing to check";
+
+inline const std::vector<LinesCase>& Cases() {
+    static const std::vector<LinesCase> cases = {
+        {"AllHigh",
+         [](Tree& t) { Card(t, Slot, 0x300, Bytes(High)); },
+         {High},
+         {{"All 48 lines rest high, as Pull Up expects",
+           "All 48 lines rest high; Pull Down expects low: check JP1, JP2, JP3, JP4, JP5 and JP6",
+           Undefined}},
+         0},
+        {"AllLow",
+         [](Tree& t) { Card(t, Slot, 0x300, Bytes(Low, 0)); },
+         {Low},
+         {{"All 48 lines rest low; Pull Up expects high: check JP1, JP2, JP3, JP4, JP5 and JP6",
+           "All 48 lines rest low, as Pull Down expects", Undefined}},
+         0},
+        {"OnePortLow",
+         [](Tree& t) { Card(t, Slot, 0x300, Bytes(OneLow)); },
+         {OneLow},
+         {{"Port B of chip 2 (JP5) rests low; Pull Up expects high: check JP5",
+           "5 of 6 ports do not rest where Pull Down expects (low): check JP1, JP2, JP3, JP4 "
+           "and JP6",
+           Undefined}},
+         0},
+        {"MixedBits",
+         [](Tree& t) { Card(t, Slot, 0x300, Bytes(Mixed)); },
+         {Mixed},
+         {{"Port A of chip 1 (JP1) has lines 0 and 3 low; Pull Up expects all high: check what "
+           "is connected to them",
+           "6 of 6 ports do not rest where Pull Down expects (low)", Undefined}},
+         0},
+        {"MissingResourceFile",
+         [](Tree& t) {
+             t.Add(Slot, Vendor, Tavlen, {{0x300, 0x31f, fakepci::kIo}});
+         },
+         {None},
+         {{"The card could not be read: ", "/resource0 is not there, so the ports cannot be read",
+           "/resource0 is not there"}},
+         1},
+        {"ShortResourceFile",
+         [](Tree& t) { Card(t, Slot, 0x300, Bytes(High).substr(0, 3)); },
+         {FirstChipOnly},
+         {{"Port A of chip 2 (JP4) could not be read: ", "/resource0 ends before offset 4",
+           "(and 2 more)"}},
+         1},
+        {"RootsResourceFileToTheUser",
+         [](Tree& t) {
+             Card(t, Slot, 0x300, Bytes(High));
+             std::filesystem::permissions(t.Device(Slot) / "resource0",
+                                          std::filesystem::perms::none);
+         },
+         {None},
+         {{"The card could not be read: permission to read ",
+           "/resource0 is denied: only root may read a card's ports",
+           "sudo tavlen-settings --lines"}},
+         1,
+         true},
+        {"TwoCards",
+         [](Tree& t) {
+             Card(t, Slot, 0x300, Bytes(High));
+             Card(t, SecondSlot, 0x320, Bytes(OneLow));
+         },
+         {High, OneLow},
+         {{"All 48 lines rest high, as Pull Up expects", "All 48 lines rest high; Pull Down",
+           Undefined},
+          {"Port B of chip 2 (JP5) rests low; Pull Up expects high: check JP5",
+           "5 of 6 ports do not rest where Pull Down expects", Undefined}},
+         0},
+    };
+    return cases;
+}
+
+} // namespace linetrees
