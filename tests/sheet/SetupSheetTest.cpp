@@ -783,7 +783,7 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
         SCOPED_TRACE(std::to_string(c.cards) + " cards");
         fakepci::Tree cards;
         for (int i = 0; i < c.cards; ++i) {
-            char slot[16];
+            char slot[32];
             std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
             cards.Add(slot, 0x1f0e, 0x0C40,
                       {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
@@ -810,10 +810,11 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
             // The page number, and on a continuation page the running title.
             const QString number = QString("Page %1 of %2").arg(p + 1).arg(pages.size());
             EXPECT_EQ(pages[p].lines.contains(number), c.pages > 1) << number.toStdString();
-            if (p > 0)
+            if (p > 0) {
                 EXPECT_TRUE(pages[p].lines.first().startsWith("Tavlen Series Settings, saved") &&
                             pages[p].lines.first().endsWith("(continued)"))
                     << pages[p].lines.first().toStdString();
+            }
             lines += pages[p].lines;
         }
         for (const QString& card : listed)
