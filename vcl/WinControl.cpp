@@ -494,8 +494,17 @@ void TWinControl::PaintAheadOfFirstFrame() {
         auto* windowed = qobject_cast<TWinControl*>(child);
         if (!windowed || !windowed->Visible() || !windowed->FWidget)
             continue;
-        if (!windowed->FPaintedOnce)
-            windowed->PaintBuffer(false);
+        if (!windowed->FPaintedOnce) {
+            // Only what a paint does besides drawing counts here (the board
+            // image places itself); the frame's own paint draws the pixels
+            // straight after. Clipped to nothing it needs no buffer of the
+            // control's size: that buffer and a second paint of the
+            // photograph were most of start-up's extra cost and memory.
+            QImage nothing(1, 1, QImage::Format_RGB32);
+            nothing.setDevicePixelRatio(windowed->ClientHandle()->devicePixelRatioF());
+            windowed->PaintGuarded(false,
+                                   [&] { windowed->PaintTo(nothing, Point(0, 0), TRect{}); });
+        }
         windowed->PaintAheadOfFirstFrame();
     }
 }

@@ -84,7 +84,7 @@ public:
     // painting, a control that moves itself is moved once the paint is over.
     void PaintBuffer(bool toolkitPainting = true);
     // Before a window's first frame, every windowed control in it that has
-    // never painted paints once into its buffer. One that places itself
+    // never painted paints once, clipped to nothing. One that places itself
     // while painting (the board image centres itself) is then in place when
     // the frame is drawn, instead of showing the background first and being
     // painted again a moment later.

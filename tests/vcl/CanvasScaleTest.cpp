@@ -11,7 +11,9 @@
 #include "vcl/graphics/Picture.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -90,6 +92,57 @@ TEST(CanvasAtScale, BitmapAtScaleKeepsItsLayoutSize) {
     EXPECT_EQ(bitmap.DeviceWidth(), 65);
     EXPECT_EQ(bitmap.DeviceHeight(), 27);
     EXPECT_DOUBLE_EQ(bitmap.Canvas()->Scale(), 1.5);
+}
+
+// A copy between two images of the same ratio takes each device pixel from
+// the one at the same place in the source rectangle; whatever lies beyond
+// either image stays as it was. Partly outside on each side in turn.
+TEST(CanvasAtScale, CopyRectAtTheSameRatioCopiesDevicePixelsOneToOne) {
+    struct Case {
+        const char* name;
+        TRect dest, source;
+    };
+    const Case cases[] = {
+        {"inside both", Rect(1, 1, 5, 4), Rect(2, 3, 6, 6)},
+        {"past the destination's far edges", Rect(9, 7, 13, 11), Rect(0, 0, 4, 4)},
+        {"before the destination's near edges", Rect(-2, -1, 3, 3), Rect(0, 0, 5, 4)},
+        {"past the source's far edges", Rect(0, 0, 4, 4), Rect(8, 6, 12, 10)},
+        {"before the source's near edges", Rect(3, 2, 7, 6), Rect(-2, -3, 2, 1)},
+    };
+    constexpr uint32_t Untouched = 0x12345678u;
+    for (const int ratio : {2, 3}) {
+        TBitmap source;
+        source.SetScale(ratio);
+        source.SetSize(10, 8);
+        for (int y = 0; y < source.DeviceHeight(); ++y) {
+            auto* row = static_cast<uint32_t*>(source.ScanLine(y));
+            for (int x = 0; x < source.DeviceWidth(); ++x)
+                row[x] = 0xFF000000u | uint32_t(y << 8) | uint32_t(x);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
+            TBitmap dest;
+            dest.SetScale(ratio);
+            dest.SetSize(12, 10);
+            for (int y = 0; y < dest.DeviceHeight(); ++y)
+                std::fill_n(static_cast<uint32_t*>(dest.ScanLine(y)), dest.DeviceWidth(),
+                            Untouched);
+            dest.Canvas()->CopyRect(c.dest, source.Canvas(), c.source);
+            for (int y = 0; y < dest.DeviceHeight(); ++y) {
+                for (int x = 0; x < dest.DeviceWidth(); ++x) {
+                    const int sx = x + (c.source.Left - c.dest.Left) * ratio;
+                    const int sy = y + (c.source.Top - c.dest.Top) * ratio;
+                    const bool copied = x >= c.dest.Left * ratio && x < c.dest.Right * ratio &&
+                                        y >= c.dest.Top * ratio && y < c.dest.Bottom * ratio &&
+                                        sx >= 0 && sx < source.DeviceWidth() && sy >= 0 &&
+                                        sy < source.DeviceHeight();
+                    const uint32_t expected =
+                        copied ? 0xFF000000u | uint32_t(sy << 8) | uint32_t(sx) : Untouched;
+                    ASSERT_EQ(Word(dest.Image(), x, y), expected) << "at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 // A white box with a black outline, windowless, as the jumpers are drawn.

@@ -117,3 +117,31 @@ TEST_F(DirectPaint, ARepaintOfAPartChangesThatPartOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A panel that centres itself across its parent whenever it paints, as the
+// board image does.
+class SelfCentring : public TCustomPanel {
+public:
+    using TCustomPanel::TCustomPanel;
+    void Paint() override {
+        SetLeft((Parent()->ClientWidth() - Width()) / 2);
+        TCustomPanel::Paint();
+    }
+};
+
+} // namespace
+
+// Before the window's first frame a control that places itself while
+// painting is already in its place, so the frame shows it there.
+TEST(PaintAheadOfFirstFrame, AControlThatPlacesItselfIsInPlaceBeforeTheFrame) {
+    TForm form(Application);
+    form.SetBounds(40, 40, 260, 180);
+    auto* panel = new SelfCentring(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 10, 60, 40);
+    ASSERT_NE(form.ClientWidth(), 60);
+    form.PaintAheadOfFirstFrame();
+    EXPECT_EQ(panel->Left(), (form.ClientWidth() - 60) / 2);
+}

@@ -389,18 +389,34 @@ void TCanvas::CopyDevice(const TRect& dest, const TCanvas* source, const TRect& 
                       std::abs(to.Height() - from.Height()) <= 1 &&
                       std::abs(Scale() - source->Scale()) < 1e-9;
     const bool exact = to.Width() == from.Width() && to.Height() == from.Height();
+    if (same || exact) {
+        // One to one: the readable columns are one run per row, copied as a
+        // block. Pixel by pixel, the photograph alone cost more at start-up
+        // on a scale-2 screen than anything else the program does; as rows
+        // it costs a memory copy, as it does at one pixel per pixel.
+        const int shift = from.Left - to.Left;
+        const int left = std::max(area.Left, readable.Left - shift);
+        const int right = std::min(area.Right, readable.Right - shift);
+        if (right <= left)
+            return;
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            const int sy = from.Top + (y - to.Top);
+            if (sy < readable.Top || sy >= readable.Bottom)
+                continue;
+            const auto* in = reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(sy));
+            auto* out = reinterpret_cast<uint32_t*>(FTarget->scanLine(y));
+            std::memmove(out + left, in + left + shift, size_t(right - left) * 4);
+        }
+        return;
+    }
     for (int y = area.Top; y < area.Bottom; ++y) {
-        const int sy = same || exact
-                           ? from.Top + (y - to.Top)
-                           : from.Top + int(int64_t(y - to.Top) * from.Height() / to.Height());
+        const int sy = from.Top + int(int64_t(y - to.Top) * from.Height() / to.Height());
         if (sy < readable.Top || sy >= readable.Bottom)
             continue;
         const auto* in = reinterpret_cast<const uint32_t*>(source->FTarget->constScanLine(sy));
         auto* out = reinterpret_cast<uint32_t*>(FTarget->scanLine(y));
         for (int x = area.Left; x < area.Right; ++x) {
-            const int sx = same || exact
-                               ? from.Left + (x - to.Left)
-                               : from.Left + int(int64_t(x - to.Left) * from.Width() / to.Width());
+            const int sx = from.Left + int(int64_t(x - to.Left) * from.Width() / to.Width());
             if (sx >= readable.Left && sx < readable.Right)
                 out[x] = in[sx];
         }
