@@ -102,6 +102,8 @@ void TFormWindow::changeEvent(QEvent* event) {
         FForm->WindowGeometryChanged();
         if (isMinimized())
             Guard(FForm, [this] { FForm->WindowMinimized(); });
+        else if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            Guard(FForm, [this] { FForm->WindowMaximized(); });
     }
 }
 

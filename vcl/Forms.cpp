@@ -460,6 +460,25 @@ void TCustomForm::WindowMinimized() {
     Close();
 }
 
+// Some window managers (openbox) offer a maximise button on every window,
+// whatever the window asks. A tool window maximised would fill the screen
+// around a panel laid out for its own size, so it goes back to the size it
+// had, once the window manager has finished the change; it can still be
+// enlarged by its border.
+void TCustomForm::WindowMaximized() {
+    if (!IsToolWindow() || !FWidget)
+        return;
+    const QPointer<QWidget> window = FWidget;
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            if (window && (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                window->setWindowState(window->windowState() &
+                                       ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        },
+        Qt::QueuedConnection);
+}
+
 bool TCustomForm::Showing() const {
     return FVisible && FWidget && FWidget->isVisible();
 }

@@ -131,6 +131,8 @@ public:
     // Reports from the toolkit window.
     void WindowActivationChanged(bool active);
     void WindowGeometryChanged();
+    // A tool window keeps its own size: it is not maximised (see Forms.cpp).
+    void WindowMaximized();
     void WindowMinimized();
 
     void WndProc(TMessage& message) override;

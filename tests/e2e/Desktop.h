@@ -51,6 +51,9 @@ QString WmState(WindowId window);
 // Asks the window manager to minimise the window, as its minimise button
 // does (an ICCCM WM_CHANGE_STATE request).
 void MinimiseWindow(WindowId window);
+// Asks the window manager to maximise the window, as its maximise button
+// does (a _NET_WM_STATE request to the root window).
+void MaximiseWindow(WindowId window);
 QSize ScreenSize();
 
 QPoint MousePosition();

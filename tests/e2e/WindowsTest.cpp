@@ -633,6 +633,25 @@ TEST_F(WindowManager, MinimisingAPopupPutsThatPopupAlone) {
     EXPECT_TRUE(StackedAbove(Only(PullTitle), Main));
 }
 
+// A popup asked to maximise (openbox offers the button whatever the popup
+// asks) keeps its own size instead of filling the screen around a panel
+// laid out for that size.
+TEST_F(WindowManager, AMaximisedPopupKeepsItsSize) {
+    KeysIn(Only(HelpTitle), "Return");
+    ASSERT_TRUE(Opens(PullTitle));
+    const WindowId popup = Only(PullTitle);
+    const QSize size = ClientRect(popup).size();
+    MaximiseWindow(popup);
+    auto ownSize = [&] {
+        const QStringList state = NetWmState(popup);
+        return !state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+               !state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")) &&
+               ClientRect(popup).size() == size;
+    };
+    EXPECT_TRUE(WaitUntil(ownSize)) << "the popup stayed maximised";
+    EXPECT_TRUE(KeepsHolding(ownSize)) << "the popup did not keep its size";
+}
+
 // ------------------------------------------------------------ decorations
 
 // What a window asks of the window manager's functions (the Motif hints,
