@@ -131,7 +131,7 @@ def check(condition, message):
         raise Failure(message)
 
 
-def run(program):
+def run(program, scenario):
     proc = subprocess.Popen([program])
     try:
         scenario(proc)
@@ -144,7 +144,10 @@ def run(program):
             proc.wait()
 
 
-def scenario(proc):
+def start(proc):
+    """The program on the bus with the windows that greet the user closed, and
+    the pointer parked in the main window's corner: the application, the main
+    window, its extents and that corner."""
     desktop = pyatspi.Registry.getDesktop(0)
 
     def application():
@@ -170,6 +173,11 @@ def scenario(proc):
     poll("the card window to close", lambda: not window(app, "Tavlen Cards installed"))
     poll("the help window", lambda: window(app, "Instructions for Settings utility"))
     close_window(app, "Instructions for Settings utility")
+    return app, main, frame, corner
+
+
+def scenario(proc):
+    app, main, frame, corner = start(proc)
     print("ok - help and card windows closed")
 
     # A ring: a button named by its title, on screen inside the main window.
@@ -229,18 +237,18 @@ def scenario(proc):
     print("ok - a click at the 5V jumper's reported rectangle closes it")
 
 
-def main():
+def main(scenario, name):
     if len(sys.argv) != 2:
-        print("usage: atspi_test.py <tavlen-settings>", file=sys.stderr)
+        print(f"usage: {name}_test.py <tavlen-settings>", file=sys.stderr)
         return 2
     try:
-        run(sys.argv[1])
+        run(sys.argv[1], scenario)
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
-    print("atspi: all checks passed")
+    print(f"{name}: all checks passed")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(scenario, "atspi"))

@@ -14,8 +14,7 @@ import sys
 
 import pyatspi
 
-from atspi_test import (Failure, centre, check, close_window, find, fresh, poll, press, window,
-                        xdotool)
+from atspi_test import Failure, centre, check, find, fresh, main, poll, start, window, xdotool
 
 CHECK_WINDOW = "Check Installed Tavlen Card"
 PULL_UP = "All 48 lines rest high, as Pull Up expects"
@@ -36,40 +35,8 @@ def verdict(lines, expected):
                 lambda: find(lines, pyatspi.ROLE_LABEL, expected))
 
 
-def run(program):
-    proc = subprocess.Popen([program])
-    try:
-        scenario(proc)
-    finally:
-        proc.terminate()
-        try:
-            proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-
-
 def scenario(proc):
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def application():
-        if proc.poll() is not None:
-            raise SystemExit(f"FAIL: the program exited early with {proc.returncode}")
-        for app in desktop:
-            if app is not None and app.get_process_id() == proc.pid:
-                return app
-        return None
-
-    app = poll("the program on the accessibility bus", application)
-    main = poll("the main window 'Setup'", lambda: window(app, "Setup"))
-    frame = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    corner = str(frame.x + 5), str(frame.y + frame.height - 5)
-    xdotool("mousemove", *corner)
-    cards = poll("the card window", lambda: window(app, "Tavlen Cards installed"))
-    press(poll("the card window's Close button", lambda: find(cards, pyatspi.ROLE_PUSH_BUTTON, "Close")))
-    poll("the card window to close", lambda: not window(app, "Tavlen Cards installed"))
-    poll("the help window", lambda: window(app, "Instructions for Settings utility"))
-    close_window(app, "Instructions for Settings utility")
+    app, main, frame, _ = start(proc)
 
     # File, then the item's underlined letter.
     xdotool("windowactivate", "--sync", x_window("Setup"))
@@ -104,18 +71,5 @@ def scenario(proc):
     print("ok - choosing Pull Down in the popup turns the verdict at once")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: lines_test.py <tavlen-settings>", file=sys.stderr)
-        return 2
-    try:
-        run(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        return 1
-    print("lines: all checks passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(scenario, "lines"))
