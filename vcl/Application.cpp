@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "LayoutReader.h"
 #include "ToolkitStart.h"
+#include "WindowFrames.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -188,11 +189,24 @@ void TApplication::HoldIdleUntilPainted(TWinControl* form) {
     FIdleHold.start();
 }
 
+// The window's buffer goes to the display after its paint returns. The idle
+// work after the first frame (the start windows, some 5 ms of work) waits
+// until the display server has drawn that frame: begun at once, it competed
+// with the server for the processor while the photograph was going onto
+// the screen. The wait is one round trip.
 void TApplication::WindowPainted(TWinControl* control) {
-    if (FIdleHeld && control == FIdleHeldFor) {
-        FIdleHeld = false;
-        FIdleHold.stop();
-    }
+    if (!FIdleHeld || control != FIdleHeldFor)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!FIdleHeld)
+                return;
+            WaitForDisplayServer();
+            FIdleHeld = false;
+            FIdleHold.stop();
+        },
+        Qt::QueuedConnection);
 }
 
 static TApplication& TheApplication() {

@@ -86,7 +86,9 @@ QMargins AskWindowManager(Display* display, Window window) {
     while (!ReadFrameExtents(display, window, margins)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Window managers answer within a millisecond or two; the first
+        // window's size waits for the answer at start-up.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     return margins;
 }
@@ -143,6 +145,11 @@ QMargins ExpectedFrameMargins(Qt::WindowFlags flags) {
     const QMargins margins = ProbeFrame(flags);
     known.insert(kind, margins);
     return margins;
+}
+
+void WaitForDisplayServer() {
+    if (Display* display = XDisplay())
+        XSync(display, False);
 }
 
 void LearnFrameMargins(const QWidget* window) {

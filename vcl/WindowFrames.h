@@ -24,3 +24,8 @@ QMargins ExpectedFrameMargins(Qt::WindowFlags flags);
 
 // Tells the estimate what a shown, restored window of its kind really got.
 void LearnFrameMargins(const QWidget* window);
+
+// Returns once the display server has carried out every request sent so
+// far: a frame flushed to the screen is then on it. Does nothing where the
+// platform has no such server to ask.
+void WaitForDisplayServer();

@@ -8,9 +8,10 @@
 //       Starts the program, waits until the photograph appears anywhere on
 //       the screen, prints "X Y" (its top-left corner) and ends the program.
 //   wait-for-pixels startup PHOTO.jpg X Y -- PROGRAM [ARGS...]
-//       Starts the program and prints "MILLISECONDS VMHWM_KB": the time from
-//       starting it until the photograph shows at (X, Y), and its peak
-//       memory at that moment. Then ends the program.
+//       Starts the program and prints "MILLISECONDS VMHWM_KB CPU_MILLISECONDS":
+//       the time from starting it until the photograph shows at (X, Y), its
+//       peak memory and the processor time its threads used up to that
+//       moment. Then ends the program.
 //   wait-for-pixels hover PHOTO.jpg TITLE RX RY AWAYX AWAYY RUNS
 //       With the program already running: finds its photograph, moves the pointer to (RX, RY) on
 //       the photograph and times until a window titled TITLE is mapped and painted, then moves it
@@ -36,6 +37,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -291,6 +293,26 @@ long PeakMemoryKb(pid_t pid) {
     return -1;
 }
 
+// The processor time all the program's threads have used so far, from the
+// scheduler's own count in nanoseconds (the tick counts of /proc/PID/stat
+// are 10 ms coarse, as long as a whole start-up).
+double ProcessorMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpu = 0;
+            if (schedstat >> onCpu)
+                ns += onCpu;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
+}
+
 int Locate(const Photo& photo, char** program) {
     const auto samples = PhotoSamples(photo);
     Screen screen;
@@ -325,8 +347,9 @@ int Startup(const Photo& photo, int x, int y, char** program) {
     }
     const double ms = MillisecondsSince(start);
     const long peak = PeakMemoryKb(pid);
+    const double cpu = ProcessorMilliseconds(pid);
     End(pid);
-    std::printf("%.2f %ld\n", ms, peak);
+    std::printf("%.2f %ld %.2f\n", ms, peak, cpu);
     return 0;
 }
 

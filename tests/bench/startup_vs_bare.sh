@@ -44,9 +44,11 @@ pt=$(cut -d' ' -f1 "$work/program" | bench_median)
 pm=$(cut -d' ' -f2 "$work/program" | bench_median)
 bt=$(cut -d' ' -f1 "$work/bare" | bench_median)
 bm=$(cut -d' ' -f2 "$work/bare" | bench_median)
-awk -v runs="$runs" -v pt="$pt" -v pm="$pm" -v bt="$bt" -v bm="$bm" 'BEGIN {
+pc=$(cut -d' ' -f3 "$work/program" | bench_median)
+bc=$(cut -d' ' -f3 "$work/bare" | bench_median)
+awk -v runs="$runs" -v pt="$pt" -v pm="$pm" -v bt="$bt" -v bm="$bm" -v pc="$pc" -v bc="$bc" 'BEGIN {
     printf "%d runs each, medians:\n", runs
-    printf "  %-16s %8.1f ms %9.1f MB peak\n", "tavlen-settings", pt, pm / 1024
-    printf "  %-16s %8.1f ms %9.1f MB peak\n", "bare window", bt, bm / 1024
-    printf "  %-16s %8.2f x    %9.2f x\n", "ratio", pt / bt, pm / bm
+    printf "  %-16s %8.1f ms %9.1f MB peak %8.1f ms processor\n", "tavlen-settings", pt, pm / 1024, pc
+    printf "  %-16s %8.1f ms %9.1f MB peak %8.1f ms processor\n", "bare window", bt, bm / 1024, bc
+    printf "  %-16s %8.2f x    %9.2f x       %8.2f x\n", "ratio", pt / bt, pm / bm, pc / bc
 }'

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the JPEG decoder, once directly and once through
-// a picture. A bad file must come out as an exception.
+// Feeds arbitrary bytes to the JPEG decoder, directly, header first, and
+// through a picture. A bad file must come out as an exception.
 
 #include "vcl/graphics/Jpeg.h"
 #include "vcl/graphics/Picture.h"
@@ -18,6 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 static_cast<uint32_t*>(jpeg.Bitmap().ScanLine(jpeg.Height() - 1))[jpeg.Width() - 1];
             (void)sink;
         }
+    } catch (const Exception&) {
+    }
+    try {
+        // The header alone first, the pixels at first use: what it claimed
+        // must hold for the pixels decoded later.
+        TJPEGImage jpeg;
+        jpeg.LoadHeaderFromBytes(bytes);
+        const int width = jpeg.Width(), height = jpeg.Height();
+        TBitmap& bitmap = jpeg.Bitmap();
+        if (bitmap.Width() != width || bitmap.Height() != height)
+            __builtin_trap();
     } catch (const Exception&) {
     }
     try {

@@ -8,8 +8,11 @@
 #include "vcl/CustomPanel.h"
 #include "vcl/Forms.h"
 #include "vcl/graphics/Graphics.h"
+#include "vcl/graphics/Jpeg.h"
 #include "vcl/graphics/Picture.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -213,6 +216,33 @@ TEST(CanvasAtScale, PictureForDeviceSizePicksTheDensePhotograph) {
     TGraphic* between = picture.GraphicForDevice(900, 405);
     EXPECT_EQ(between->Width(), 900);
     EXPECT_EQ(between->Height(), 405);
+}
+
+// On a dense screen (this test runs again under QT_SCALE_FACTOR=2) a
+// picture with a denser twin shows the twin, so its own pixels are decoded
+// only when asked for, and then exactly as a load at one pixel per pixel
+// gives them; on a screen of one pixel per pixel they are decoded at load.
+TEST(PictureOnTheScreen, DecodesItsOwnPixelsOnlyWhenTheyCanShow) {
+    TPicture picture;
+    picture.LoadFromResource(QStringLiteral("template/CardPhoto.jpg"));
+    auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic());
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(picture.Width(), 600);
+    EXPECT_EQ(picture.Height(), 270);
+    if (qGuiApp->devicePixelRatio() == 1.0) {
+        EXPECT_TRUE(jpeg->PixelsDecoded());
+        return;
+    }
+    EXPECT_FALSE(jpeg->PixelsDecoded());
+    TGraphic* dense = picture.GraphicForDevice(1200, 540);
+    ASSERT_NE(dense, picture.Graphic());
+    EXPECT_EQ(dense->Width(), 1200);
+    EXPECT_FALSE(jpeg->PixelsDecoded());
+    QFile file(QStringLiteral(":/template/CardPhoto.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TJPEGImage full;
+    full.LoadFromBytes(file.readAll());
+    EXPECT_TRUE(jpeg->Bitmap().Image() == full.Bitmap().Image());
 }
 
 } // namespace

@@ -59,9 +59,32 @@ TEST(Jpeg, PictureLoadsTheEmbeddedResource) {
     EXPECT_EQ(picture.Width(), 600);
 }
 
+// Read for its header only, the photograph knows its size at once and
+// decodes on first use into exactly the pixels of a full load.
+TEST(Jpeg, HeaderFirstDecodesOnFirstUseToTheSamePixels) {
+    const QByteArray bytes = CardPhotoBytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    TJPEGImage full;
+    full.LoadFromBytes(bytes);
+    TJPEGImage later;
+    later.LoadHeaderFromBytes(bytes);
+    EXPECT_EQ(later.Width(), 600);
+    EXPECT_EQ(later.Height(), 270);
+    EXPECT_TRUE(later.ProgressiveEncoding());
+    EXPECT_FALSE(later.PixelsDecoded());
+    const TJPEGImage copy(later);
+    EXPECT_FALSE(copy.PixelsDecoded());
+    EXPECT_EQ(copy.Width(), 600);
+    EXPECT_TRUE(later.Bitmap().Image() == full.Bitmap().Image());
+    EXPECT_TRUE(later.PixelsDecoded());
+}
+
 struct BrokenCase {
     const char* name;
     QByteArray (*make)(const QByteArray& good);
+    // Whether the fault lies past the header, where a load of the header
+    // alone cannot see it.
+    bool pastHeader = false;
 };
 
 class BrokenJpegTest : public testing::TestWithParam<BrokenCase> {
@@ -113,10 +136,31 @@ TEST_P(BrokenJpegTest, PictureRaisesAndKeepsItsGraphic) {
     EXPECT_EQ(changes, 0);
 }
 
+// A fault in the header raises at once and keeps the loaded image; one past
+// it raises at the first use of the pixels, and again at the next: the
+// picture never shows half a decoding.
+TEST_P(BrokenJpegTest, HeaderFirstRaisesAtLoadOrAtFirstUse) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(good);
+    const QImage before = jpeg.Bitmap().Image().copy();
+    if (!GetParam().pastHeader) {
+        EXPECT_THROW(jpeg.LoadHeaderFromBytes(broken), EJPEGError);
+        EXPECT_TRUE(jpeg.PixelsDecoded());
+        EXPECT_TRUE(jpeg.Bitmap().Image() == before);
+        return;
+    }
+    ASSERT_NO_THROW(jpeg.LoadHeaderFromBytes(broken));
+    EXPECT_EQ(jpeg.Width(), 600);
+    EXPECT_THROW(jpeg.Bitmap(), EJPEGError);
+    EXPECT_FALSE(jpeg.PixelsDecoded());
+    EXPECT_THROW(jpeg.Bitmap(), EJPEGError);
+    EXPECT_EQ(jpeg.Height(), 270);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BrokenJpegTest,
     testing::Values(
-        BrokenCase{"FirstHalf", [](const QByteArray& g) { return g.left(g.size() / 2); }},
+        BrokenCase{"FirstHalf", [](const QByteArray& g) { return g.left(g.size() / 2); }, true},
         BrokenCase{"HeaderOnly", [](const QByteArray& g) { return g.left(200); }},
         BrokenCase{"NotAJpeg",
                    [](const QByteArray&) { return QByteArray("GIF89a this is not a JPEG"); }},

@@ -48,7 +48,9 @@ void ProgressMonitor(j_common_ptr info) {
 } // namespace
 
 TJPEGImage::TJPEGImage(const TJPEGImage& other)
-    : TGraphic(), FBitmap(other.FBitmap), FProgressive(other.FProgressive) {
+    : TGraphic(), FBitmap(other.FBitmap), FProgressive(other.FProgressive),
+      FPending(other.FPending), FPendingWidth(other.FPendingWidth),
+      FPendingHeight(other.FPendingHeight) {
     SetTransparent(other.Transparent());
 }
 
@@ -56,8 +58,10 @@ TJPEGImage::TJPEGImage(const TJPEGImage& other)
 // and the last libjpeg call: an error jumps straight back here. The image it
 // decodes into lives in the caller's frame; the temporary that sizes it is
 // gone before libjpeg runs again.
-static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char* message,
-                   size_t messageSize) {
+// With no image to decode into, only the header is read: the size and the
+// limits are checked, the pixels are left.
+static bool Decode(const QByteArray& bytes, QImage* out, int* width, int* height, bool* progressive,
+                   char* message, size_t messageSize) {
     jpeg_decompress_struct info;
     ErrorManager err;
     ScanLimit limit;
@@ -84,13 +88,19 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
                       info.image_height);
         std::longjmp(err.jump, 1);
     }
+    *width = int(info.image_width);
+    *height = int(info.image_height);
+    *progressive = jpeg_has_multiple_scans(&info);
+    if (!out) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
     *out = QImage(int(info.image_width), int(info.image_height), QImage::Format_ARGB32);
     if (out->isNull()) {
         std::snprintf(err.message, sizeof err.message, "out of memory for %ux%u", info.image_width,
                       info.image_height);
         std::longjmp(err.jump, 1);
     }
-    *progressive = jpeg_has_multiple_scans(&info);
     // Blue, green, red, fourth byte: exactly the layout of a 32-bit pixel word.
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
@@ -103,15 +113,50 @@ static bool Decode(const QByteArray& bytes, QImage* out, bool* progressive, char
     return true;
 }
 
-void TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
+namespace {
+
+struct Header {
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+};
+
+// The header, and the pixels too when IMAGE is given; raises EJPEGError.
+Header DecodeOrRaise(const QByteArray& bytes, QImage* image) {
     if (bytes.isEmpty())
         throw EJPEGError(QStringLiteral("JPEG error: empty input"));
     char message[JMSG_LENGTH_MAX + 64] = {};
-    QImage image;
-    bool progressive = false;
-    if (!Decode(bytes, &image, &progressive, message, sizeof message))
+    Header header;
+    if (!Decode(bytes, image, &header.width, &header.height, &header.progressive, message,
+                sizeof message))
         throw EJPEGError(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
-    FProgressive = progressive;
+    return header;
+}
+
+} // namespace
+
+void TJPEGImage::LoadFromBytes(const QByteArray& bytes) {
+    QImage image;
+    FProgressive = DecodeOrRaise(bytes, &image).progressive;
+    FPending.clear();
     FBitmap.Adopt(std::move(image));
     Changed();
+}
+
+void TJPEGImage::LoadHeaderFromBytes(const QByteArray& bytes) {
+    const Header header = DecodeOrRaise(bytes, nullptr);
+    FProgressive = header.progressive;
+    FPending = bytes;
+    FPendingWidth = header.width;
+    FPendingHeight = header.height;
+    FBitmap.Adopt(QImage());
+    Changed();
+}
+
+TBitmap& TJPEGImage::Bitmap() {
+    // The header read well; the rest fails only in a damaged file, which
+    // then stays unread and raises again at the next use.
+    if (!FPending.isEmpty())
+        LoadFromBytes(QByteArray(FPending));
+    return FBitmap;
 }
