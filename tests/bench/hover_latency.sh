@@ -5,6 +5,8 @@
 # openbox session. Between runs the pointer moves away, which closes it.
 #
 #   tests/bench/hover_latency.sh [N]
+#   XSESSION_SCREEN=2560x1600x24 QT_SCALE_FACTOR=2 \
+#       BENCH_PHOTO=$PWD/template/CardPhoto@2x.jpg tests/bench/hover_latency.sh [N]
 #
 # The first hover makes the popup and is reported on its own (timed to the
 # window being mapped); the median is over the N hovers after it.
@@ -20,12 +22,17 @@ source "$BENCH_ROOT/scripts/xsession.sh"
 
 bench_build tavlen-settings wait_for_pixels
 
-# The first ring's middle on the photograph, and a place far from the board
-# and from the popups.
-ring=(92 96)
-away=(5 795)
+# The first ring's middle on the photograph, in the photograph's own pixels
+# (at QT_SCALE_FACTOR=2 the 2x photograph, BENCH_PHOTO, is on the screen, so
+# the ring's middle is twice as far in), and a place far from the board and
+# from the popups: the left edge, a little above the bottom.
+scale=${QT_SCALE_FACTOR:-1}
+read -r rx ry < <(awk -v s="$scale" 'BEGIN { printf "%d %d\n", 92 * s, 96 * s }')
+ring=("$rx" "$ry")
 
 xsession_start
+read -r _ screen_height < <(xdotool getdisplaygeometry)
+away=(5 $((screen_height - 229)))
 work=$(mktemp -d)
 pid=""
 trap '[ -z "$pid" ] || xsession_end "$pid"; rm -rf "$work"; xsession_stop' EXIT
