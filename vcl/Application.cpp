@@ -129,8 +129,19 @@ void TApplication::SetIconResource(const String& name) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/") + name));
 }
 
+// The window manager is asked for the form's frame as the layout sets its
+// size, and answers while the rest is read: waiting for it there held up
+// the first frame at start-up by a few milliseconds.
 void TApplication::LoadForm(TCustomForm* form) {
-    ReadFormLayout(form);
+    WaitForFrameAnswers(false);
+    try {
+        ReadFormLayout(form);
+    } catch (...) {
+        WaitForFrameAnswers(true);
+        throw;
+    }
+    WaitForFrameAnswers(true);
+    form->TakeAnsweredFrame();
     form->ScaleToScreen(Screen->PixelsPerInch());
     form->DoCreate();
     if (!FMainForm) {

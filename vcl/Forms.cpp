@@ -546,6 +546,18 @@ void TCustomForm::KeepClientSizeInNewFrame() {
     SetBounds(FLeft, FTop, FWidth + change.width(), FHeight + change.height());
 }
 
+void TCustomForm::TakeAnsweredFrame() {
+    if (!FWidget || FWidget->isVisible() || !FAssumedFrame.isValid() ||
+        FrameExtra() == FAssumedFrame)
+        return;
+    UpdateWidgetGeometry();
+    // Not a resize: the controls stand where the layout put them for this
+    // client area, so none follows its anchors.
+    FLastClientWidth = ClientWidth();
+    FLastClientHeight = ClientHeight();
+    AlignControls();
+}
+
 // A window opens with the keyboard on its first tab stop, as a dialog does:
 // left to itself the toolkit would focus the control that was made first,
 // whatever its tab order. A control focused before the first showing keeps

@@ -65,6 +65,11 @@ public:
 
     void SetCaption(const String& value) override;
     void SetColor(TColor value) override;
+    // After the layout was read with no frame standing in for one the
+    // window manager had not told yet (WaitForFrameAnswers): the window takes
+    // the frame now known, and the client area it leaves is the one the
+    // layout placed the controls in.
+    void TakeAnsweredFrame();
     TMainMenu* Menu() const { return FMenu.data(); }
     void SetMenu(TMainMenu* value);
     bool OldCreateOrder() const { return FOldCreateOrder; }

@@ -67,43 +67,65 @@ bool WindowManagerSupports(Display* display, const char* hint) {
     return found;
 }
 
-// Asks the window manager which frame an unmapped window of this kind would
-// get. A window manager that does not answer within a short while (or none
-// at all) means no frame.
-QMargins AskWindowManager(Display* display, Window window) {
-    if (!WindowManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS"))
-        return {};
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(display);
-    QMargins margins;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (!ReadFrameExtents(display, window, margins)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return {};
-        // Window managers answer within a millisecond or two; the first
-        // window's size waits for the answer at start-up.
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
-    }
-    return margins;
+// A question to the window manager about the frame of one kind of window:
+// a probe window of the kind, made but never shown, and when it was asked.
+// A window manager that does not answer within a short while (or none at
+// all) means no frame.
+struct Question {
+    QWidget* probe = nullptr;
+    std::chrono::steady_clock::time_point asked;
+};
+
+QHash<int, Question>& OpenQuestions() {
+    static QHash<int, Question> questions;
+    return questions;
 }
 
-// A probe window of the kind, made but never shown: platforms that draw
-// frames themselves know them at once, and on X the window manager is asked.
-QMargins ProbeFrame(Qt::WindowFlags flags) {
-    QWidget probe(nullptr, flags);
-    probe.resize(100, 100);
-    const WId id = probe.winId();
-    if (QWindow* window = probe.windowHandle(); window && !window->frameMargins().isNull())
-        return window->frameMargins();
-    if (Display* display = XDisplay())
-        return AskWindowManager(display, Window(id));
-    return {};
+bool Waiting = true;
+
+// Asks about the kind. Platforms that draw frames themselves know them at
+// once, and so does a display without a window manager that answers such
+// questions: then the frame is known on return.
+void Ask(int kind, Qt::WindowFlags flags) {
+    auto* probe = new QWidget(nullptr, flags);
+    probe->resize(100, 100);
+    const WId id = probe->winId();
+    QMargins known;
+    Display* display = XDisplay();
+    if (QWindow* window = probe->windowHandle(); window && !window->frameMargins().isNull())
+        known = window->frameMargins();
+    else if (display && WindowManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = Window(id);
+        request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XFlush(display);
+        OpenQuestions().insert(kind, {probe, std::chrono::steady_clock::now()});
+        return;
+    }
+    delete probe;
+    KnownFrames().insert(kind, known);
+}
+
+// The answer to an open question, waited for.
+void Await(int kind) {
+    const Question question = OpenQuestions().take(kind);
+    Display* display = XDisplay();
+    QMargins margins;
+    const auto deadline = question.asked + std::chrono::milliseconds(200);
+    while (display && !ReadFrameExtents(display, Window(question.probe->winId()), margins)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            margins = {};
+            break;
+        }
+        // Window managers answer within a millisecond or two.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    delete question.probe;
+    KnownFrames().insert(kind, margins);
 }
 
 bool IsRestored(const QWidget* window) {
@@ -137,14 +159,24 @@ QMargins CurrentFrameMargins(const QWidget* window) {
 }
 
 QMargins ExpectedFrameMargins(Qt::WindowFlags flags) {
-    QHash<int, QMargins>& known = KnownFrames();
     const int kind = KindOf(flags);
-    auto it = known.constFind(kind);
-    if (it != known.constEnd())
-        return *it;
-    const QMargins margins = ProbeFrame(flags);
-    known.insert(kind, margins);
-    return margins;
+    if (!KnownFrames().contains(kind) && !OpenQuestions().contains(kind))
+        Ask(kind, flags);
+    if (OpenQuestions().contains(kind)) {
+        if (!Waiting)
+            return {};
+        Await(kind);
+    }
+    return KnownFrames().value(kind);
+}
+
+void WaitForFrameAnswers(bool wait) {
+    Waiting = wait;
+    if (!wait)
+        return;
+    const QList<int> open = OpenQuestions().keys();
+    for (int kind : open)
+        Await(kind);
 }
 
 void WaitForDisplayServer() {

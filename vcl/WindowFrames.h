@@ -22,6 +22,13 @@ QRect OuterGeometry(const QWidget* window);
 // window manager, or on a platform without frames, it is empty.
 QMargins ExpectedFrameMargins(Qt::WindowFlags flags);
 
+// With false, ExpectedFrameMargins does not wait for the window manager's
+// answer: a kind asked about for the first time has no frame until the
+// answer is waited for, which true does for every open question. A form's
+// layout is read in between, so the window manager answers meanwhile (see
+// TApplication::LoadForm).
+void WaitForFrameAnswers(bool wait);
+
 // Tells the estimate what a shown, restored window of its kind really got.
 void LearnFrameMargins(const QWidget* window);
 
