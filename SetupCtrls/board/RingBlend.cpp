@@ -40,7 +40,7 @@ constexpr float InnerShare = 0.16f;
 // One ring colour mixed into pixel words; the fourth byte is kept.
 class RingMix {
 public:
-    RingMix(TColor color, float strength) {
+    RingMix(TColor color, float strength) : FQuick(RingWord(color)) {
         const uint32_t c = static_cast<uint32_t>(ColorToRGB(color));
         // Indexed by the channel's place in a pixel word: blue, green, red.
         FRing[0] = (c >> 16) & 0xFF;
@@ -48,11 +48,21 @@ public:
         FRing[2] = c & 0xFF;
         // Inside the inner disc every pixel gets the same share of the ring,
         // so each channel there is a table of its 256 values. 0.16f times a
-        // float is exact in double, so this rounds once.
+        // float is exact in double, so this rounds once. A grey word carries
+        // one value in all three channels: one mix fills that value's entry
+        // in each table.
         const float l = static_cast<float>(static_cast<double>(InnerShare) * strength);
-        for (int k = 0; k < 3; ++k)
-            for (uint32_t v = 0; v < 256; ++v)
-                FInner[k][v] = static_cast<uint8_t>(Channel(v, FRing[k], l));
+        if (QuickApplies(l)) {
+            for (uint32_t v = 0; v < 256; ++v) {
+                const uint32_t mixed = FQuick.Mix(v * 0x010101u, l);
+                for (int k = 0; k < 3; ++k)
+                    FInner[k][v] = static_cast<uint8_t>(mixed >> (8 * k));
+            }
+        } else {
+            for (int k = 0; k < 3; ++k)
+                for (uint32_t v = 0; v < 256; ++v)
+                    FInner[k][v] = static_cast<uint8_t>(MixExact(v, RestOf(l), FRing[k], l));
+        }
     }
 
     uint32_t Inner(uint32_t p) const {
@@ -63,22 +73,21 @@ public:
     uint32_t Mix(uint32_t p, float l) const {
         const uint32_t fourth = p & 0xFF000000u;
         const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        if (QuickApplies(l)) [[likely]] {
-            const double ld = l, md = QuickRestOf(l);
-            return fourth | (MixQuick(r, md, FRing[2], ld) << 16) |
-                   (MixQuick(g, md, FRing[1], ld) << 8) | MixQuick(b, md, FRing[0], ld);
-        }
+        if (QuickApplies(l)) [[likely]]
+            return FQuick.Mix(p, l);
         const float m = RestOf(l);
         return fourth | (MixExact(r, m, FRing[2], l) << 16) | (MixExact(g, m, FRing[1], l) << 8) |
                MixExact(b, m, FRing[0], l);
     }
 
 private:
-    static uint32_t Channel(uint32_t value, uint32_t ring, float l) {
-        return QuickApplies(l) ? MixQuick(value, QuickRestOf(l), ring, l)
-                               : MixExact(value, RestOf(l), ring, l);
+    // The colour as a pixel word holds it: red, green, blue from the top.
+    static uint32_t RingWord(TColor color) {
+        const uint32_t c = static_cast<uint32_t>(ColorToRGB(color));
+        return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
 
+    QuickRing FQuick;
     uint32_t FRing[3];
     uint8_t FInner[3][256];
 };

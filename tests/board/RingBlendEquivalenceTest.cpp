@@ -52,15 +52,32 @@ std::vector<float> Shares() {
     return shares;
 }
 
+// Three different channels from one byte, so that each channel of a word
+// meets every value and every ring colour.
+uint32_t Spread(uint32_t v) {
+    return ((v ^ 0x5A) << 16) | ((255 - v) << 8) | v;
+}
+
 TEST(RingChannel, QuickMixGivesTheExtendedByteForEveryValueAndRing) {
     for (float l : Shares()) {
         ASSERT_TRUE(QuickApplies(l)) << l;
         ASSERT_EQ(QuickRestOf(l), RestOf(l)) << l;
         const float m = RestOf(l);
-        for (uint32_t ring = 0; ring < 256; ++ring)
-            for (uint32_t value = 0; value < 256; ++value)
+        for (uint32_t ring = 0; ring < 256; ++ring) {
+            const uint32_t ringWord = Spread(ring);
+            const QuickRing quick(ringWord);
+            for (uint32_t value = 0; value < 256; ++value) {
                 ASSERT_EQ(MixQuick(value, m, ring, l), MixExact(value, m, ring, l))
                     << "value " << value << " ring " << ring << " share " << l;
+                const uint32_t word = (value << 24) | Spread(value);
+                uint32_t exact = value << 24;
+                for (int shift : {0, 8, 16})
+                    exact |= MixExact((word >> shift) & 0xFF, m, (ringWord >> shift) & 0xFF, l)
+                             << shift;
+                ASSERT_EQ(quick.Mix(word, l), exact) << "word " << std::hex << word << " ring "
+                                                     << ringWord << std::dec << " share " << l;
+            }
+        }
     }
 }
 
