@@ -71,16 +71,21 @@ public:
     }
 
     uint32_t Mix(uint32_t p, float l) const {
-        const uint32_t fourth = p & 0xFF000000u;
-        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         if (QuickApplies(l)) [[likely]]
             return FQuick.Mix(p, l);
-        const float m = RestOf(l);
-        return fourth | (MixExact(r, m, FRing[2], l) << 16) | (MixExact(g, m, FRing[1], l) << 8) |
-               MixExact(b, m, FRing[0], l);
+        return MixExactly(p, l);
     }
 
 private:
+    // Out of line, so that the band's loop neither splits the word into
+    // channels nor loads the extended registers on the chance of it.
+    [[gnu::noinline]] uint32_t MixExactly(uint32_t p, float l) const {
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const float m = RestOf(l);
+        return (p & 0xFF000000u) | (MixExact(r, m, FRing[2], l) << 16) |
+               (MixExact(g, m, FRing[1], l) << 8) | MixExact(b, m, FRing[0], l);
+    }
+
     // The colour as a pixel word holds it: red, green, blue from the top.
     static uint32_t RingWord(TColor color) {
         const uint32_t c = static_cast<uint32_t>(ColorToRGB(color));
