@@ -32,10 +32,12 @@ constexpr float BandSlope = 8.0f;
 constexpr double InnerRadiusSquared = 0.5929; // 0.77 squared
 constexpr float InnerShare = 0.16f;
 
-// Every named value below is a single-precision float rounded once from its
-// exact value: the sums behind them are exact in the types they are taken
-// in (the reasons are given where each is taken), and the channel mixes
-// round the exact sum to an integer, halves to even.
+// The squared radius r2 is float(x^2 + y^2) with the sum rounded to
+// extended precision first, which is how the looks are defined. Every other
+// value below is a single-precision float rounded once from its exact value:
+// the sums behind them are exact in the types they are taken in (the
+// reasons are given where each is taken), and the channel mixes round the
+// exact sum to an integer, halves to even.
 
 // One ring colour mixed into pixel words; the fourth byte is kept.
 class RingMix {
@@ -119,10 +121,8 @@ float BandShare(float r2, bool bright, uint32_t& p) {
     return h;
 }
 
-// x * x for each column, x running from -1 across the highlight. The
-// squares of floats are exact in extended precision; their sums with a
-// row's square are not always exact, and are taken there as they always
-// were.
+// x * x for each column, x running from -1 across the highlight, exact in
+// extended precision, where r2's sums are taken.
 std::vector<long double> SquaredSteps(int count, float step) {
     std::vector<long double> squares(size_t(count) + 1);
     for (int i = 0; i <= count; ++i) {
