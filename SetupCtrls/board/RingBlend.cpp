@@ -58,18 +58,18 @@ public:
             for (uint32_t v = 0; v < 256; ++v) {
                 const uint32_t mixed = FQuick.Mix(v * 0x010101u, l);
                 for (int k = 0; k < 3; ++k)
-                    FInner[k][v] = static_cast<uint8_t>(mixed >> (8 * k));
+                    FInner[k][v] = mixed & (0xFFu << (8 * k));
             }
         } else {
             for (int k = 0; k < 3; ++k)
                 for (uint32_t v = 0; v < 256; ++v)
-                    FInner[k][v] = static_cast<uint8_t>(MixExact(v, RestOf(l), FRing[k], l));
+                    FInner[k][v] = MixExact(v, RestOf(l), FRing[k], l) << (8 * k);
         }
     }
 
     uint32_t Inner(uint32_t p) const {
-        return (p & 0xFF000000u) | (uint32_t(FInner[2][(p >> 16) & 0xFF]) << 16) |
-               (uint32_t(FInner[1][(p >> 8) & 0xFF]) << 8) | FInner[0][p & 0xFF];
+        return (p & 0xFF000000u) | FInner[2][(p >> 16) & 0xFF] | FInner[1][(p >> 8) & 0xFF] |
+               FInner[0][p & 0xFF];
     }
 
     uint32_t Mix(uint32_t p, float l) const {
@@ -96,7 +96,8 @@ private:
 
     QuickRing FQuick;
     uint32_t FRing[3];
-    uint8_t FInner[3][256];
+    // Each channel's mixed values already in their place in a word.
+    uint32_t FInner[3][256];
 };
 
 // The ring's share at a squared radius in the band outside the inner disc;
