@@ -547,15 +547,19 @@ void TCustomForm::KeepClientSizeInNewFrame() {
 }
 
 void TCustomForm::TakeAnsweredFrame() {
-    if (!FWidget || FWidget->isVisible() || !FAssumedFrame.isValid() ||
-        FrameExtra() == FAssumedFrame)
+    if (!FWidget || FWidget->isVisible() || !FAssumedFrame.isValid())
+        return;
+    const QSize change = FrameExtra() - FAssumedFrame;
+    if (change.isNull())
         return;
     UpdateWidgetGeometry();
-    // Not a resize: the controls stand where the layout put them for this
-    // client area, so none follows its anchors.
-    FLastClientWidth = ClientWidth();
-    FLastClientHeight = ClientHeight();
-    AlignControls();
+    // As if the frame had been known while the layout was read: the client
+    // area the controls were placed in is the one it leaves, so this is no
+    // resize that they follow with their anchors.
+    if (FLastClientWidth >= 0) {
+        FLastClientWidth = std::max(0, FLastClientWidth - change.width());
+        FLastClientHeight = std::max(0, FLastClientHeight - change.height());
+    }
 }
 
 // A window opens with the keyboard on its first tab stop, as a dialog does:
