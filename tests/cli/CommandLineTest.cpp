@@ -3,6 +3,7 @@
 // statuses; JSON read back; options it does not understand.
 
 #include "SetupCtrls/support/Reports.h"
+#include "cli/ProgramRun.h"
 #include "kobrix/FakePci.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,39 +23,10 @@ namespace {
 
 using fakepci::Tree;
 
-struct ProgramRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program with these arguments on a tree, without any display: DISPLAY
-// names one that does not exist, so a program that tried to reach it would
-// fail.
 // `vendor` sets KOBRIX_VENDOR_ID; `folder` is the working folder.
 ProgramRun Program(const QStringList& args, const QString& tree = QString(),
                    const QString& vendor = QString(), const QString& folder = QString()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":191");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("KOBRIX_VENDOR_ID");
-    if (!tree.isEmpty())
-        env.insert("KOBRIX_PCI_SYSFS", tree);
-    if (!vendor.isEmpty())
-        env.insert("KOBRIX_VENDOR_ID", vendor);
-    p.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        p.setWorkingDirectory(folder);
-    p.start(TAVLEN_SETTINGS_PATH, args);
-    ProgramRun run;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = p.exitCode();
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
+    return RunProgram(args, {tree, vendor, folder});
 }
 
 constexpr uint16_t Vendor = 0xffff; // the library's default vendor ID

@@ -2,14 +2,13 @@
 // six ports with their values, the verdicts under the pull settings that
 // expect a level, the same as JSON, and the status.
 
+#include "cli/ProgramRun.h"
 #include "common/CaseNames.h"
 #include "common/LineTrees.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -21,33 +20,12 @@ namespace {
 using namespace linetrees;
 using cases::PrintTo;
 
-struct LinesRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Without a display; as a user other than root when the row needs one.
-LinesRun Lines(const QStringList& args, const QString& tree, bool asUser) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":191");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("KOBRIX_VENDOR_ID");
-    env.insert("KOBRIX_PCI_SYSFS", tree);
-    p.setProcessEnvironment(env);
-    if (asUser)
-        p.start(RUN_AS_USER, QStringList{TAVLEN_SETTINGS_PATH} + args);
-    else
-        p.start(TAVLEN_SETTINGS_PATH, args);
-    LinesRun run;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = p.exitCode();
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
+// As a user other than root when the row needs one.
+ProgramRun Lines(const QStringList& args, const QString& tree, bool asUser) {
+    ProgramSetting setting;
+    setting.tree = tree;
+    setting.asUser = asUser;
+    return RunProgram(args, setting);
 }
 
 const char* const PortLabels[] = {"chip 1 port A (JP1)", "chip 1 port B (JP2)",
@@ -69,7 +47,7 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
                                  std::filesystem::perm_options::add);
     const QString root = QString::fromStdString(tree.Root().string());
 
-    const LinesRun text = Lines({"--lines"}, root, row.NonRoot);
+    const ProgramRun text = Lines({"--lines"}, root, row.NonRoot);
     if (row.NonRoot && text.status == 77)
         GTEST_SKIP() << text.err.toStdString();
     EXPECT_EQ(text.status, row.Status) << text.err.toStdString();
@@ -93,7 +71,7 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
         EXPECT_FALSE(block.contains("Floating:"));
     }
 
-    const LinesRun json = Lines({"--lines", "--json"}, root, row.NonRoot);
+    const ProgramRun json = Lines({"--lines", "--json"}, root, row.NonRoot);
     EXPECT_EQ(json.status, row.Status);
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
@@ -132,10 +110,10 @@ TEST(LinesCommand, NoCardListedIsStatusOne) {
     Tree tree;
     tree.Add("0000:00:03.0", Vendor, 0x1234, {{0xe000, 0xe0ff, fakepci::kIo}});
     const QString root = QString::fromStdString(tree.Root().string());
-    const LinesRun text = Lines({"--lines"}, root, false);
+    const ProgramRun text = Lines({"--lines"}, root, false);
     EXPECT_EQ(text.status, 1);
     EXPECT_TRUE(text.out.startsWith("No card is listed")) << text.out.toStdString();
-    const LinesRun json = Lines({"--json", "--lines"}, root, false);
+    const ProgramRun json = Lines({"--json", "--lines"}, root, false);
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object()["cards"].toArray().size(), 0);
 }
@@ -144,7 +122,7 @@ TEST(LinesCommand, NotUnderstoodIsStatusTwo) {
     for (const QStringList& args :
          {QStringList{"--lines", "--cards"}, QStringList{"--check", "--lines"},
           QStringList{"--lines", "extra"}}) {
-        const LinesRun run = Lines(args, "/nonexistent", false);
+        const ProgramRun run = Lines(args, "/nonexistent", false);
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
         EXPECT_EQ(run.out, QString());
     }
