@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -112,15 +113,24 @@ INSTANTIATE_TEST_SUITE_P(Trees, LinesWindow, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
-class LinesWindowAlone : public MainFormTest {};
+class LinesWindowAlone : public MainFormTest {
+protected:
+    // The window opened on the tree as it stands: the list made again first,
+    // as at start.
+    TLinesForm* Open() {
+        env = std::make_unique<fakepci::Env>(tree.Root());
+        form->SetSup->Rescan(nullptr);
+        form->CheckCard1Click(nullptr);
+        return form->LinesForm();
+    }
+
+    Tree tree;
+    std::unique_ptr<fakepci::Env> env;
+};
 
 // No card listed: no lamp lit, and the window points to the checklist.
 TEST_F(LinesWindowAlone, NoCardListedSaysWhereToLook) {
-    Tree tree;
-    fakepci::Env env(tree.Root());
-    form->SetSup->Rescan(nullptr);
-    form->CheckCard1Click(nullptr);
-    TLinesForm* lines = form->LinesForm();
+    TLinesForm* lines = Open();
     EXPECT_TRUE(
         lines->CardVerdictLabel->Caption().contains("Help > \"Why is my card not listed?\""))
         << lines->CardVerdictLabel->Caption().toStdString();
@@ -132,12 +142,8 @@ TEST_F(LinesWindowAlone, NoCardListedSaysWhereToLook) {
 // A port that stops answering shows unread at the next reading, not its
 // old value; a card that answers again shows its new value.
 TEST_F(LinesWindowAlone, AFailedReadNeverShowsTheLastValue) {
-    Tree tree;
     Card(tree, Slot, 0x300, Bytes(High));
-    fakepci::Env env(tree.Root());
-    form->SetSup->Rescan(nullptr);
-    form->CheckCard1Click(nullptr);
-    TLinesForm* lines = form->LinesForm();
+    TLinesForm* lines = Open();
     ASSERT_EQ(lines->Lamps[4]->Value(), std::optional<Byte>(0xFF));
 
     fakepci::WriteFile(tree.Device(Slot) / "resource0", Bytes(High).substr(0, 5));
@@ -153,12 +159,8 @@ TEST_F(LinesWindowAlone, AFailedReadNeverShowsTheLastValue) {
 
 // The window reads again on its own while shown, and stops when hidden.
 TEST_F(LinesWindowAlone, ReadsAgainWhileShown) {
-    Tree tree;
     Card(tree, Slot, 0x300, Bytes(High));
-    fakepci::Env env(tree.Root());
-    form->SetSup->Rescan(nullptr);
-    form->CheckCard1Click(nullptr);
-    TLinesForm* lines = form->LinesForm();
+    TLinesForm* lines = Open();
     fakepci::WriteFile(tree.Device(Slot) / "resource0", Bytes(OneLow));
     EXPECT_TRUE(QTest::qWaitFor([&] { return lines->Lamps[4]->Value() == Byte(0x00); }, 5000));
 
