@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Application.h"
 #include "Forms.h"
+#include "WindowManagerHints.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -100,9 +101,16 @@ void TFormWindow::changeEvent(QEvent* event) {
         Guard(FForm, [this] { FForm->WindowActivationChanged(isActiveWindow()); });
     else if (event->type() == QEvent::WindowStateChange) {
         FForm->WindowGeometryChanged();
-        if (isMinimized())
+        const bool wasMinimized =
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized()) {
             Guard(FForm, [this] { FForm->WindowMinimized(); });
-        else if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        }
+        // Restored, perhaps straight to maximised.
+        if (wasMinimized)
+            Guard(FForm, [this] { FForm->WindowRestored(); });
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             Guard(FForm, [this] { FForm->WindowMaximized(); });
     }
 }
@@ -121,6 +129,9 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
 
 void TFormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Sent before the window is mapped: the hints go with the mapping.
+    if (!event->spontaneous() && FForm != Application->MainForm())
+        LeaveOutOfTaskbar(this);
     // The window's exposure is seen before the toolkit paints the frame.
     if (QWindow* window = windowHandle())
         window->installEventFilter(this); // installing again changes nothing

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ControlWidget.h"
+#include "OwnedWindows.h"
 #include "StdCtrls.h"
 #include "WindowFrames.h"
 
@@ -445,19 +446,46 @@ void TCustomForm::WindowGeometryChanged() {
     ClientSizeMayHaveChanged();
 }
 
-// A tool window (a popup) that the user minimises is put away: the
-// program's ways back to it (its ring, its menu entry, Previous and Next)
-// would find it still open, and its checked menu entry would close it
-// instead of showing it. So minimising it closes it, as its close button
-// does. One minimised together with the main window stays as it is.
+// The main window minimised takes the program's other windows with it
+// (OwnedWindows.h). A tool window (a popup) that the user minimises on its
+// own is put away: the program's ways back to it (its ring, its menu entry,
+// Previous and Next) would find it still open, and its checked menu entry
+// would close it instead of showing it. So minimising it closes it, as its
+// close button does.
 void TCustomForm::WindowMinimized() {
-    if (!IsToolWindow())
-        return;
     TCustomForm* main = Application->MainForm();
-    if (!FVisible || (main && main != this && main->HandleAllocated() &&
-                      (main->Handle()->windowState() & Qt::WindowMinimized)))
+    if (main == this) {
+        PutAwayOwnedWindows(this);
+        return;
+    }
+    if (!IsToolWindow() || !FVisible || OwnedWindowsPutAway())
         return;
     Close();
+}
+
+void TCustomForm::WindowRestored() {
+    if (Application->MainForm() != this || !OwnedWindowsPutAway())
+        return;
+    BringBackOwnedWindows();
+    // The windows came back without asking for the keyboard, but some
+    // window managers (icewm) give it to them all the same: the main window,
+    // which the user asked for, asks for it after them. (fluxbox gives it to
+    // each window it maps, after this request too.)
+    FWidget->activateWindow();
+}
+
+void TCustomForm::ComeBack() {
+    if (!FVisible || !FWidget)
+        return;
+    // Shown while the main window was minimised: placed as any first show.
+    if (!FShownOnce) {
+        UpdateWidgetVisibility();
+        return;
+    }
+    // Its bounds are the ones it had on the screen, frame and all: no frame
+    // estimate or placement applies, and a window minimised on its own
+    // stays so.
+    FWidget->show();
 }
 
 // Some window managers (openbox) offer a maximise button on every window,
@@ -502,6 +530,10 @@ void TCustomForm::UpdateWidgetVisibility() {
         return;
     if (!FVisible) {
         FWidget->hide();
+        return;
+    }
+    if (OwnedWindowsPutAway() && Application->MainForm() != this) {
+        WaitForTheMainWindow(this);
         return;
     }
     const bool firstShow = !FShownOnce;
@@ -582,6 +614,10 @@ void TCustomForm::FocusFirstTabStop() {
 void TCustomForm::Show() {
     Handle();
     SetVisible(true);
+    if (OwnedWindowsPutAway() && Application->MainForm() != this) {
+        WaitForTheMainWindow(this);
+        return;
+    }
     // Shown already, but perhaps minimised by the user.
     if (FWindowState != wsMinimized)
         ShowRestored();

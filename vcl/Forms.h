@@ -139,6 +139,11 @@ public:
     // A tool window keeps its own size: it is not maximised (see Forms.cpp).
     void WindowMaximized();
     void WindowMinimized();
+    // The window is back from being minimised.
+    void WindowRestored();
+    // A form that went away with the minimised main window, or was shown
+    // while it was, comes to the screen.
+    void ComeBack();
 
     void WndProc(TMessage& message) override;
     // Makes Tab follow the stored tab order of every control on the form.

@@ -28,6 +28,7 @@ const QString HelpTitle = QStringLiteral("Instructions for Settings utility");
 const QString CardsTitle = QStringLiteral("Tavlen Cards installed");
 const QString TechTitle = QStringLiteral("Technical Support");
 const QString CheckTitle = QStringLiteral("Why is my card not listed?");
+const QString LinesTitle = QStringLiteral("Check Installed Tavlen Card");
 
 // The fake PCI trees the program lists its cards from: the example tree with
 // one Tavlen card at 0300, and a tree without any device.
