@@ -26,8 +26,7 @@ def main():
         for prop in test.get("properties", []):
             if prop["name"] == "LABELS":
                 labels = prop["value"]
-        known = [label for label in labels if label in LABELS]
-        if len(known) != 1 or len(labels) != 1:
+        if len(labels) != 1 or labels[0] not in LABELS:
             print(f"FAIL: {test['name']} has the labels {labels}; it needs exactly one of "
                   f"{sorted(LABELS)}", file=sys.stderr)
             failures += 1
