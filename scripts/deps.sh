@@ -14,9 +14,9 @@ TAVLEN_PACKAGES=(
     xvfb xauth xdotool openbox x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus
     xfwm4 fluxbox icewm
     pciutils
-    at-spi2-core dbus-x11 python3-pyatspi
+    at-spi2-core dbus-x11 python3 python3-pyatspi
     poppler-utils strace
-    dpkg-dev binutils lintian appstream desktop-file-utils man-db
+    dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base
     xclip
 )
 

@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        fprintf(stderr, "e2e_tests needs an X display; run it through tests/e2e/run_e2e.sh\n");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("E2E_PCI_TREE")) {
+        fprintf(stderr, "e2e_tests needs an X display and a card tree; run it through "
+                        "tests/e2e/run_e2e.sh\n");
         return 1;
     }
     std::vector<char*> args(argv, argv + argc);

@@ -30,9 +30,13 @@ const QString TechTitle = QStringLiteral("Technical Support");
 const QString CheckTitle = QStringLiteral("Why is my card not listed?");
 const QString LinesTitle = QStringLiteral("Check Installed Tavlen Card");
 
-// The fake PCI trees the program lists its cards from: the example tree with
-// one Tavlen card at 0300, and a tree without any device.
-const QString ExampleTree = QStringLiteral(EXAMPLES_PCI_PATH);
+// The fake PCI tree the program lists its cards from unless a test makes
+// its own: one Tavlen card at 0300 whose lines all read high, and a card of
+// another model. run_e2e.sh writes it for the session
+// (tests/common/make_pci_tree.sh) and names it in E2E_PCI_TREE.
+inline QString TestTree() {
+    return qEnvironmentVariable("E2E_PCI_TREE");
+}
 
 // Bottom-left corner of the screen, inside the main window but far from the
 // board, the menus and the popups.
@@ -370,7 +374,7 @@ protected:
 
     static inline std::unique_ptr<BoardLooks> Looks;
     bool DismissStartWindows = true;
-    QString PciTree = ExampleTree;
+    QString PciTree = TestTree();
     QImage StartShot; // the screen once the help window is up
     QProcess Program;
     WindowId Main = 0;

@@ -390,7 +390,7 @@ TEST_F(SettingsProgram, LeavingAPopupThroughItsFrameInSmallStepsClosesItUnlessCl
 }
 
 // File > Save Setup Sheet... by the keyboard alone: the dialog takes a typed
-// path, and the sheet there names the card and lists the example tree's card.
+// path, and the sheet there names the card and lists the test tree's card.
 // Its first page is kept as a picture next to the test program.
 TEST_F(SettingsProgram, SaveSetupSheetWritesThePdfWhereTheDialogSays) {
     const QString dialogTitle = QStringLiteral("Save Setup Sheet");
@@ -655,7 +655,7 @@ TEST_F(StartWindows, TheChecklistOpensFromTheHelpMenuAndClosesByKeyboard) {
     EXPECT_GE(client.height(), 380);
     MoveMouse(ParkedPointer);
     QImage shot;
-    // The example tree: the card of another model is a note, the Tavlen
+    // The test tree: the card of another model is a note, the Tavlen
     // passes, and nothing fails.
     EXPECT_TRUE(WaitUntil([&] {
         shot = Screenshot();
@@ -688,7 +688,7 @@ TEST_F(NoCards, TheListAndTheHeaderSaySo) {
     const WindowId cards = Only(CardsTitle);
     ASSERT_NE(cards, 0u);
     SaveShot(StartShot, QStringLiteral("cards-empty-tree"));
-    // Another text than the example tree's, and the caption is there.
+    // Another text than the test tree's, and the caption is there.
     EXPECT_GT(HeaderInk(StartShot), 200);
 }
 
@@ -714,7 +714,7 @@ TEST(DriverLibrary, WithoutTheCardQueryTheProgramStopsBeforeAnyWindow) {
     program.setProgram(QStringLiteral(TAVLEN_SETTINGS_PATH));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(NOQUERY_LIBRARY_DIR));
-    env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), ExampleTree);
+    env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), TestTree());
     program.setProcessEnvironment(env);
     program.start();
     ASSERT_TRUE(program.waitForStarted(5000)) << program.errorString().toStdString();

@@ -42,7 +42,9 @@ export XDG_DATA_HOME="$XSESSION_DIR/data"
 export XDG_RUNTIME_DIR="$XSESSION_DIR/runtime"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export KOBRIX_PCI_SYSFS="$source_dir/examples/pci"
+# The tests' own card tree, not the example a user may have edited.
+"$source_dir/tests/common/make_pci_tree.sh" "$XSESSION_DIR/pci"
+export KOBRIX_PCI_SYSFS="$XSESSION_DIR/pci"
 
 status=0
 dbus-run-session -- /usr/bin/python3 "$script" "$program" || status=$?

@@ -26,9 +26,10 @@ unset QT_QPA_PLATFORM
 xsession_start
 trap cleanup EXIT
 
+"$source_dir/tests/common/make_pci_tree.sh" "$work/pci"
 # A crash would leave a core file in the program's folder.
 ulimit -c unlimited
-(cd "$work" && KOBRIX_PCI_SYSFS="$source_dir/examples/pci" exec "$app" 2>"$work/stderr") &
+(cd "$work" && KOBRIX_PCI_SYSFS="$work/pci" exec "$app" 2>"$work/stderr") &
 app_pid=$!
 shown=""
 for ((i = 0; i < 80; i++)); do

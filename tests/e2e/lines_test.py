@@ -1,5 +1,5 @@
-"""The installed-card check through real input, on the example tree (one
-Tavlen whose lines all read high): File > Check Installed Card by the
+"""The installed-card check through real input, on the tests' own tree (one
+Tavlen whose lines all read high, made by tests/common/make_pci_tree.sh): File > Check Installed Card by the
 keyboard, the verdict read as a screen reader reads it, the pull choice
 changed in its popup with mouse and keyboard, and the new verdict.
 
@@ -48,7 +48,7 @@ def scenario(proc):
                 lambda: find(lines, pyatspi.ROLE_IMAGE, re.compile(r"Chip 2 port B \(JP5\): .*")))
     check(lamp.name == "Chip 2 port B (JP5): FF, all lines high",
           f"the lamps of port B of chip 2 read {lamp.name!r}")
-    print("ok - File > Check Installed Card shows the example card's lines and verdict")
+    print("ok - File > Check Installed Card shows the card's lines and verdict")
 
     # Out of the way of the photograph, whose ring opens the popup.
     check_id = x_window(CHECK_WINDOW)

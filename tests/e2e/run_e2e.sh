@@ -19,6 +19,10 @@ xsession_start
 # ./test asks for the offscreen platform; these tests need the real X server.
 unset QT_QPA_PLATFORM
 export E2E_DISPLAY="$DISPLAY"
+# The card tree the tests list from unless they make their own: the tests'
+# own, not the example a user may have edited. It goes with the session.
+"$(dirname "$0")/../common/make_pci_tree.sh" "$XSESSION_DIR/pci"
+export E2E_PCI_TREE="$XSESSION_DIR/pci"
 
 status=0
 "$@" || status=$?

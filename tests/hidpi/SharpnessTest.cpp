@@ -35,7 +35,7 @@ class ProgramAtScale {
 public:
     explicit ProgramAtScale(const QString& scale) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), ExampleTree);
+        env.insert(QStringLiteral("KOBRIX_PCI_SYSFS"), TestTree());
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         FProgram.setProcessEnvironment(env);

@@ -2,7 +2,7 @@
 # Installs the build into a fresh prefix and starts the installed program on
 # a private X session: it must find its driver library without any
 # LD_LIBRARY_PATH, show its main window with the program's icon, and list
-# the example card.
+# the card of a tree of its own.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -10,18 +10,34 @@ build=$1
 source_dir=$2
 
 prefix=$(mktemp -d)
+tree=$(mktemp -d)
+trap 'rm -rf "$prefix" "$tree"' EXIT
 # shellcheck source-path=SCRIPTDIR/../.. source=scripts/xsession.sh
 source "$source_dir/scripts/xsession.sh"
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && xsession_end "$app_pid"
     xsession_stop
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$tree"
 }
 
 fail() {
     echo "install test: $*" >&2
     exit 1
+}
+
+# Runs the command until it succeeds, for up to 10 s, and says whether it
+# did. Each check is this one wait and nothing after it: asking once more
+# after a success can fail, as xdotool does when any window on the screen
+# goes away during its search, and a program starting up opens and closes
+# windows.
+wait_until() {
+    local i
+    for ((i = 0; i < 40; i++)); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -36,9 +52,10 @@ lib=$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/tavlen-settings" | awk '/libkobrix
 [ "$(readlink -f "$lib")" = "$(readlink -f "$prefix/lib/tavlen-settings/libkobrix.so.1")" ] ||
     fail "the installed program loads its driver library from '$lib'"
 
+"$source_dir/tests/common/make_pci_tree.sh" "$tree/pci"
 # The checklist names the library the program loaded by the folder it lies
 # in, without the run path's "bin/.." detour.
-check=$(cd / && env -u LD_LIBRARY_PATH KOBRIX_PCI_SYSFS="$source_dir/examples/pci" \
+check=$(cd / && env -u LD_LIBRARY_PATH KOBRIX_PCI_SYSFS="$tree/pci" \
     "$prefix/bin/tavlen-settings" --check || true)
 [[ $check == *"The driver library $prefix/lib/tavlen-settings/libkobrix.so.1 is loaded"* ]] ||
     fail "the checklist names the library otherwise: $check"
@@ -46,7 +63,7 @@ check=$(cd / && env -u LD_LIBRARY_PATH KOBRIX_PCI_SYSFS="$source_dir/examples/pc
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
 xsession_start
 trap cleanup EXIT
-(cd / && KOBRIX_PCI_SYSFS="$source_dir/examples/pci" exec "$prefix/bin/tavlen-settings") &
+(cd / && KOBRIX_PCI_SYSFS="$tree/pci" exec "$prefix/bin/tavlen-settings") &
 app_pid=$!
 wid=""
 for ((i = 0; i < 80; i++)); do
@@ -65,16 +82,10 @@ has_icon() {
     props=$(xprop -id "$wid" _NET_WM_ICON 2>/dev/null || true)
     [[ $props == *'Icon (64 x 64)'* ]]
 }
-for ((i = 0; i < 40; i++)); do
-    has_icon && break
-    sleep 0.25
-done
-has_icon || fail "the main window has no icon"
-# The card list comes from the installed library on the example tree.
-for ((i = 0; i < 40; i++)); do
-    xdotool search --onlyvisible --name '^Tavlen Cards installed$' >/dev/null 2>&1 && break
-    sleep 0.25
-done
-xdotool search --onlyvisible --name '^Tavlen Cards installed$' >/dev/null 2>&1 ||
-    fail "no installed-card window"
+wait_until has_icon || fail "the main window has no icon"
+# The card list comes from the installed library on the test tree.
+card_list_shown() {
+    xdotool search --onlyvisible --name '^Tavlen Cards installed$' >/dev/null 2>&1
+}
+wait_until card_list_shown || fail "no installed-card window"
 echo "install test: installed into $prefix and started"

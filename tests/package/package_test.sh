@@ -2,7 +2,7 @@
 # Builds the Debian package from the build, checks what it holds and what it
 # declares, has lintian, appstreamcli and desktop-file-validate look at it,
 # then unpacks it into a temporary root and starts the program from there on
-# a private X session: with the example tree it must show the card list,
+# a private X session: with a card tree of its own it must show the card list,
 # with the driver library taken from the unpacked package through the
 # program's run path alone.
 #
@@ -152,7 +152,8 @@ done
 # --- Started from the unpacked package ----------------------------------------
 xsession_start
 trap cleanup EXIT
-(cd / && KOBRIX_PCI_SYSFS="$source_dir/examples/pci" exec "$program") &
+"$source_dir/tests/common/make_pci_tree.sh" "$XSESSION_DIR/pci"
+(cd / && KOBRIX_PCI_SYSFS="$XSESSION_DIR/pci" exec "$program") &
 app_pid=$!
 shown=""
 for ((i = 0; i < 80; i++)); do
