@@ -130,7 +130,10 @@ void TLinesForm::ReadNow() {
     }
     for (std::size_t i = 0; i < Lamps.size(); ++i)
         Lamps[i]->SetValue(i < FReading.Ports.size() ? FReading.Ports[i].Value : std::nullopt);
-    ReadLabel->SetCaption("Read " + FReading.When.toString("HH:mm:ss.z") + ", every " +
+    // A time of reading only for a reading that gave something.
+    ReadLabel->SetCaption((FReading.AnyRead()
+                               ? "Read " + FReading.When.toString("HH:mm:ss.z") + ", every "
+                               : String("Nothing could be read; trying again every ")) +
                           IntToStr(RefreshPeriod) + " ms while this window is open");
     ShowVerdicts();
 }
@@ -141,10 +144,13 @@ void TLinesForm::ShowVerdicts() {
         return;
     }
     const TLineSetting setting = FSetting();
+    // One reason for every port is said once, in the card's verdict.
+    const bool oneCause = CardWideError(FReading).has_value();
     for (std::size_t i = 0; i < RowVerdictLabels.size(); ++i)
-        RowVerdictLabels[i]->SetCaption(i < FReading.Ports.size()
-                                            ? RowVerdict(FRows[i], FReading.Ports[i], setting)
-                                            : String());
+        RowVerdictLabels[i]->SetCaption(
+            i >= FReading.Ports.size() ? String()
+            : oneCause ? PortName(FRows[i]) + " could not be read (the reason is below)"
+                       : RowVerdict(FRows[i], FReading.Ports[i], setting));
     CardVerdictLabel->SetCaption(CardVerdict(FRows, FReading, setting));
 }
 

@@ -39,6 +39,8 @@ TEST_P(LinesWindow, LampsVerdictsAndSheet) {
     if (row.NonRoot && geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root; the command line's test runs this row "
                         "as another user";
+    if (row.MadeByRoot)
+        GTEST_SKIP() << "root makes this tree for another user; the command line's test runs it";
     Tree tree;
     row.Make(tree);
     fakepci::Env env(tree.Root());
