@@ -119,10 +119,13 @@ void WrapAnywhere(QMessageBox& box) {
     if (!label || !box.layout())
         return;
     auto* text = new TMessageText(box.text(), &box);
-    if (box.layout()->replaceWidget(label, text) == nullptr) {
+    // The layout's item for the label is the caller's to free.
+    QLayoutItem* replaced = box.layout()->replaceWidget(label, text);
+    if (!replaced) {
         delete text;
         return;
     }
+    delete replaced;
     label->hide();
 }
 

@@ -78,6 +78,15 @@ TEST_P(LinesWindow, LampsVerdictsAndSheet) {
         }
 
         const Verdicts& says = row.Says[c];
+        // Nothing read: no time of reading, and the one reason is said once,
+        // in the card's verdict, not beside every port.
+        const bool unread = row.Cards[c] == None;
+        EXPECT_EQ(lines->ReadLabel->Caption().startsWith("Read "), !unread)
+            << lines->ReadLabel->Caption().toStdString();
+        if (unread)
+            for (int p = 0; p < 6; ++p)
+                EXPECT_FALSE(lines->RowVerdictLabels[p]->Caption().contains(says.PullDown))
+                    << lines->RowVerdictLabels[p]->Caption().toStdString();
         const char* expected[] = {says.PullUp, says.PullDown, says.Floating};
         for (int choice = 0; choice < 3; ++choice) {
             Choose(choice);
