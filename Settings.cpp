@@ -185,8 +185,9 @@ int main(int argc, char** argv) {
     // The component layer names no program: it says these when it must.
     Application->SetTitle(String("tavlen-settings"));
     Application->SetNoDisplayAdvice(String(
-        "start Tavlen Settings from the desktop's application menu, or on a machine "
-        "without a screen (over SSH) use tavlen-settings --cards or tavlen-settings --check"));
+        "start Tavlen Settings from a desktop's application menu, or over SSH connect with "
+        "ssh -X to bring the display along; without a display, tavlen-settings --cards, "
+        "--check and --lines print the card list, the checklist and the card's input lines"));
     const Options options = Parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "tavlen-settings: %s; see tavlen-settings --help\n",

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,8 +53,46 @@ private:
     int FFd;
 };
 
-// O_NONBLOCK: a FIFO planted in the tree must not block the open.
+// O_NONBLOCK: a FIFO planted in the tree must not block the open of a
+// folder (nothing else is opened without looking at it first).
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens `name` in the folder `dirFd` for reading, only if it is a regular
+// file itself. The name is first looked up without following a link and
+// without opening what it names (O_PATH does not call a device's open, and
+// a FIFO's writer is not waited for); only a regular file is then opened,
+// through /proc/self/fd, which reopens the very file that was looked at, so
+// nothing can be put in its place between the look and the open. A link, a
+// device, a FIFO, a socket or a folder is NotAFile; -1 with `error` set
+// when nothing was opened.
+int OpenRegularFile(int dirFd, const char* name, FileError& error) {
+    Fd path(openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (path.Get() < 0) {
+        error = FileErrorOf(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(path.Get(), &st) != 0) {
+        error = FileErrorOf(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = FileError::NotAFile;
+        return -1;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", path.Get());
+    const int fd = open(self, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        // Without /proc there is no way to open the file that was looked
+        // at; that is no missing file of the tree.
+        const FileError reopen = FileErrorOf(errno);
+        error = reopen == FileError::Denied ? reopen : FileError::Unreadable;
+        return -1;
+    }
+    error = FileError::None;
+    return fd;
+}
 
 } // namespace
 
@@ -144,9 +183,12 @@ std::optional<std::string> ReadBounded(int dirFd, const char* name, std::size_t 
 }
 
 FileValue<std::string> ReadBoundedFile(int dirFd, const char* name, std::size_t cap) {
-    Fd fd(openat(dirFd, name, kOpenFlags));
+    FileError error = FileError::None;
+    Fd fd(OpenRegularFile(dirFd, name, error));
     if (fd.Get() < 0)
-        return {std::nullopt, FileErrorOf(errno)};
+        return {std::nullopt, error};
+    // The file may have been swapped for another kind since it was looked
+    // at; the open descriptor is what counts.
     struct stat st;
     if (fstat(fd.Get(), &st) != 0)
         return {std::nullopt, FileErrorOf(errno)};
@@ -380,10 +422,11 @@ PortError PortErrorOf(FileError error) {
         return PortError::Missing;
     case FileError::Denied:
         return PortError::Denied;
+    case FileError::NotAFile:
+        return PortError::NotAFile;
     case FileError::None:
     case FileError::Malformed:
     case FileError::Unreadable:
-    case FileError::NotAFile:
         break;
     }
     return PortError::Unreadable;
@@ -412,12 +455,15 @@ std::string ResourceFileName(std::size_t index) {
 // Exactly `width` bytes at `offset`, in one read: the kernel turns one read
 // into one port access of that width and refuses any other size.
 PortValue ReadAt(int deviceFd, const std::string& name, uint64_t offset, unsigned width) {
-    Fd fd(openat(deviceFd, name.c_str(), kOpenFlags));
+    FileError error = FileError::None;
+    Fd fd(OpenRegularFile(deviceFd, name.c_str(), error));
     if (fd.Get() < 0)
-        return {std::nullopt, PortErrorOf(FileErrorOf(errno))};
+        return {std::nullopt, PortErrorOf(error)};
     struct stat st;
-    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd.Get(), &st) != 0)
         return {std::nullopt, PortError::Unreadable};
+    if (!S_ISREG(st.st_mode))
+        return {std::nullopt, PortError::NotAFile};
     unsigned char bytes[4] = {};
     ssize_t n;
     do

@@ -69,7 +69,10 @@ CardBase ChooseBase(const std::vector<Resource>& resources);
 std::optional<std::size_t> BaseBarIndex(const std::vector<Resource>& resources);
 
 // Why a file of a device folder gave no value. NotAFile: a folder, a
-// FIFO, a device or a link that loops stands where a file should.
+// FIFO, a device, a socket or a symbolic link stands where a file should.
+// Every file of a device folder is opened only after it is seen to be a
+// regular file itself: a link is never followed, and nothing else is ever
+// opened (opening a device can act on it).
 enum class FileError { None, Missing, Denied, Malformed, Unreadable, NotAFile };
 FileError FileErrorOf(int error);
 
@@ -151,7 +154,8 @@ enum class PortError {
     Missing,    // the device folder or its resourceN file is not there
     Denied,     // permission to read the file is denied (it is root's)
     Short,      // the file ends before offset + width
-    Unreadable, // not a regular file, a failed read, a malformed resource file
+    NotAFile,   // a link, a device, a FIFO or a folder stands where the file should
+    Unreadable, // a failed read, a malformed resource file
 };
 struct PortValue {
     std::optional<uint32_t> Value;

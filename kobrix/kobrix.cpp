@@ -120,9 +120,10 @@ int32_t CodeOf(kobrix::FileError error) {
         return KOBRIX_E_DENIED;
     case kobrix::FileError::Malformed:
         return KOBRIX_E_MALFORMED;
+    case kobrix::FileError::NotAFile:
+        return KOBRIX_E_NOT_A_FILE;
     case kobrix::FileError::None:
     case kobrix::FileError::Unreadable:
-    case kobrix::FileError::NotAFile:
         break;
     }
     return KOBRIX_E_UNREADABLE;
@@ -198,6 +199,8 @@ int32_t CodeOf(kobrix::PortError error) {
         return KOBRIX_E_DENIED;
     case kobrix::PortError::Short:
         return KOBRIX_E_SHORT;
+    case kobrix::PortError::NotAFile:
+        return KOBRIX_E_NOT_A_FILE;
     case kobrix::PortError::Unreadable:
         break;
     }

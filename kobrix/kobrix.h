@@ -144,7 +144,7 @@ KOBRIX_ENTRY_POINTS(KOBRIX_DECLARE)
 #define KOBRIX_E_ARGUMENT (-1)    /* a null pointer, a zero size or a negative index */
 #define KOBRIX_E_NO_CARD (-2)     /* the index is not below GetNumCards() */
 #define KOBRIX_E_SPACE (-3)       /* the text and its NUL do not fit the buffer */
-#define KOBRIX_E_UNREADABLE (-4)  /* the card's file cannot be read (not a file, an I/O error) */
+#define KOBRIX_E_UNREADABLE (-4)  /* the card's file cannot be read (an I/O error) */
 #define KOBRIX_E_NONE (-5)        /* the card has none: no base range, no driver bound */
 #define KOBRIX_E_SETTING (-6)     /* KOBRIX_VENDOR_ID is set but is not a vendor ID */
 #define KOBRIX_E_MEMORY (-7)      /* the library ran out of memory */
@@ -156,6 +156,9 @@ KOBRIX_ENTRY_POINTS(KOBRIX_DECLARE)
 #define KOBRIX_E_OFFSET (-13)     /* the bytes asked for do not all lie in the card's range */
 #define KOBRIX_E_SHORT (-14)      /* the range's file ends before the bytes asked for */
 #define KOBRIX_E_NOT_IO (-15)     /* the card's base range is memory, not I/O ports */
+#define KOBRIX_E_NOT_A_FILE                                                                        \
+    (-16) /* a link, a device, a FIFO or a folder stands where the                                 \
+           * card's file should; it was not opened */
 
 /* What KobrixCardBase says the base range is. */
 #define KOBRIX_RANGE_IO 1
@@ -220,9 +223,11 @@ KOBRIX_API int32_t KobrixCardPortFile(int32_t index, char* buffer, uint32_t size
 KOBRIX_API int32_t KobrixCardInPort(int32_t index, uint32_t offset, uint32_t width,
                                     uint32_t* value);
 
-/* A file the answers below read that is missing, unreadable or malformed
- * gives KOBRIX_E_MISSING, KOBRIX_E_DENIED, KOBRIX_E_MALFORMED or
- * KOBRIX_E_UNREADABLE. */
+/* A file the answers below read that is missing, unreadable, malformed or
+ * not a regular file gives KOBRIX_E_MISSING, KOBRIX_E_DENIED,
+ * KOBRIX_E_MALFORMED, KOBRIX_E_UNREADABLE or KOBRIX_E_NOT_A_FILE. A file is
+ * opened only once it is seen to be a regular file itself: a symbolic link
+ * in its place is not followed, and a device is never opened. */
 
 /* The diagnostics as one list, X(name, parameters), for the binding. */
 #define KOBRIX_DIAGNOSTICS(X)                                                                      \

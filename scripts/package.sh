@@ -64,7 +64,7 @@ done
 # A staging file keeps the mode of its source; make them regular.
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$root/usr/bin/tavlen-settings"
+chmod 0755 "$root/usr/bin/tavlen-settings" "$root/usr/lib/udev/tavlen-card-access"
 find "$root" -newermt "@$SOURCE_DATE_EPOCH" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 printf 'Source: tavlen-settings\n\nPackage: tavlen-settings\nArchitecture: any\n' \
@@ -77,6 +77,8 @@ depends=$(cd "$work" && dpkg-shlibdeps -O -edebian/tavlen-settings/usr/bin/tavle
     { cat "$work/shlibdeps.log" >&2; fail "dpkg-shlibdeps failed"; }
 depends=${depends#shlibs:Depends=}
 [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
+# The postinst makes the group tavlen with addgroup.
+depends="$depends, adduser"
 # It names the package's own libraries on standard error when it cannot
 # tell they are private; anything it says is worth seeing.
 [ -s "$work/shlibdeps.log" ] && cat "$work/shlibdeps.log" >&2
@@ -87,6 +89,7 @@ sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$arch/" \
     "$source_dir/packaging/control.in" >"$root/DEBIAN/control"
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) \
     >"$root/DEBIAN/md5sums"
+install -m 0755 "$source_dir/packaging/postinst" "$root/DEBIAN/postinst"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 
 deb="$build/package/tavlen-settings_${version}_${arch}.deb"

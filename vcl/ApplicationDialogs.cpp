@@ -4,8 +4,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 // The application's reports and boxes: the report of an error that a
 // handler let through, message boxes, and the modal windows' place among
@@ -25,27 +34,99 @@ void TApplication::HandleException(TObject*, const std::exception& error) {
 
 namespace {
 
-// A word no wider than this many characters wraps as it is.
-constexpr int LongestUnbrokenRun = 32;
-
-// A box's text wraps only between words, and a path is one long word: a
-// box that names a long file would run off the screen and cut the name
-// at its right edge. An invisible break opportunity after each slash,
-// and within any run still too long, lets it wrap where a reader expects.
-QString WithBreaks(const QString& text) {
-    constexpr QChar ZeroWidthSpace(0x200B);
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    int run = 0;
-    for (const QChar c : text) {
-        out += c;
-        run = c.isSpace() ? 0 : run + 1;
-        if (c == u'/' || run >= LongestUnbrokenRun) {
-            out += ZeroWidthSpace;
-            run = 0;
-        }
+// The text of a message box. A box's own label wraps only between words,
+// and a path is one long word: a box that names a long file would run off
+// the screen and cut the name at its right edge. This one wraps between
+// words where it can and anywhere inside a word too long for a line, and
+// only where it draws: its text stays exactly the caller's, so what is
+// copied out of the box and what a screen reader reads is the file's path.
+class TMessageText : public QLabel {
+public:
+    TMessageText(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setObjectName(QStringLiteral("MessageText"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
-    return out;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return Laid(width, nullptr); }
+    // The box takes its width from its text's least width: the longest
+    // line as it stands, up to half the screen (500 pixels at most), as a
+    // box's own label does; longer lines wrap.
+    QSize minimumSizeHint() const override {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QString& paragraph : Paragraphs())
+            widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+        const int screen = this->screen() ? this->screen()->availableGeometry().width() : 1000;
+        const int width = std::min({widest + 1, screen / 2, 500});
+        return {width, Laid(width, nullptr)};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        Laid(width(), &painter);
+    }
+
+private:
+    // The text's paragraphs: it breaks lines at CR LF, LF or CR.
+    QStringList Paragraphs() const {
+        QString text = this->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text.split(u'\n');
+    }
+
+    // Lays the text out at `width`, draws it when given a painter, and
+    // gives its height.
+    int Laid(int width, QPainter* painter) const {
+        const QFontMetricsF metrics(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        qreal y = 0;
+        for (const QString& paragraph : Paragraphs()) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int lines = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(width, 1));
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+                ++lines;
+            }
+            layout.endLayout();
+            // An empty line between paragraphs keeps its height.
+            if (lines == 0)
+                y += metrics.height();
+            if (painter)
+                layout.draw(painter, QPointF(0, 0));
+        }
+        return int(std::ceil(y));
+    }
+};
+
+// The box shows its text through a TMessageText in its own label's place;
+// the label keeps the text for the box's Copy and its accessible text.
+void WrapAnywhere(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.layout())
+        return;
+    auto* text = new TMessageText(box.text(), &box);
+    // The layout's item for the label is the caller's to free.
+    QLayoutItem* replaced = box.layout()->replaceWidget(label, text);
+    if (!replaced) {
+        delete text;
+        return;
+    }
+    delete replaced;
+    label->hide();
 }
 
 } // namespace
@@ -56,7 +137,7 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     QMessageBox box(ModalOwner());
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
-    box.setText(WithBreaks(text));
+    box.setText(text);
     switch (flags & 0xF0) {
     case MB_ICONERROR:
         box.setIcon(QMessageBox::Critical);
@@ -99,6 +180,8 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     box.setEscapeButton(choices.last().button);
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // After every setting that lays the box out again.
+    WrapAnywhere(box);
     StandOverAllWindows(&box);
     const int result = ExecModal(box);
     for (const Choice& c : choices) {

@@ -56,15 +56,17 @@ QString NoDisplayMessage() {
     const QString what = display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
                                            : QStringLiteral("cannot open the X display \"%1\"")
                                                  .arg(QString::fromLocal8Bit(display));
-    // CMake leaves its cache next to the program it builds, and only there is
-    // ./run at hand; an installed program is started from the desktop's
-    // menu, or over SSH through its command line.
+    // The program's advice says how to reach a display and what works
+    // without one. CMake leaves its cache next to the program it builds, and
+    // only there is ./run at hand, so only there is it named as well.
+    QString advice = NoDisplayAdvice;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error && std::filesystem::exists(program.parent_path() / "CMakeCache.txt", error))
-        return what + QStringLiteral("; run it on an X desktop, or use ./run in the source "
-                                     "folder, which starts a virtual one when there is none");
-    return NoDisplayAdvice.isEmpty() ? what : what + QStringLiteral("; ") + NoDisplayAdvice;
+        advice += QStringLiteral("%1in the source folder, ./run starts a virtual display when "
+                                 "there is none")
+                      .arg(advice.isEmpty() ? QString() : QStringLiteral("; "));
+    return advice.isEmpty() ? what : what + QStringLiteral("; ") + advice;
 }
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,

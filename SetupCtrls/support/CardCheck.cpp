@@ -109,6 +109,8 @@ String FileProblem(int32_t code) {
         return "permission denied";
     case KOBRIX_E_MALFORMED:
         return "it does not hold what it should";
+    case KOBRIX_E_NOT_A_FILE:
+        return "it is not a regular file (a link or a device stands in its place)";
     default:
         return "it cannot be read";
     }
@@ -341,11 +343,18 @@ String JoinedEntries(const std::vector<String>& listed) {
     return entries;
 }
 
-// What the installed-card list shows, as the checklist quotes it.
+// What the installed-card list shows, as the checklist quotes it: the
+// first few cards by name and how many more, so that the line stays one a
+// reader can take in however many cards there are.
 String ListedCards(const std::vector<String>& listed) {
     if (listed.empty())
         return NoCardFound;
-    return CardCount(listed.size()) + ": " + JoinedEntries(listed);
+    constexpr std::size_t named = 3;
+    if (listed.size() <= named + 1)
+        return CardCount(listed.size()) + ": " + JoinedEntries(listed);
+    const std::vector<String> first(listed.begin(), listed.begin() + named);
+    return CardCount(listed.size()) + ": " + JoinedEntries(first) + "; and " +
+           IntToStr(static_cast<long long>(listed.size() - named)) + " more";
 }
 
 // How the reader lists the cards again once something is fixed.
@@ -433,9 +442,12 @@ String CheckListText(const std::vector<TCheckLine>& lines, bool symbols) {
     for (const TCheckLine& line : lines) {
         const String indent(2 * line.Level, u' ');
         const String symbol = symbols ? String(1, MarkLook(line.Mark).Symbol) + " " : String();
-        text += indent + symbol + "[" + CheckMarkText(line.Mark) + "] " + line.Statement + "\n";
+        // Statements quote names from the PCI tree, which may hold anything:
+        // a terminal shows them, it does not act on them.
+        text += indent + symbol + "[" + CheckMarkText(line.Mark) + "] " +
+                EscapedControls(line.Statement) + "\n";
         if (!line.Advice.isEmpty())
-            text += indent + "    What to do: " + line.Advice + "\n";
+            text += indent + "    What to do: " + EscapedControls(line.Advice) + "\n";
     }
     return text;
 }

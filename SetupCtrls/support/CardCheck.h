@@ -109,4 +109,6 @@ String CheckMarkText(TCheckMark mark);
 // each mark in words and, with `symbols`, its symbol before the word: what
 // the checklist window's Copy puts on the clipboard (without symbols) and
 // what tavlen-settings --check prints (with them on a UTF-8 terminal).
+// Control characters in the lines (from names in the PCI tree) are shown
+// escaped, so every check stays on its line.
 String CheckListText(const std::vector<TCheckLine>& lines, bool symbols = false);

@@ -10,6 +10,9 @@ constexpr UINT_PTR RefreshTimer = 1;
 constexpr int VerdictWidth = 420;
 constexpr int RowGap = 2;
 constexpr int ComboHeight = 21;
+// Three lines: a reason that stops every port (a permission the user lacks,
+// with what to do about it) is said there whole.
+constexpr int CardVerdictHeight = 52;
 
 TLabel* AddLabel(TCustomForm* form, const char* name, int left, int top, int width, int height) {
     auto* label = new TLabel(form);
@@ -71,9 +74,9 @@ TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
         top += TLampRow::RowHeight + RowGap;
     }
     top += gap;
-    form->CardVerdictLabel = AddLabel(form, "CardVerdictLabel", gap, top, width, 36);
+    form->CardVerdictLabel = AddLabel(form, "CardVerdictLabel", gap, top, width, CardVerdictHeight);
     form->CardVerdictLabel->Font()->SetStyle(TFontStyles(fsBold));
-    top += 36 + gap;
+    top += CardVerdictHeight + gap;
     form->NoteLabel = AddLabel(form, "NoteLabel", gap, top, width, 30);
     form->NoteLabel->SetCaption(LinesCaveat());
     top += 30 + gap;
@@ -130,7 +133,10 @@ void TLinesForm::ReadNow() {
     }
     for (std::size_t i = 0; i < Lamps.size(); ++i)
         Lamps[i]->SetValue(i < FReading.Ports.size() ? FReading.Ports[i].Value : std::nullopt);
-    ReadLabel->SetCaption("Read " + FReading.When.toString("HH:mm:ss.z") + ", every " +
+    // A time of reading only for a reading that gave something.
+    ReadLabel->SetCaption((FReading.AnyRead()
+                               ? "Read " + FReading.When.toString("HH:mm:ss.z") + ", every "
+                               : String("Nothing could be read; trying again every ")) +
                           IntToStr(RefreshPeriod) + " ms while this window is open");
     ShowVerdicts();
 }
@@ -141,10 +147,13 @@ void TLinesForm::ShowVerdicts() {
         return;
     }
     const TLineSetting setting = FSetting();
+    // One reason for every port is said once, in the card's verdict.
+    const bool oneCause = CardWideError(FReading).has_value();
     for (std::size_t i = 0; i < RowVerdictLabels.size(); ++i)
-        RowVerdictLabels[i]->SetCaption(i < FReading.Ports.size()
-                                            ? RowVerdict(FRows[i], FReading.Ports[i], setting)
-                                            : String());
+        RowVerdictLabels[i]->SetCaption(i >= FReading.Ports.size() ? String()
+                                        : oneCause
+                                            ? PortName(FRows[i]) + " could not be read (see below)"
+                                            : RowVerdict(FRows[i], FReading.Ports[i], setting));
     CardVerdictLabel->SetCaption(CardVerdict(FRows, FReading, setting));
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,9 +29,11 @@ String ReadError(int32_t code, int32_t index, uint32_t offset) {
     const String at = "offset " + IntToStr(offset);
     switch (code) {
     case KOBRIX_E_DENIED:
-        return "permission to read " + PortFile(index) +
-               " is denied: only root may read a card's ports; run the check as root, for "
-               "example: sudo tavlen-settings --lines";
+        return PortsDeniedMessage(PortFile(index));
+    case KOBRIX_E_NOT_A_FILE:
+        return PortFile(index) +
+               " is not a regular file (a link or a device stands in its place), so it was not "
+               "opened";
     case KOBRIX_E_MISSING:
         return PortFile(index) + " is not there, so the ports cannot be read";
     case KOBRIX_E_SHORT:
@@ -47,6 +51,14 @@ String ReadError(int32_t code, int32_t index, uint32_t offset) {
     default:
         return PortFile(index) + " could not be read";
     }
+}
+
+// The user's login name, for a command to copy; the shell's $USER when the
+// name cannot be told.
+String LoginName() {
+    const passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_name && *entry->pw_name ? String::fromLocal8Bit(entry->pw_name)
+                                                      : String("$USER");
 }
 
 TPortReading ReadPort(int32_t index, uint32_t offset) {
@@ -108,6 +120,30 @@ String JoinAnd(const std::vector<String>& parts) {
 }
 
 } // namespace
+
+const char* const CardReadersGroup = "tavlen";
+
+String PortsDeniedMessage(const String& file) {
+    return "permission to read " + file + " is denied. Members of the group " + CardReadersGroup +
+           " may read it: add yourself with \"sudo adduser " + LoginName() + " " +
+           CardReadersGroup +
+           "\", then log out and in again (a new group counts from the next login). Without the "
+           "tavlen-settings package, read the lines as root: sudo tavlen-settings --lines";
+}
+
+std::optional<String> CardWideError(const TCardReading& reading) {
+    if (reading.Ports.empty())
+        return std::nullopt;
+    for (const TPortReading& port : reading.Ports)
+        if (port.Value || port.Error != reading.Ports.front().Error)
+            return std::nullopt;
+    return reading.Ports.front().Error;
+}
+
+bool TCardReading::AnyRead() const {
+    return std::any_of(Ports.begin(), Ports.end(),
+                       [](const TPortReading& port) { return port.Value.has_value(); });
+}
 
 bool TCardReading::Complete() const {
     for (const TPortReading& port : Ports)
@@ -188,11 +224,8 @@ String CardVerdict(const std::vector<TPortRow>& rows, const TCardReading& readin
         return "The card has no ports to read";
     if (!unread.empty()) {
         // One cause for every port is said once, for the card.
-        bool same = unread.size() == n;
-        for (std::size_t i : unread)
-            same = same && reading.Ports[i].Error == reading.Ports[unread[0]].Error;
-        if (same)
-            return "The card could not be read: " + reading.Ports[unread[0]].Error;
+        if (const std::optional<String> cause = CardWideError(reading))
+            return "The card could not be read: " + *cause;
         return RowVerdict(rows[unread[0]], reading.Ports[unread[0]], setting) +
                (unread.size() > 1 ? " (and " + IntToStr(long(unread.size()) - 1) + " more)"
                                   : String());
@@ -232,14 +265,24 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
         return "No card is listed, so no lines were read. tavlen-settings --check says why.\n";
     String text;
     for (const TCardReading& reading : readings) {
-        text += reading.Card + ", read " + reading.When.toString("yyyy-MM-dd HH:mm:ss") + "\n";
+        // A card of which nothing was read has no time of reading.
+        text += reading.Card +
+                (reading.AnyRead() ? ", read " + reading.When.toString("yyyy-MM-dd HH:mm:ss")
+                                   : String(", not read")) +
+                "\n";
+        // One cause for every port is said once, under the ports, and there
+        // is no verdict to give.
+        const std::optional<String> cause = CardWideError(reading);
         for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i) {
             const TPortRow& row = rows[i];
             const TPortReading& port = reading.Ports[i];
             text +=
                 "  chip " + IntToStr(row.Chip) + " port " + row.Port + " (" + row.Jumper + ")  ";
             if (!port.Value) {
-                text += "not read: " + port.Error + "\n";
+                // Paths in the errors name folders of the PCI tree, which may
+                // hold anything: a terminal shows them, it does not act on them.
+                text += (cause ? String("not read") : "not read: " + EscapedControls(port.Error)) +
+                        "\n";
                 continue;
             }
             const std::vector<String> agree = AgreeingSettings(*port.Value, settings);
@@ -247,9 +290,14 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
                     LevelWord(*port.Value).leftJustified(5) + "  agrees with " +
                     (agree.empty() ? String("no setting") : JoinAnd(agree)) + "\n";
         }
+        if (cause) {
+            text += "  The card could not be read: " + EscapedControls(*cause) + "\n";
+            continue;
+        }
         for (const TLineSetting& setting : settings)
             if (setting.Level != llUndefined)
-                text += "  " + setting.Name + ": " + CardVerdict(rows, reading, setting) + "\n";
+                text += "  " + setting.Name + ": " +
+                        EscapedControls(CardVerdict(rows, reading, setting)) + "\n";
     }
     return text + "Note: " + LinesCaveat() + "\n";
 }

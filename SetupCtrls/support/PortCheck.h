@@ -49,7 +49,21 @@ struct TCardReading {
     std::vector<TPortReading> Ports;
     // Every port was read.
     bool Complete() const;
+    // At least one port was read.
+    bool AnyRead() const;
 };
+
+// The group the tavlen-settings package lets read a card's ports (its udev
+// rule gives the group read access to the card's I/O range file).
+extern const char* const CardReadersGroup;
+// Why a user may not read the card's ports and what to do, in one
+// sentence that names `file`, the group, the command that adds the user to
+// it and the new login that takes, and the way without the package. Said
+// once for a card, never once per port.
+String PortsDeniedMessage(const String& file);
+// The one reason every port of the reading failed for, if there is one:
+// then it is said once, for the card, and the ports only show unread.
+std::optional<String> CardWideError(const TCardReading& reading);
 
 // Reads each row's port of card `index` (a driver library card index) once,
 // in row order, through the library LLKOBRIX loaded.

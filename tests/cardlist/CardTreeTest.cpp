@@ -230,6 +230,50 @@ const TreeRow kRows[] = {
       kListsNone},
      kNotFound,
      true},
+    // A link where the card's file belongs is not followed, even to a file
+    // that holds what it should; a device node there is not opened.
+    {"ResourceFileIsALink",
+     [](CardList& t) {
+         t.tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+         const fs::path file = t.tree.Device("0000:00:05.0") / "resource";
+         fs::rename(file, t.tree.Root() / "resource-elsewhere");
+         fs::create_symlink(t.tree.Root() / "resource-elsewhere", file);
+     },
+     kNotFoundShown,
+     kNoneFoundHeader,
+     {kLibrary,
+      kReadable,
+      kOneCard,
+      kTavlenIn5,
+      {F, 1,
+       "Its resource file cannot be read: it is not a regular file (a link or a device stands "
+       "in its place), so it is not listed."},
+      kEnabled,
+      kNoDriver,
+      kListsNone},
+     kNotFound,
+     false,
+     "Check %TREE%/devices/0000:00:05.0/resource in the PCI tree"},
+    {"EnableFileIsALinkToADevice",
+     [](CardList& t) {
+         t.tree.Add("0000:00:05.0", kMaker, kTavlen, IoAt(0x300));
+         const fs::path file = t.tree.Device("0000:00:05.0") / "enable";
+         fs::remove(file);
+         fs::create_symlink("/dev/zero", file);
+     },
+     kOneAt300,
+     kFound,
+     {kLibrary,
+      kReadable,
+      kOneCard,
+      kTavlenIn5,
+      kIo300,
+      {F, 1,
+       "Whether it is enabled cannot be read: it is not a regular file (a link or a device "
+       "stands in its place)."},
+      kNoDriver,
+      kListsOne},
+     kOneAt300Line},
     // A device folder whose vendor cannot be read may be the card.
     {"DeviceFolderUnreadableToTheUser",
      [](CardList& t) {

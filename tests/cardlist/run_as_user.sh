@@ -2,7 +2,9 @@
 # Runs a test program as a user other than root, so that file permissions
 # bind it: as root, as the user tavlen-check (made here if it does not
 # exist); as anyone else, as that user. Exits 77 (skipped) only when no such
-# user can be had.
+# user can be had. The user has no supplementary groups, unless
+# TAVLEN_AS_USER_GROUPS names some (group numbers joined by commas): then
+# exactly those, as a member of those groups has them after logging in.
 #
 #   run_as_user.sh <program> [arguments...]
 set -euo pipefail
@@ -24,11 +26,15 @@ if ! setpriv --reuid="$uid" --regid="$gid" --clear-groups test -x "$1"; then
     echo "run_as_user: $user may not run $1 (its folders are closed to others); skipped" >&2
     exit 77
 fi
+groups=(--clear-groups)
+if [ -n "${TAVLEN_AS_USER_GROUPS:-}" ]; then
+    groups=(--groups="$TAVLEN_AS_USER_GROUPS")
+fi
 runtime=$(mktemp -d)
 chown "$uid:$gid" "$runtime"
 chmod 700 "$runtime"
 status=0
 env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" TMPDIR=/tmp \
-    setpriv --reuid="$uid" --regid="$gid" --clear-groups -- "$@" || status=$?
+    setpriv --reuid="$uid" --regid="$gid" "${groups[@]}" -- "$@" || status=$?
 rm -rf "$runtime"
 exit "$status"

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -179,7 +180,23 @@ struct WordsCase {
     QStringList says; // lines --check prints, with %DIR% for the folder
     QStringList never;
     int longestErrLine = 200;
+    int status = 1;
+    QStringList args{"--check"};
+    int longestOutLine = 1000;
 };
+
+// A slot whose folder name holds an escape sequence and a line break.
+const char* const EscapingSlot = "0000:00:05.0\x1b[31m\n";
+
+// A thousand Tavlen cards, each in a slot of its own.
+QString ThousandCards(Tree& tree) {
+    for (int i = 0; i < 1000; ++i) {
+        char slot[32];
+        std::snprintf(slot, sizeof slot, "0000:%02x:%02x.%x", i / 256, (i / 8) % 32, i % 8);
+        tree.Add(slot, Vendor, Tavlen, {{0x300, 0x31f, fakepci::kIo}});
+    }
+    return QString::fromStdString(tree.Root().string());
+}
 
 std::string Bytes(const QString& text) {
     return text.toStdString();
@@ -238,6 +255,42 @@ TEST(CommandLine, CheckWords) {
           "there is not counted: \"%TREE%/devices/0000:00:05.0/vendor\" is missing, is not a "
           "file, or does not hold a vendor ID."},
          {"could not be read", "Run the program as a user"}},
+        // Names from the tree reach the terminal escaped: nothing in them
+        // acts on it, and every check stays on its line.
+        {"a slot name with an escape and a line break",
+         [](const QString&, Tree& tree) {
+             tree.Add(EscapingSlot, Vendor, Tavlen, {{0x300, 0x31f, fakepci::kIo}});
+             return QString::fromStdString(tree.Root().string());
+         },
+         {},
+         {"  [passed] Slot 0000:00:05.0\\x1b[31m\\n: device 0C40, model Tavlen."},
+         {"\x1b"},
+         200,
+         0},
+        {"--lines of a card in a slot with an escape in its name",
+         [](const QString&, Tree& tree) {
+             tree.Add(EscapingSlot, Vendor, Tavlen, {{0x300, 0x31f, fakepci::kIo}});
+             fakepci::WriteFile(tree.Device(EscapingSlot) / "resource0", "\xff\xff\xff");
+             return QString::fromStdString(tree.Root().string());
+         },
+         {},
+         {"  chip 2 port A (JP4)  not read: %TREE%/devices/0000:00:05.0\\x1b[31m\\n/resource0 "
+          "ends before offset 4"},
+         {"\x1b"},
+         200,
+         1,
+         {"--lines"}},
+        // The list's line names the first few cards and says how many more.
+        {"a thousand cards",
+         [](const QString&, Tree& tree) { return ThousandCards(tree); },
+         {},
+         {"[passed] The installed-card list shows 1000 cards: Tavlen, Base Address: 0300; "
+          "Tavlen, Base Address: 0300; Tavlen, Base Address: 0300; and 997 more."},
+         {},
+         200,
+         0,
+         {"--check"},
+         200},
         {"a vendor ID of 100,000 characters",
          [](const QString&, Tree& tree) { return QString::fromStdString(tree.Root().string()); },
          longId,
@@ -250,8 +303,8 @@ TEST(CommandLine, CheckWords) {
         ASSERT_TRUE(dir.isValid());
         Tree tree;
         const QString root = c.make(dir.path(), tree);
-        const ProgramRun run = Program({"--check"}, root, c.vendor, dir.path());
-        EXPECT_EQ(run.status, 1);
+        const ProgramRun run = Program(c.args, root, c.vendor, dir.path());
+        EXPECT_EQ(run.status, c.status);
         const QStringList lines = run.out.split('\n');
         for (QString line : c.says) {
             line.replace("%DIR%", dir.path());
@@ -262,6 +315,8 @@ TEST(CommandLine, CheckWords) {
             EXPECT_FALSE(run.out.contains(words)) << Bytes(words) << "\nin:\n" << Bytes(run.out);
         for (const QString& line : run.err.split('\n'))
             EXPECT_LE(line.toUtf8().size(), c.longestErrLine) << Bytes(line.left(200));
+        for (const QString& line : run.out.split('\n'))
+            EXPECT_LE(line.toUtf8().size(), c.longestOutLine) << Bytes(line.left(200));
     }
 }
 

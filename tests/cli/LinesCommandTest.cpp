@@ -21,10 +21,13 @@ using namespace linetrees;
 using cases::PrintTo;
 
 // As a user other than root when the row needs one.
-ProgramRun Lines(const QStringList& args, const QString& tree, bool asUser) {
+ProgramRun Lines(const QStringList& args, const QString& tree, bool asUser,
+                 bool inCardGroup = false) {
     ProgramSetting setting;
     setting.tree = tree;
     setting.asUser = asUser;
+    if (inCardGroup)
+        setting.groups = QString::number(CardGroupId);
     return RunProgram(args, setting);
 }
 
@@ -47,10 +50,17 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
                                  std::filesystem::perm_options::add);
     const QString root = QString::fromStdString(tree.Root().string());
 
-    const ProgramRun text = Lines({"--lines"}, root, row.NonRoot);
+    const ProgramRun text = Lines({"--lines"}, root, row.NonRoot, row.InCardGroup);
     if (row.NonRoot && text.status == 77)
         GTEST_SKIP() << text.err.toStdString();
     EXPECT_EQ(text.status, row.Status) << text.err.toStdString();
+    if (row.Once)
+        EXPECT_EQ(text.out.count(row.Once), 1) << text.out.toStdString();
+    // Every line is one line on a terminal: nothing from the tree acts on it.
+    for (const QChar c : text.out)
+        EXPECT_TRUE(c == u'\n' || c.category() != QChar::Other_Control)
+            << "control character " << int(c.unicode()) << " in:\n"
+            << text.out.toStdString();
     const QStringList blocks = text.out.split("Tavlen, Base Address: ", Qt::SkipEmptyParts);
     ASSERT_EQ(blocks.size(), int(row.Cards.size())) << text.out.toStdString();
     for (std::size_t c = 0; c < row.Cards.size(); ++c) {
@@ -60,18 +70,23 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
             const int value = row.Cards[c][p];
             const QString line =
                 QString(PortLabels[p]) + "  " +
-                (value < 0 ? QString("not read: ")
+                (value < 0 ? QString("not read")
                            : QString("%1").arg(value, 2, 16, QChar('0')).toUpper());
             EXPECT_TRUE(block.contains(line)) << line.toStdString();
         }
-        EXPECT_TRUE(block.contains("Pull Up: ")) << "the card's verdict under Pull Up";
+        // A card of which nothing could be read for one reason gets that
+        // reason once, no verdicts and no time of reading.
+        const bool unread = row.Cards[c] == None;
+        EXPECT_EQ(block.contains("Pull Up: "), !unread) << "the card's verdict under Pull Up";
+        EXPECT_EQ(block.contains("The card could not be read: "), unread);
+        EXPECT_EQ(block.contains(", read 20"), !unread) << "a time of reading";
         EXPECT_TRUE(block.contains(row.Says[c].PullUp)) << row.Says[c].PullUp;
         EXPECT_TRUE(block.contains(row.Says[c].PullDown)) << row.Says[c].PullDown;
         // Floating expects no level, so the command line gives no verdict for it.
         EXPECT_FALSE(block.contains("Floating:"));
     }
 
-    const ProgramRun json = Lines({"--lines", "--json"}, root, row.NonRoot);
+    const ProgramRun json = Lines({"--lines", "--json"}, root, row.NonRoot, row.InCardGroup);
     EXPECT_EQ(json.status, row.Status);
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();

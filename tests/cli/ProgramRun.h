@@ -20,6 +20,7 @@ struct ProgramSetting {
     QString vendor;      // KOBRIX_VENDOR_ID, when given
     QString folder;      // the working folder, when given
     bool asUser = false; // as a user other than root (RUN_AS_USER)
+    QString groups;      // that user's supplementary groups, numbers joined by commas
 };
 
 inline ProgramRun RunProgram(const QStringList& args, const ProgramSetting& setting = {}) {
@@ -33,6 +34,9 @@ inline ProgramRun RunProgram(const QStringList& args, const ProgramSetting& sett
         env.insert("KOBRIX_PCI_SYSFS", setting.tree);
     if (!setting.vendor.isEmpty())
         env.insert("KOBRIX_VENDOR_ID", setting.vendor);
+    env.remove("TAVLEN_AS_USER_GROUPS");
+    if (!setting.groups.isEmpty())
+        env.insert("TAVLEN_AS_USER_GROUPS", setting.groups);
     p.setProcessEnvironment(env);
     if (!setting.folder.isEmpty())
         p.setWorkingDirectory(setting.folder);

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace linetrees {
@@ -57,7 +59,40 @@ struct LinesCase {
     int Status; // of --lines
     // Permissions bind only a user other than root: the row runs as one.
     bool NonRoot = false;
+    // The tree gives the card's file to root and a group, so only root can
+    // make it, for that other user: the command line's test runs the row.
+    bool MadeByRoot = false;
+    // That user runs with the card file's group (CardGroupId) among its
+    // groups, as a member of the group the package makes does.
+    bool InCardGroup = false;
+    // Text that --lines prints exactly once for the whole tree.
+    const char* Once = nullptr;
 };
+
+// The group a row gives the card's file, as the package's udev rule gives
+// it its own group; any number will do, as long as the test's user is not
+// in it unless the row says so.
+constexpr unsigned CardGroupId = 4711;
+
+// The card's file as the package's udev rule leaves it: root's, readable
+// by the group too, by no one else.
+inline void GroupReadable(Tree& t, const char* slot) {
+    const std::filesystem::path file = t.Device(slot) / "resource0";
+    if (chown(file.c_str(), 0, CardGroupId) != 0)
+        throw std::runtime_error("cannot give " + file.string() + " its group (run as root)");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+}
+
+// The message a user who may not read the card's file gets, as far as it
+// is the same for every tree: the group, the command, the new login and the
+// way without the package.
+constexpr const char* DeniedAdvice =
+    "/resource0 is denied. Members of the group tavlen may read it: add yourself with \"sudo "
+    "adduser tavlen-check tavlen\", then log out and in again (a new group counts from the next "
+    "login). Without the tavlen-settings package, read the lines as root: sudo tavlen-settings "
+    "--lines";
 
 constexpr Ports High{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr Ports Low{0, 0, 0, 0, 0, 0};
@@ -120,10 +155,53 @@ inline const std::vector<LinesCase>& Cases() {
          },
          {None},
          {{"The card could not be read: permission to read ",
-           "/resource0 is denied: only root may read a card's ports",
+           "/resource0 is denied. Members of the group tavlen may read it",
            "sudo tavlen-settings --lines"}},
          1,
+         true,
+         false,
+         false,
+         "sudo tavlen-settings --lines"},
+        // The package's group: a member reads the card; anyone else is told
+        // how to become one, once.
+        {"GroupReadableToAMemberOfTheGroup",
+         [](Tree& t) {
+             Card(t, Slot, 0x300, Bytes(High));
+             GroupReadable(t, Slot);
+         },
+         {High},
+         {{"All 48 lines rest high, as Pull Up expects",
+           "All 48 lines rest high; Pull Down expects low", Undefined}},
+         0,
+         true,
+         true,
          true},
+        {"GroupReadableOutsideTheGroup",
+         [](Tree& t) {
+             Card(t, Slot, 0x300, Bytes(High));
+             GroupReadable(t, Slot);
+         },
+         {None},
+         {{"The card could not be read: permission to read ", DeniedAdvice, DeniedAdvice}},
+         1,
+         true,
+         true,
+         false,
+         DeniedAdvice},
+        // A link where the card's file belongs is not followed: through it,
+        // any file of the system would be printed as port values.
+        {"ResourceFileIsALink",
+         [](Tree& t) {
+             Card(t, Slot, 0x300, Bytes(High));
+             const std::filesystem::path file = t.Device(Slot) / "resource0";
+             std::filesystem::rename(file, t.Root() / "elsewhere");
+             std::filesystem::create_symlink(t.Root() / "elsewhere", file);
+         },
+         {None},
+         {{"The card could not be read: ",
+           "/resource0 is not a regular file (a link or a device stands in its place)",
+           "so it was not opened"}},
+         1},
         {"TwoCards",
          [](Tree& t) {
              Card(t, Slot, 0x300, Bytes(High));

@@ -483,6 +483,12 @@ TEST(WithoutADisplay, TheProgramSaysWhatIsWrongAndExitsWithStatusOne) {
         EXPECT_TRUE(lines.first().contains(QStringLiteral("display")))
             << lines.first().toStdString();
         EXPECT_TRUE(lines.first().contains(QStringLiteral("./run"))) << lines.first().toStdString();
+        // The reports that need no display, and how to bring one over SSH.
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("tavlen-settings --cards, --check and "
+                                                          "--lines print")))
+            << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("ssh -X")))
+            << lines.first().toStdString();
     }
 }
 

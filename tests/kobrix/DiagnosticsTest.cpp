@@ -189,7 +189,7 @@ const TreeCase kCases[] = {
        {KOBRIX_E_MISSING},
        {KOBRIX_E_MISSING},
        {KOBRIX_E_UNREADABLE}},
-      {{OK, "0000:00:03.0"}, {OK, kTavlen}, {KOBRIX_E_UNREADABLE}, On, {KOBRIX_E_UNREADABLE}}}},
+      {{OK, "0000:00:03.0"}, {OK, kTavlen}, {KOBRIX_E_NOT_A_FILE}, On, {KOBRIX_E_UNREADABLE}}}},
 };
 
 class DiagnosticTrees : public testing::TestWithParam<TreeCase> {};

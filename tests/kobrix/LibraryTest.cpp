@@ -188,6 +188,30 @@ const TreeCase kBrokenTreeCases[] = {
         },
         {std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
     },
+    // A link where a file of a device folder belongs is not followed, even
+    // to a file that holds just what the file should; a device node there
+    // is not opened. The card at 0000:00:01.0 is not counted at all.
+    {
+        "LinksAndDevicesWhereFilesBelong",
+        [](Tree& t) {
+            const std::string good = ResourceText({kIo300});
+            WriteFile(t.Root() / "maker", IdText(kMaker));
+            WriteFile(t.Root() / "tavlen", IdText(kTavlen));
+            WriteFile(t.Root() / "resource", good);
+            t.AddRaw("0000:00:01.0", std::nullopt, IdText(kTavlen), good);
+            std::filesystem::create_symlink(t.Root() / "maker",
+                                            t.Device("0000:00:01.0") / "vendor");
+            t.AddRaw("0000:00:02.0", IdText(kMaker), std::nullopt, good);
+            std::filesystem::create_symlink("../../tavlen", t.Device("0000:00:02.0") / "device");
+            t.AddRaw("0000:00:03.0", IdText(kMaker), IdText(kTavlen), std::nullopt);
+            std::filesystem::create_symlink(t.Root() / "resource",
+                                            t.Device("0000:00:03.0") / "resource");
+            t.AddRaw("0000:00:04.0", IdText(kMaker), std::nullopt, good);
+            std::filesystem::create_symlink("/dev/zero", t.Device("0000:00:04.0") / "device");
+            t.AddRaw("0000:00:05.0", IdText(kMaker), IdText(kTavlen), good);
+        },
+        {std::nullopt, std::nullopt, std::nullopt, Card{kTavlen, 0x300}},
+    },
     // A card is a card only if its vendor can be read as the maker's.
     {
         "UnreadableVendorsAreNotCards",

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +54,8 @@ struct PortCase {
     // Permissions bind only a user other than root: the row runs in the
     // test that runs as such a user.
     bool NonRoot = false;
+    // Making the tree takes root (a device node).
+    bool RootOnly = false;
 };
 
 void Plain(Tree& t) {
@@ -101,7 +105,46 @@ const PortCase kCases[] = {
          t.Add(kSlot, kMaker, 0x0C40, {kIo300});
          std::filesystem::create_directory(t.Device(kSlot) / "resource0");
      },
-     0, 1, KOBRIX_E_UNREADABLE},
+     0, 1, KOBRIX_E_NOT_A_FILE},
+    // A link where the range's file belongs is not followed, wherever it
+    // leads: to a secret of the system, its first bytes would be printed as
+    // port values.
+    {"FileIsALinkToAnotherFile",
+     [](Tree& t) {
+         t.Add(kSlot, kMaker, 0x0C40, {kIo300});
+         WriteFile(t.Root() / "secret", Counting(32));
+         std::filesystem::create_symlink(t.Root() / "secret", t.Device(kSlot) / "resource0");
+     },
+     0, 1, KOBRIX_E_NOT_A_FILE},
+    {"FileIsALinkToADevice",
+     [](Tree& t) {
+         t.Add(kSlot, kMaker, 0x0C40, {kIo300});
+         std::filesystem::create_symlink("/dev/zero", t.Device(kSlot) / "resource0");
+     },
+     0, 1, KOBRIX_E_NOT_A_FILE},
+    // A device node made in the tree is never opened: opening a device can
+    // act on it. This one is /dev/zero's, which would read as port value 0.
+    {"FileIsADeviceNode",
+     [](Tree& t) {
+         t.Add(kSlot, kMaker, 0x0C40, {kIo300});
+         ASSERT_EQ(mknod((t.Device(kSlot) / "resource0").c_str(), S_IFCHR | 0644, makedev(1, 5)),
+                   0);
+     },
+     0, 1, KOBRIX_E_NOT_A_FILE, 0, false, true},
+    {"FileIsAFifo",
+     [](Tree& t) {
+         t.Add(kSlot, kMaker, 0x0C40, {kIo300});
+         ASSERT_EQ(mkfifo((t.Device(kSlot) / "resource0").c_str(), 0644), 0);
+     },
+     0, 1, KOBRIX_E_NOT_A_FILE},
+    // The resource file itself, read before any port, follows the same rule.
+    {"ResourceListIsALink",
+     [](Tree& t) {
+         CardWithPorts(t, {kIo300}, "resource0", Counting(32));
+         std::filesystem::rename(t.Device(kSlot) / "resource", t.Root() / "listing");
+         std::filesystem::create_symlink(t.Root() / "listing", t.Device(kSlot) / "resource");
+     },
+     0, 1, KOBRIX_E_NOT_A_FILE},
     {"MalformedResourceList",
      [](Tree& t) {
          t.AddRaw(kSlot, IdText(kMaker), IdText(0x0C40), "0x300 0x31f\n");
@@ -158,8 +201,10 @@ TEST_P(PortReads, ReadTheChosenRangeOrSayWhyNot) {
     const PortCase& row = GetParam();
     if (row.NonRoot && geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root; the kobrix_as_user test runs this row";
+    if (row.RootOnly && geteuid() != 0)
+        GTEST_SKIP() << "only root may make a device node";
     Tree tree;
-    row.Build(tree);
+    ASSERT_NO_FATAL_FAILURE(row.Build(tree));
     Env env(tree.Root());
     GetNumCards();
 

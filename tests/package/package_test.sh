@@ -72,10 +72,12 @@ for object in "$program" "$library"; do
         needed_packages+=("${owner%%:*}")
     done < <(readelf -d "$object" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
+# adduser makes the group tavlen in the postinst.
+needed_packages+=(adduser)
 mapfile -t needed_packages < <(printf '%s\n' "${needed_packages[@]}" | LC_ALL=C sort -u)
 mapfile -t depended < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | LC_ALL=C sort -u)
 [ "${needed_packages[*]}" = "${depended[*]}" ] ||
-    fail "Depends names '${depended[*]}', the binaries need '${needed_packages[*]}'"
+    fail "Depends names '${depended[*]}', the binaries and the postinst need '${needed_packages[*]}'"
 # Worked out means versioned where the libraries' symbols say so.
 [[ $depends == *'libc6 (>= '* ]] || fail "Depends has no versioned libc6: $depends"
 
@@ -83,6 +85,8 @@ mapfile -t depended < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | 
 expected=(
     usr/bin/tavlen-settings
     "usr/$libdir/libkobrix.so.1"
+    usr/lib/udev/rules.d/60-tavlen-settings.rules
+    usr/lib/udev/tavlen-card-access
     usr/share/applications/tavlen-settings.desktop
     usr/share/doc/tavlen-settings/changelog.gz
     usr/share/doc/tavlen-settings/copyright
@@ -103,6 +107,29 @@ if [ "${files[*]}" != "${expected[*]}" ]; then
 fi
 owners=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --numeric-owner -v | awk '{print $2}' | LC_ALL=C sort -u)
 [ "$owners" = 0/0 ] || fail "files in the package belong to $owners, not root"
+
+# --- The group and the udev rule ----------------------------------------------
+# The rule: for the maker's vendor ID (the driver library's) and the Tavlen's
+# device ID, it runs our script with the device's folder and nothing else.
+rule="$unpacked/usr/lib/udev/rules.d/60-tavlen-settings.rules"
+mapfile -t rule_lines < <(grep -v '^#' "$rule" | grep -v '^$')
+[ "${#rule_lines[@]}" -eq 1 ] || fail "the udev rule has ${#rule_lines[@]} rules, not 1"
+vendor=$(sed -n 's/^#define KOBRIX_DEFAULT_VENDOR_ID 0x\([0-9A-Fa-f]*\)u\?$/\1/p' "$source_dir/kobrix/kobrix.h")
+[ -n "$vendor" ] || fail "cannot find the driver library's vendor ID in kobrix/kobrix.h"
+wanted_rule="ACTION==\"add|change\", SUBSYSTEM==\"pci\", ATTR{vendor}==\"0x${vendor,,}\", ATTR{device}==\"0x0c40\", RUN+=\"tavlen-card-access \$sys\$devpath\""
+[ "${rule_lines[0]}" = "$wanted_rule" ] || fail "the udev rule is: ${rule_lines[0]}"
+script_mode=$(stat -c %a "$unpacked/usr/lib/udev/tavlen-card-access")
+[ "$script_mode" = 755 ] || fail "the rule's script has mode $script_mode"
+# The postinst makes the system group, once, and applies the rule to the
+# cards already there.
+dpkg-deb -e "$deb" "$unpacked/DEBIAN"
+postinst="$unpacked/DEBIAN/postinst"
+[ "$(stat -c %a "$postinst")" = 755 ] || fail "the postinst is not executable"
+sh -n "$postinst" || fail "the postinst is not a valid shell script"
+grep -qx '    if ! getent group tavlen >/dev/null; then' "$postinst" || fail "the postinst does not look for the group first"
+grep -qx '        addgroup --system --quiet tavlen' "$postinst" || fail "the postinst does not make the system group tavlen"
+grep -q 'udevadm trigger --subsystem-match=pci --attr-match=device=0x0c40' "$postinst" ||
+    fail "the postinst does not apply the rule to the cards already there"
 
 # --- What the Debian and desktop tools say -----------------------------------
 # lintian: no errors and no warnings (informational tags are allowed).
@@ -133,12 +160,13 @@ resolved=$(cd / && env -u LD_LIBRARY_PATH ldd "$program" | awk '/libkobrix/ {pri
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
 
 # --- Without a display ---------------------------------------------------------
-# One line that says what to do: ./run only where it is at hand, in the
-# build tree; an installed program points to the desktop and the command line.
+# One line that says what to do: how to reach a display and the reports
+# that need none, and ./run only where it is at hand, in the build tree.
 #   program | the line must hold | and must not hold
+reports="over SSH connect with ssh -X to bring the display along; without a display, tavlen-settings --cards, --check and --lines print"
 no_display_cases=(
-    "$build/tavlen-settings|use ./run in the source folder|--cards"
-    "$program|use tavlen-settings --cards or tavlen-settings --check|./run"
+    "$build/tavlen-settings|$reports the card list, the checklist and the card's input lines; in the source folder, ./run starts|--cards or"
+    "$program|$reports|./run"
 )
 for case in "${no_display_cases[@]}"; do
     IFS='|' read -r binary wanted unwanted <<<"$case"
@@ -148,6 +176,25 @@ for case in "${no_display_cases[@]}"; do
     [[ $said == "tavlen-settings: no X display (DISPLAY is not set); "*"$wanted"* && $said != *"$unwanted"* &&
         $said != *$'\n'* ]] || fail "$binary without a display says: $said"
 done
+
+# --- Installed, where the test may install ------------------------------------
+# As root on a machine without the package: dpkg installs it, which makes the
+# group, and installing it again keeps that one group; then it is purged,
+# and a group the test made is removed, so the machine is left as it was.
+if [ "$(id -u)" -eq 0 ] && ! dpkg -s tavlen-settings >/dev/null 2>&1; then
+    had_group=$(getent group tavlen || true)
+    dpkg -i "$deb" >"$unpacked/dpkg.log" 2>&1 || { cat "$unpacked/dpkg.log" >&2; fail "dpkg -i failed"; }
+    group_line=$(getent group tavlen) || fail "installing the package made no group tavlen"
+    gid=$(cut -d: -f3 <<<"$group_line")
+    [ "$gid" -lt 1000 ] || fail "the group tavlen ($gid) is not a system group"
+    [ -f /usr/lib/udev/rules.d/60-tavlen-settings.rules ] || fail "the rule is not installed"
+    dpkg -i "$deb" >"$unpacked/dpkg.log" 2>&1 || { cat "$unpacked/dpkg.log" >&2; fail "installing again failed"; }
+    [ "$(getent group tavlen)" = "$group_line" ] || fail "installing again changed the group"
+    dpkg --purge tavlen-settings >"$unpacked/dpkg.log" 2>&1 || { cat "$unpacked/dpkg.log" >&2; fail "dpkg --purge failed"; }
+    [ -n "$had_group" ] || groupdel tavlen
+else
+    echo "package test: not root, or the package is installed: installing it is not tried" >&2
+fi
 
 # --- Started from the unpacked package ----------------------------------------
 xsession_start

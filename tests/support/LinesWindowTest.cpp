@@ -39,6 +39,8 @@ TEST_P(LinesWindow, LampsVerdictsAndSheet) {
     if (row.NonRoot && geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root; the command line's test runs this row "
                         "as another user";
+    if (row.MadeByRoot)
+        GTEST_SKIP() << "root makes this tree for another user; the command line's test runs it";
     Tree tree;
     row.Make(tree);
     fakepci::Env env(tree.Root());
@@ -76,6 +78,15 @@ TEST_P(LinesWindow, LampsVerdictsAndSheet) {
         }
 
         const Verdicts& says = row.Says[c];
+        // Nothing read: no time of reading, and the one reason is said once,
+        // in the card's verdict, not beside every port.
+        const bool unread = row.Cards[c] == None;
+        EXPECT_EQ(lines->ReadLabel->Caption().startsWith("Read "), !unread)
+            << lines->ReadLabel->Caption().toStdString();
+        if (unread)
+            for (int p = 0; p < 6; ++p)
+                EXPECT_FALSE(lines->RowVerdictLabels[p]->Caption().contains(says.PullDown))
+                    << lines->RowVerdictLabels[p]->Caption().toStdString();
         const char* expected[] = {says.PullUp, says.PullDown, says.Floating};
         for (int choice = 0; choice < 3; ++choice) {
             Choose(choice);

@@ -5,6 +5,7 @@
 #include "vcl/Forms.h"
 #include "vcl/formats/Printers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -224,8 +225,12 @@ struct BoxMeasures {
     QRect screen;
     QRect box;
     int labelWidth = 0;
-    int widestWord = 0; // the label's narrowest width: its longest unbroken run
-    QString shown;      // the text without its invisible break marks
+    int widestWord = 0; // the text's narrowest width
+    QString shown;      // the text the box shows
+    QString copied;     // the box's own text, which its Copy takes
+    QString heard;      // what a screen reader reads of the text
+    int textHeight = 0; // the text's height, and what it needs at its width
+    int neededHeight = 0;
 };
 
 BoxMeasures MeasureBox(const QString& text) {
@@ -235,14 +240,22 @@ BoxMeasures MeasureBox(const QString& text) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        QLabel* label = nullptr;
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                label = l;
         m.seen = label != nullptr;
         m.screen = box->screen()->availableGeometry();
         m.box = box->frameGeometry();
+        m.copied = box->text();
         if (label) {
             m.labelWidth = label->width();
             m.widestWord = label->minimumSizeHint().width();
-            m.shown = label->text().remove(QChar(0x200B));
+            m.shown = label->text();
+            QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(label);
+            m.heard = a11y ? a11y->text(QAccessible::Name) : QString();
+            m.textHeight = label->height();
+            m.neededHeight = label->heightForWidth(label->width());
         }
         box->accept();
     });
@@ -265,7 +278,25 @@ TEST(MessageBox, ALongPathWrapsInsideTheBox) {
     ASSERT_TRUE(m.seen) << "no message box came up";
     EXPECT_TRUE(m.screen.contains(m.box)) << "box " << m.box.width() << " wide";
     EXPECT_LE(m.widestWord, m.labelWidth);
+    // Wrapped only where it is drawn: the text shown, copied and read out
+    // is the caller's to the character, and it has all the room it needs.
     EXPECT_EQ(m.shown, text);
+    EXPECT_EQ(m.copied, text);
+    EXPECT_EQ(m.heard, text);
+    EXPECT_GE(m.textHeight, m.neededHeight);
+}
+
+// Slashes that are not in a path keep their text too.
+TEST(MessageBox, ShortTextsKeepEveryCharacter) {
+    for (const QString text : {QStringLiteral("The A/D converter does not answer."),
+                               QStringLiteral("Saved to /tmp/sheet.pdf.\r\n\r\nDone.")}) {
+        const BoxMeasures m = MeasureBox(text);
+        ASSERT_TRUE(m.seen) << "no message box came up";
+        EXPECT_EQ(m.shown, text);
+        EXPECT_EQ(m.heard, text);
+        EXPECT_EQ(m.copied, text);
+        EXPECT_GE(m.textHeight, m.neededHeight);
+    }
 }
 
 // The layer names no program of its own: until the program gives its name,

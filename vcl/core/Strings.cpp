@@ -7,6 +7,30 @@ std::string ToUtf8(const String& text) {
     return text.toStdString();
 }
 
+String EscapedControls(const String& text) {
+    String out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const QChar::Category category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Other_Format &&
+            category != QChar::Separator_Line && category != QChar::Separator_Paragraph) {
+            out += c;
+        } else if (u == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (u == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (u == u'\t') {
+            out += QStringLiteral("\\t");
+        } else if (u < 0x100) {
+            out += QStringLiteral("\\x") + String::number(u, 16).rightJustified(2, u'0');
+        } else {
+            out += QStringLiteral("\\u") + String::number(u, 16).rightJustified(4, u'0');
+        }
+    }
+    return out;
+}
+
 String IntToStr(long long value) {
     return String::number(value);
 }

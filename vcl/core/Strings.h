@@ -10,6 +10,13 @@
 // The text in UTF-8, as a terminal or a file outside the program takes it.
 std::string ToUtf8(const String& text);
 
+// The text with every character that would act on a terminal instead of
+// showing (control characters, format characters such as direction
+// overrides, line and paragraph separators) written as an escape: "\n",
+// "\r", "\t", "\x1b", "\u202e". For text that comes from outside the
+// program (a folder name, a file's content) printed on one line.
+String EscapedControls(const String& text);
+
 // Decimal text of a number, as the program prints channel numbers.
 String IntToStr(long long value);
 // Upper-case hexadecimal with at least `digits` digits, zero-padded.
