@@ -1,10 +1,12 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "vcl/formats/Printer.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QStandardPaths>
 
 TSaveDialog::TSaveDialog(TComponent* AOwner) : TComponent(AOwner) {}
@@ -29,6 +31,20 @@ bool TSaveDialog::Execute() {
         return false;
     FileName = dialog.selectedFiles().constFirst();
     return true;
+}
+
+TPrintDialog::TPrintDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+// The sheet has no selection and no current page; a range of its pages can
+// be asked for.
+bool TPrintDialog::Execute() {
+    QPrintDialog dialog(Printer()->Handle(), Application->ModalOwner());
+    dialog.setWindowTitle(Title);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    Application->StandOverAllWindows(&dialog);
+    return Application->ExecModal(dialog) == QDialog::Accepted;
 }
 
 String DocumentsFolder() {

@@ -124,7 +124,7 @@ TEST_P(CardListCases, MemoHeaderAndMenu) {
 
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), c.header);
     EXPECT_EQ(DisplayItem() != nullptr, c.menuItem);
-    EXPECT_EQ(form->File1->Count(), c.menuItem ? 4 : 3);
+    EXPECT_EQ(form->File1->Count(), c.menuItem ? 5 : 4);
     if (!c.shown) {
         EXPECT_EQ(List(), nullptr);
         EXPECT_EQ(form->FindComponent(QStringLiteral("PCIForm")), nullptr);
