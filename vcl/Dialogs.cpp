@@ -40,6 +40,9 @@ TPrintDialog::TPrintDialog(TComponent* AOwner) : TComponent(AOwner) {}
 bool TPrintDialog::Execute() {
     QPrintDialog dialog(Printer()->Handle(), Application->ModalOwner());
     dialog.setWindowTitle(Title);
+    // A range can name any page up to a bound well past any sheet's
+    // count; pages past the sheet's end print nothing.
+    dialog.setMinMax(1, 99);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);

@@ -30,6 +30,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cups/cups.h>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -37,6 +38,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 // Sizes in failure messages as a reader writes them.
@@ -1010,6 +1012,102 @@ TEST_F(SetupSheet, PrintedToAFileOnlyThePagesAskedFor) {
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Print Setup Sheet"));
     EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
     printer->Handle()->setPrintRange(QPrinter::AllPages);
+}
+
+// A printing system of the test's own (tests/print/private_cupsd.sh), with
+// queues that write PDF files; the test is skipped where it cannot start.
+class PrivateCups {
+public:
+    PrivateCups() {
+        started = Script({"start", Folder(), QString::number(getpid())}, &reason);
+        if (!started)
+            return;
+        setenv("CUPS_SERVER", (Folder() + "/cups.sock").toLocal8Bit().constData(), 1);
+        // The printing system's library reads the variable again.
+        cupsSetServer(nullptr);
+    }
+    ~PrivateCups() {
+        Script({"stop", Folder()});
+        unsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+    QString Folder() const { return dir.filePath("cups"); }
+    bool Script(const QStringList& arguments, QString* error = nullptr) const {
+        QProcess script;
+        script.start(TAVLEN_SOURCE_DIR "/tests/print/private_cupsd.sh", arguments);
+        const bool done = script.waitForFinished(60000) && script.exitCode() == 0;
+        if (error)
+            *error = QString::fromLocal8Bit(script.readAllStandardError());
+        return done;
+    }
+    bool Run(const QString& program, const QStringList& arguments) const {
+        QProcess tool;
+        tool.start(program, arguments);
+        return tool.waitForFinished(30000) && tool.exitCode() == 0;
+    }
+    QString Jobs() const {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-W", "not-completed", "-o"});
+        lpstat.waitForFinished(30000);
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir;
+    bool started = false;
+    QString reason;
+};
+
+// A job the printing system refuses, or a printer gone since it was chosen,
+// is named in a box with the printer and the printing system's reason;
+// nothing of it waits in a queue and nothing is printed.
+TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
+    PrivateCups cups;
+    if (!cups.started)
+        GTEST_SKIP() << "no private printing system here: " << cups.reason.toStdString();
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "refusing"}));
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "leaving"}));
+    ASSERT_TRUE(cups.Run("cupsreject", {"refusing"}));
+    TPrinter* printer = Printer();
+    printer->SetPaper(A4Paper());
+    const struct {
+        const char* queue;
+        const char* reason;
+    } cases[] = {
+        {"refusing", "Destination \"refusing\" is not accepting jobs"},
+        {"leaving", "The printer or class does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        printer->SetPrinterName(c.queue);
+        ASSERT_EQ(printer->PrinterName(), QString(c.queue));
+        if (QString(c.queue) == "leaving")
+            ASSERT_TRUE(cups.Run("lpadmin", {"-x", "leaving"}));
+        boxes.clear();
+        EXPECT_FALSE(form->PrintSetupSheet());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, "The setup sheet could not be printed on \"" + QString(c.queue) +
+                                     "\": " + c.reason +
+                                     ".\r\n\r\nNothing of it was left to print.");
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Print Setup Sheet"));
+        EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(cups.Jobs(), QString());
+        EXPECT_FALSE(QFileInfo::exists(cups.Folder() + "/out/" + c.queue + ".pdf"));
+    }
+    // A queue that takes jobs prints the sheet, on the paper asked for.
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "taking"}));
+    printer->SetPrinterName("taking");
+    printer->Handle()->setPageSize(QPageSize(QPageSize::Letter));
+    boxes.clear();
+    ASSERT_TRUE(form->PrintSetupSheet()) << (boxes.isEmpty() ? "" : boxes[0].text.toStdString());
+    EXPECT_GT(printer->JobId(), 0);
+    const QString printed = cups.Folder() + "/out/taking.pdf";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cups.Jobs().isEmpty() && QFileInfo(printed).size() > 0; }, 30000));
+    const QList<Page> pages = SheetPages(printed);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].size, QSizeF(612, 792));
+    EXPECT_TRUE(pages[0].lines.contains("Setting: Pull Up"));
+    printer->SetPrinterName(QString());
 }
 
 // The photograph on the sheet shows every ring in one look, whatever is
