@@ -23,7 +23,7 @@
 #    reach the socket, which lives in the test's folder.
 #  - cupsd looks up its user and group by name; run as root it refuses to
 #    run filters as root and takes "lp" instead, so the folder is opened to
-#    others then.
+#    others then (its parents must be open to them already).
 
 set -euo pipefail
 

@@ -1019,6 +1019,10 @@ TEST_F(SetupSheet, PrintedToAFileOnlyThePagesAskedFor) {
 class PrivateCups {
 public:
     PrivateCups() {
+        // Run by root, the printing system runs its filters as another
+        // user, who must reach the folder.
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther |
+                                              QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
         started = Script({"start", Folder(), QString::number(getpid())}, &reason);
         if (!started)
             return;
@@ -1074,7 +1078,7 @@ TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
         const char* reason;
     } cases[] = {
         {"refusing", "Destination \"refusing\" is not accepting jobs"},
-        {"leaving", "The printer or class does not exist"},
+        {"leaving", "the printing system has no printer of that name now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue);
@@ -1085,9 +1089,10 @@ TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
         boxes.clear();
         EXPECT_FALSE(form->PrintSetupSheet());
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].text, "The setup sheet could not be printed on \"" + QString(c.queue) +
-                                     "\": " + c.reason +
-                                     ".\r\n\r\nNothing of it was left to print.");
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  ("The setup sheet could not be printed on \"" + QString(c.queue) +
+                   "\": " + c.reason + ".\r\n\r\nNothing of it was left to print.")
+                      .toStdString());
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Print Setup Sheet"));
         EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
         EXPECT_EQ(cups.Jobs(), QString());
@@ -1102,7 +1107,8 @@ TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
     EXPECT_GT(printer->JobId(), 0);
     const QString printed = cups.Folder() + "/out/taking.pdf";
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return cups.Jobs().isEmpty() && QFileInfo(printed).size() > 0; }, 30000));
+        [&] { return cups.Jobs().isEmpty() && QFileInfo(printed).size() > 0; }, 30000))
+        << "the job did not come through; see " << cups.Folder().toStdString() << "/log";
     const QList<Page> pages = SheetPages(printed);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].size, QSizeF(612, 792));

@@ -173,6 +173,14 @@ bool TPrinter::Submit(const QByteArray& pdf) {
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
         options.Add(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
 
+    // A printer removed since the dialog listed it is told as such; the
+    // printing system's library would only say that a file is missing.
+    const QByteArray instance = PrinterName().section('/', 1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                         instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return Fail("the printing system has no printer of that name now");
+    cupsFreeDests(1, dest);
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(),
                                   options.Count(), options.Options());
     if (job == 0)
