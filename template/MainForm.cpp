@@ -7,8 +7,8 @@
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
+#include "vcl/Printer.h"
 #include "vcl/core/Strings.h"
-#include "vcl/formats/Printer.h"
 
 TMainForm* MainForm = nullptr;
 

@@ -4,8 +4,8 @@
 #include "BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/support/CardList.h"
+#include "vcl/Printer.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/formats/Printer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
-#include "vcl/formats/Printer.h"
+#include "vcl/Printer.h"
 #include "vcl/graphics/Jpeg.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 // paper chosen, and go to the printing system as one PDF file: the same
 // pages a saved sheet has, drawn by the same code.
 
-#include "Printers.h"
 #include "vcl/core/Component.h"
+#include "vcl/formats/Printers.h"
 
 #include <memory>
 
