@@ -27,6 +27,8 @@ fail() {
     echo "FAIL - $*" >&2
     echo "--- the private cupsd's log:" >&2
     tail -n 15 "$cups/log/error_log" >&2 2>/dev/null || true
+    echo "--- the program's output:" >&2
+    tail -n 15 "$work/program.log" >&2 2>/dev/null || true
     exit 1
 }
 
@@ -64,6 +66,9 @@ xsession_start
 trap 'xsession_end "${pid:-}"; xsession_stop; "$source_dir/tests/print/private_cupsd.sh" stop "$cups"; rm -rf "$work"' EXIT
 
 mkdir -p "$work/home"
+# The program runs on the session's display, whatever platform the tests
+# around it were given.
+unset QT_QPA_PLATFORM
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" KOBRIX_PCI_SYSFS="$tree" \
     "$program" >"$work/program.log" 2>&1 &
 pid=$!
