@@ -7,6 +7,7 @@
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
+#include "vcl/Printer.h"
 #include "vcl/core/Strings.h"
 
 TMainForm* MainForm = nullptr;
@@ -71,21 +72,36 @@ void TMainForm::SaveSetupSheet1Click(TObject*) {
         SaveSetupSheet(dialog.FileName);
 }
 
+void TMainForm::PrintSetupSheet1Click(TObject*) {
+    TPrintDialog dialog(nullptr);
+    dialog.Title = "Print Setup Sheet";
+    if (dialog.Execute())
+        PrintSetupSheet();
+}
+
 // The lists are first set to the rows that their jumpers stand for, as a
 // popup does when it opens; a list whose popup was never open shows none.
-// Either way the user is told where the sheet went or why it did not: the
-// window has no status bar, and a sheet saved into a folder the user does
-// not look at is as good as lost.
-bool TMainForm::SaveSetupSheet(const String& fileName) {
+TSetupSheet TMainForm::MakeSetupSheet() {
     PullPanelEnter(this);
     HighPanelEnter(this);
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
     sheet.Cards = SheetCardLines();
     sheet.When = Now();
+    return sheet;
+}
+
+// The sheet is laid out for the paper of the user's locale. Either way the
+// user is told where the sheet went, on which paper, or why it did not:
+// the window has no status bar, and a sheet saved into a folder the user
+// does not look at is as good as lost.
+bool TMainForm::SaveSetupSheet(const String& fileName) {
+    TSetupSheet sheet = MakeSetupSheet();
+    const TPaper paper = LocalePaper();
     const bool replacing = FileExists(fileName);
-    if (sheet.SaveToFile(fileName)) {
-        Application->MessageBox("The setup sheet was saved to \"" + fileName + "\".",
+    if (sheet.SaveToFile(fileName, paper)) {
+        Application->MessageBox("The setup sheet was saved to \"" + fileName + "\", on " +
+                                    paper.Name + " paper.",
                                 "Save Setup Sheet", MB_OK | MB_ICONINFORMATION);
         return true;
     }
@@ -94,6 +110,22 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
             ".\r\n\r\n" +
             (replacing ? "The file already there was left as it was." : "Nothing was written."),
         "Save Setup Sheet", MB_OK | MB_ICONERROR);
+    return false;
+}
+
+// A printed sheet comes out of the printer, which says enough; one that
+// does not is named with the printer and the reason.
+bool TMainForm::PrintSetupSheet() {
+    TSetupSheet sheet = MakeSetupSheet();
+    TPrinter* printer = Printer();
+    if (sheet.Print(*printer))
+        return true;
+    const String where = printer->PrinterName().isEmpty()
+                             ? "to the file \"" + printer->OutputFileName() + "\""
+                             : "on \"" + printer->PrinterName() + "\"";
+    Application->MessageBox("The setup sheet could not be printed " + where + ": " + sheet.Error() +
+                                ".\r\n\r\nNothing of it was left to print.",
+                            "Print Setup Sheet", MB_OK | MB_ICONERROR);
     return false;
 }
 

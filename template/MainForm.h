@@ -2,6 +2,7 @@
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/board/BoardImage.h"
+#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
@@ -28,6 +29,7 @@ class TMainForm : public TForm {
     Q_PROPERTY(TMenuItem* Howtousethisprogram1 MEMBER Howtousethisprogram1)
     Q_PROPERTY(TMenuItem* Exit2 MEMBER Exit2)
     Q_PROPERTY(TMenuItem* SaveSetupSheet1 MEMBER SaveSetupSheet1)
+    Q_PROPERTY(TMenuItem* PrintSetupSheet1 MEMBER PrintSetupSheet1)
     Q_PROPERTY(TMenuItem* CheckCard1 MEMBER CheckCard1)
     Q_PROPERTY(TMenuItem* TechnicalSupport1 MEMBER TechnicalSupport1)
     Q_PROPERTY(TMenuItem* WhyNotListed1 MEMBER WhyNotListed1)
@@ -64,6 +66,7 @@ public:
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* SaveSetupSheet1 = nullptr;
+    TMenuItem* PrintSetupSheet1 = nullptr;
     TMenuItem* CheckCard1 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
     TMenuItem* WhyNotListed1 = nullptr;
@@ -104,6 +107,8 @@ public:
     Q_INVOKABLE void FormCreate(TObject* Sender);
     Q_INVOKABLE void HighJumperClick(TObject* Sender);
     Q_INVOKABLE void SaveSetupSheet1Click(TObject* Sender);
+    // "Print Setup Sheet...": the print dialog, then the sheet on its paper.
+    Q_INVOKABLE void PrintSetupSheet1Click(TObject* Sender);
     // "Check Installed Card...": the listed card's lines, read while shown.
     Q_INVOKABLE void CheckCard1Click(TObject* Sender);
     TLinesForm* LinesForm() const { return FLinesForm; }
@@ -111,6 +116,9 @@ public:
     // Writes the setup sheet to the file, or tells the user why it could
     // not; the menu item asks for the file first.
     bool SaveSetupSheet(const String& fileName);
+    // Prints the setup sheet on the run's printer as the print dialog left
+    // it, or tells the user why it could not.
+    bool PrintSetupSheet();
 
     // The card's input ports, the pull settings and the one chosen now, as
     // the check of the installed card reads them.
@@ -126,6 +134,7 @@ public:
     TList<String> SheetCardLines() const;
 
 private:
+    TSetupSheet MakeSetupSheet();
     std::array<TTwoJumper*, 4> HighRows() const;
     // The list row that the jumpers show now, or -1.
     int PullRowOfJumper() const;

@@ -23,6 +23,23 @@ public:
     bool Execute();
 };
 
+// Asks the user for a printer, its paper and the pages and copies wanted:
+// the toolkit's print dialog, which lists the printers of the desktop's
+// printing system and offers printing to a PDF file besides. It edits the
+// run's printer (Printer()), so it opens on the printer and paper chosen
+// last.
+class TPrintDialog : public TComponent {
+    Q_OBJECT
+
+public:
+    explicit TPrintDialog(TComponent* AOwner);
+
+    String Title;
+
+    // Shows the dialog modally; false when the user cancels.
+    bool Execute();
+};
+
 // The user's documents folder, or the home folder when it does not exist.
 String DocumentsFolder();
 

@@ -4,16 +4,21 @@
 #include "BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/support/CardList.h"
+#include "vcl/Printer.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/formats/Printers.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-// The page's measures, in points.
+// The page's measures, in points. The margin is wider than any printer's
+// own, and a printer that needs more gets it.
 constexpr int Margin = 40;
+// The paper the sheet is laid out for: A4 or Letter, or any paper at least
+// as wide as A4 and as tall as Letter, upright.
+constexpr int LeastPaperWidth = 595;
+constexpr int LeastPaperHeight = 792;
 constexpr int Gap = 14;
 constexpr int TagSize = 13;
 // The card list's columns: a card's line is about 130 points long at the
@@ -64,11 +69,22 @@ public:
     // `pages` is the count to number the pages with, 0 to count them
     // without drawing; `footed` keeps room for the numbers.
     TSheetWriter(TPdfDocument& pdf, const TSetupSheet& sheet, bool footed, int pages)
-        : Pdf(pdf), Sheet(sheet), Footed(footed), Pages(pages), Drawing(pages > 0), Y(Margin) {}
+        : Pdf(pdf), Sheet(sheet), Footed(footed), Pages(pages), Drawing(pages > 0),
+          Area(ContentArea(pdf.Paper)), Y(Area.Top) {}
 
-    int Width() const { return Pdf.PageWidth() - 2 * Margin; }
+    // The part of the page the sheet is drawn in: within the margin, and
+    // within what the printer reaches.
+    static TRect ContentArea(const TPaper& paper) {
+        const TRect printable = paper.Printable;
+        return Rect(std::max(Margin, printable.Left), std::max(Margin, printable.Top),
+                    std::min(paper.Width - Margin, printable.Right),
+                    std::min(paper.Height - Margin, printable.Bottom));
+    }
+    int Left() const { return Area.Left; }
+    int Right() const { return Area.Right; }
+    int Width() const { return Area.Width(); }
     // Where the page's content ends: above its number, if it has one.
-    int Bottom() const { return Pdf.PageHeight() - Margin - (Footed ? FooterHeight : 0); }
+    int Bottom() const { return Area.Bottom - (Footed ? FooterHeight : 0); }
     int Page() const { return FPage; }
 
     void Reserve(int height) {
@@ -80,7 +96,7 @@ public:
         if (Drawing)
             Pdf.NewPage();
         ++FPage;
-        Y = Margin;
+        Y = Area.Top;
         RunningTitle();
     }
     // The last page's number; call once, after the last block.
@@ -91,7 +107,7 @@ public:
         SetFont(points, bold, color);
         const int h = Pdf.TextHeight(Width(), text);
         Reserve(h);
-        TextRect(Rect(Margin, Y, Margin + Width(), Y + h), text);
+        TextRect(Rect(Left(), Y, Right(), Y + h), text);
         Y += h + after;
     }
     void SetFont(int points, bool bold, TColor color) {
@@ -133,24 +149,25 @@ public:
     const bool Footed;
     const int Pages;
     const bool Drawing;
+    const TRect Area;
     int Y;
 
 private:
-    int ContentTop() const { return FPage == 1 ? Margin : Margin + RunningTitleHeight; }
+    int ContentTop() const { return FPage == 1 ? Area.Top : Area.Top + RunningTitleHeight; }
     // A continuation page says whose sheet it is, above a rule.
     void RunningTitle() {
         SetFont(9, true, Muted);
-        TextRect(Rect(Margin, Y, Margin + Width(), Y + 14),
+        TextRect(Rect(Left(), Y, Right(), Y + 14),
                  Sheet.Title + ", saved " + DateTimeToStr(Sheet.When) + " (continued)");
-        FillRect(Rect(Margin, Y + 14, Margin + Width(), Y + 15), Rule);
+        FillRect(Rect(Left(), Y + 14, Right(), Y + 15), Rule);
         Y += RunningTitleHeight;
     }
     void Footer() {
         if (!Footed)
             return;
         SetFont(8, false, Muted);
-        const int top = Pdf.PageHeight() - Margin - FooterHeight + 6;
-        TextRect(Rect(Margin, top, Margin + Width(), top + FooterHeight - 6),
+        const int top = Area.Bottom - FooterHeight + 6;
+        TextRect(Rect(Left(), top, Right(), top + FooterHeight - 6),
                  "Page " + IntToStr(FPage) + " of " + IntToStr(Pages), taRightJustify);
     }
 
@@ -180,7 +197,7 @@ void WriteCards(TSheetWriter& out, const TList<String>& cards) {
         const std::size_t perColumn = (left + columns - 1) / columns;
         int bottom = top;
         for (int c = 0; c < columns && next < lines.size(); ++c) {
-            const int x = Margin + c * (width + ColumnGap);
+            const int x = out.Left() + c * (width + ColumnGap);
             int y = top;
             for (std::size_t k = 0; k < perColumn && next < lines.size(); ++k) {
                 const int h = out.Pdf.TextHeight(width, lines[next]);
@@ -207,7 +224,7 @@ void WriteCards(TSheetWriter& out, const TList<String>& cards) {
 void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
     out.Text(sheet.Title, 20, true, Ink, 2);
     out.Text("Saved " + DateTimeToStr(sheet.When), 9, false, Muted, 8);
-    out.FillRect(Rect(Margin, out.Y, Margin + out.Width(), out.Y + 1), Rule);
+    out.FillRect(Rect(out.Left(), out.Y, out.Right(), out.Y + 1), Rule);
     out.Y += Gap;
     WriteCards(out, sheet.Cards);
 }
@@ -223,7 +240,7 @@ void WritePhoto(TSheetWriter& out, const TBitmap& photo, const std::vector<TShee
     out.Reserve(20 + TagSize + 4 + height);
     out.Text("Where the settings are on the card", 12, true, Ink);
     const int tagsY = out.Y + TagSize / 2;
-    const int left = Margin, top = out.Y + TagSize + 4;
+    const int left = out.Left(), top = out.Y + TagSize + 4;
     out.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
     out.FrameRect(Rect(left, top, left + width, top + height), Rule);
     for (int g = 0; g < int(groups.size()); ++g) {
@@ -240,20 +257,21 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
     const TBitmap* drawing = group.Jumpers.get();
     const int drawW = drawing ? drawing->Width() * JumperScale : 0;
     const int drawH = drawing ? drawing->Height() * JumperScale : 0;
-    const int textLeft = Margin + drawW + (drawW ? Gap : 0);
-    const int textW = Margin + out.Width() - textLeft;
+    const int textLeft = out.Left() + drawW + (drawW ? Gap : 0);
+    const int textW = out.Right() - textLeft;
     const String choice = group.Choice.isEmpty() ? String("none chosen in the list") : group.Choice;
     out.SetFont(10, false, Ink);
     const int memoH = out.Pdf.TextHeight(textW, group.Memo);
     out.Reserve(22 + std::max(drawH, 20 + memoH));
 
-    out.Tag(Margin + TagSize / 2, out.Y + 8, number);
+    out.Tag(out.Left() + TagSize / 2, out.Y + 8, number);
     out.SetFont(14, true, Ink);
-    out.TextRect(Rect(Margin + TagSize + 6, out.Y, Margin + out.Width(), out.Y + 20), group.Title);
+    out.TextRect(Rect(out.Left() + TagSize + 6, out.Y, out.Right(), out.Y + 20), group.Title);
     const int top = out.Y + 22;
     if (drawing) {
-        out.Draw(Rect(Margin, top, Margin + drawW, top + drawH), drawing, TPdfPicture::Drawing);
-        out.FrameRect(Rect(Margin, top, Margin + drawW, top + drawH), Rule);
+        out.Draw(Rect(out.Left(), top, out.Left() + drawW, top + drawH), drawing,
+                 TPdfPicture::Drawing);
+        out.FrameRect(Rect(out.Left(), top, out.Left() + drawW, top + drawH), Rule);
     }
     out.SetFont(11, true, Ink);
     out.TextRect(Rect(textLeft, top, textLeft + textW, top + 18), "Setting: " + choice);
@@ -351,17 +369,27 @@ std::vector<TSheetGroup> TSetupSheet::Groups() const {
     return groups;
 }
 
+// Whether the sheet can be laid out on the paper; the reason when not.
+namespace {
+
+String PaperProblem(const TPaper& paper) {
+    if (paper.Width >= LeastPaperWidth && paper.Height >= LeastPaperHeight &&
+        !TSheetWriter::ContentArea(paper).IsEmpty())
+        return String();
+    auto mm = [](int points) { return IntToStr((points * 254 + 360) / 720); };
+    return "the sheet needs paper at least as large as A4 or Letter, upright, and " +
+           (paper.Name.isEmpty() ? String("the paper chosen") : paper.Name) + " (" +
+           mm(paper.Width) + " x " + mm(paper.Height) + " mm) is smaller";
+}
+
+} // namespace
+
 // The photograph is painted first: a ring's first paint is what puts its
-// group into the Settings menu.
-bool TSetupSheet::SaveToFile(const String& fileName) {
+// group into the Settings menu. The pages are laid out once without
+// drawing, to count them, then drawn.
+void TSetupSheet::Write(TPdfDocument& pdf) const {
     const std::unique_ptr<TBitmap> photo = Photograph();
     const std::vector<TSheetGroup> groups = Groups();
-    TPdfDocument pdf;
-    pdf.Title = Title;
-    if (!pdf.BeginDoc(fileName)) {
-        FError = pdf.LastError();
-        return false;
-    }
     auto write = [&](bool footed, int pages) {
         TSheetWriter out(pdf, *this, footed, pages);
         WriteHeader(out, *this);
@@ -376,8 +404,38 @@ bool TSetupSheet::SaveToFile(const String& fileName) {
         write(false, 1);
     else
         write(true, write(true, 0));
+}
+
+bool TSetupSheet::SaveToFile(const String& fileName, const TPaper& paper) {
+    FError = PaperProblem(paper);
+    if (!FError.isEmpty())
+        return false;
+    TPdfDocument pdf;
+    pdf.Title = Title;
+    pdf.Paper = paper;
+    if (!pdf.BeginDoc(fileName)) {
+        FError = pdf.LastError();
+        return false;
+    }
+    Write(pdf);
     if (!pdf.EndDoc()) {
         FError = pdf.LastError();
+        return false;
+    }
+    return true;
+}
+
+bool TSetupSheet::Print(TPrinter& printer) {
+    FError = PaperProblem(printer.Paper());
+    if (!FError.isEmpty())
+        return false;
+    if (!printer.BeginDoc(Title)) {
+        FError = printer.LastError();
+        return false;
+    }
+    Write(printer.Document());
+    if (!printer.EndDoc()) {
+        FError = printer.LastError();
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-// TSetupSheet: a PDF record of how the card's jumpers are set now.
+// TSetupSheet: a record of how the card's jumpers are set now, saved as a
+// PDF file or printed, laid out for the paper chosen.
 
 #include "vcl/core/Strings.h"
 #include "vcl/graphics/Graphics.h"
@@ -9,7 +10,10 @@
 #include <vector>
 
 class TBoardImage;
+class TPdfDocument;
+class TPrinter;
 class TRadioPanel;
+struct TPaper;
 
 // What the sheet says of one group of the Settings menu.
 struct TSheetGroup {
@@ -33,9 +37,14 @@ public:
     TList<String> Cards; // the lines of the installed-card list
     TDateTime When;
 
-    // Writes the sheet; false, with the reason in Error, when the file
-    // cannot be written, and then nothing of it is left behind.
-    bool SaveToFile(const String& fileName);
+    // Writes the sheet on the paper; false, with the reason in Error, when
+    // the file cannot be written or the paper is too small for the sheet,
+    // and then nothing of it is left behind.
+    bool SaveToFile(const String& fileName, const TPaper& paper);
+    // Prints the sheet on the printer's paper, as its dialog left it;
+    // false, with the reason in Error, when the paper is too small or the
+    // printer did not take the job.
+    bool Print(TPrinter& printer);
     String Error() const { return FError; }
 
     // The groups of the Settings menu in menu order, as they stand now.
@@ -46,6 +55,8 @@ public:
     std::unique_ptr<TBitmap> Photograph() const;
 
 private:
+    void Write(TPdfDocument& pdf) const;
+
     TBoardImage* FBoard;
     String FError;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -20,9 +21,11 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     ASSERT_EQ(root->Count(), 2);
     EXPECT_EQ(root->Items(0), MainForm->File1);
     EXPECT_EQ(root->Items(1), MainForm->Help1);
-    ASSERT_EQ(MainForm->File1->Count(), 3);
-    // The check of the installed card comes after the sheet, on Ctrl+L (the
-    // sheet has Ctrl+S, Exit Ctrl+Q, the help F1).
+    ASSERT_EQ(MainForm->File1->Count(), 4);
+    // Printing the sheet comes after saving it, on Ctrl+P; the check of the
+    // installed card after both, on Ctrl+L (the sheet is saved with Ctrl+S,
+    // Exit is Ctrl+Q, the help F1).
+    EXPECT_EQ(MainForm->PrintSetupSheet1->ShortCut(), 0x4000 + 'P');
     EXPECT_EQ(MainForm->CheckCard1->ShortCut(), 0x4000 + 'L');
     // The checklist item comes after the two of the original menu.
     ASSERT_EQ(MainForm->Help1->Count(), 3);
@@ -35,8 +38,9 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
     const Entry entries[] = {
         {&TMainForm::File1, nullptr, 0, false},
         {&TMainForm::SaveSetupSheet1, &TMainForm::File1, 0, true},
-        {&TMainForm::CheckCard1, &TMainForm::File1, 1, true},
-        {&TMainForm::Exit2, &TMainForm::File1, 2, true},
+        {&TMainForm::PrintSetupSheet1, &TMainForm::File1, 1, true},
+        {&TMainForm::CheckCard1, &TMainForm::File1, 2, true},
+        {&TMainForm::Exit2, &TMainForm::File1, 3, true},
         {&TMainForm::Help1, nullptr, 1, false},
         {&TMainForm::Howtousethisprogram1, &TMainForm::Help1, 0, false},
         {&TMainForm::TechnicalSupport1, &TMainForm::Help1, 1, false},
@@ -56,6 +60,32 @@ TEST_F(MainFormTest, MenuHoldsFileAndHelp) {
             EXPECT_TRUE(bool(item->OnClick()));
         }
     }
+}
+
+// A key works one way only: no two items of the menu bar share a shortcut,
+// and no two items of one menu an underlined letter.
+TEST_F(MainFormTest, ShortcutsAndUnderlinedLettersAreUnique) {
+    std::map<int, QString> shortcuts;
+    TMenuItem* root = MainForm->MainMenu1->Items();
+    for (int m = 0; m < root->Count(); ++m) {
+        TMenuItem* menu = root->Items(m);
+        std::map<QChar, QString> letters;
+        for (int i = 0; i < menu->Count(); ++i) {
+            TMenuItem* item = menu->Items(i);
+            SCOPED_TRACE(item->Caption().toStdString());
+            const qsizetype amp = item->Caption().indexOf('&');
+            if (amp >= 0 && amp + 1 < item->Caption().size()) {
+                const QChar letter = item->Caption()[amp + 1].toLower();
+                EXPECT_TRUE(letters.emplace(letter, item->Caption()).second)
+                    << "underlined letter shared with " << letters[letter].toStdString();
+            }
+            if (item->ShortCut() != 0) {
+                EXPECT_TRUE(shortcuts.emplace(item->ShortCut(), item->Caption()).second)
+                    << "shortcut shared with " << shortcuts[item->ShortCut()].toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(shortcuts.size(), 5u) << "F1, Ctrl+S, Ctrl+P, Ctrl+L, Ctrl+Q";
 }
 
 TEST_F(MainFormTest, BoardImageCarriesThePhotograph) {

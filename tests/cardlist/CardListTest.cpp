@@ -124,7 +124,7 @@ TEST_P(CardListCases, MemoHeaderAndMenu) {
 
     EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), c.header);
     EXPECT_EQ(DisplayItem() != nullptr, c.menuItem);
-    EXPECT_EQ(form->File1->Count(), c.menuItem ? 4 : 3);
+    EXPECT_EQ(form->File1->Count(), c.menuItem ? 5 : 4);
     if (!c.shown) {
         EXPECT_EQ(List(), nullptr);
         EXPECT_EQ(form->FindComponent(QStringLiteral("PCIForm")), nullptr);
@@ -145,15 +145,16 @@ TEST_F(CardList, MenuItemComesFirstInTheFileMenu) {
     ASSERT_NO_FATAL_FAILURE(Start());
 
     TMenuItem* file = form->File1;
-    // At the top, above the setup sheet, the card check and Exit of the
-    // stored menu.
-    ASSERT_EQ(file->Count(), 4);
+    // At the top, above the setup sheet (saved and printed), the card check
+    // and Exit of the stored menu.
+    ASSERT_EQ(file->Count(), 5);
     EXPECT_EQ(file->Items(0)->Name(), "DisplayPCI");
     EXPECT_EQ(file->Items(0)->Caption(), "Display Tavlen Cards Installed");
     EXPECT_EQ(file->Items(1), form->SaveSetupSheet1);
-    EXPECT_EQ(file->Items(2), form->CheckCard1);
-    EXPECT_EQ(file->Items(3), form->Exit2);
-    EXPECT_EQ(file->Items(3)->Caption(), "&Exit");
+    EXPECT_EQ(file->Items(2), form->PrintSetupSheet1);
+    EXPECT_EQ(file->Items(3), form->CheckCard1);
+    EXPECT_EQ(file->Items(4), form->Exit2);
+    EXPECT_EQ(file->Items(4)->Caption(), "&Exit");
 }
 
 // The list is made once: a card that goes away later is still listed when

@@ -175,8 +175,8 @@ protected:
         switch (way) {
         case WayOut::ExitByMouse: {
             ActivateWindow(Main);
-            const QList<QRect> lines = OpenMenu(FileTitle(), 4);
-            ASSERT_EQ(lines.size(), 4) << "the File menu did not open with four entries";
+            const QList<QRect> lines = OpenMenu(FileTitle(), 5);
+            ASSERT_EQ(lines.size(), 5) << "the File menu did not open with five entries";
             ClickAt(lines.last().center()); // "Exit"
             break;
         }

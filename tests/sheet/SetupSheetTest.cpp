@@ -12,13 +12,14 @@
 #include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
-#include "vcl/formats/Printers.h"
+#include "vcl/Printer.h"
 #include "vcl/graphics/Jpeg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,12 +28,18 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <cups/cups.h>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
 
 // Sizes in failure messages as a reader writes them.
 void PrintTo(const QSize& size, std::ostream* out) {
@@ -198,6 +205,77 @@ const QString PullMemo = "Each digital port(A, B, CHi, CLo) can be pulled up or 
                          "floating, when in input mode or tristated.";
 const QString HighMemo = "These jumpers set the voltage level used for a logic high.";
 
+// The environment's locale variables set for a while, and restored after.
+class LocaleEnv {
+public:
+    LocaleEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const char* name : {"LC_ALL", "LC_PAPER", "LANG", "LOCPATH"}) {
+            const char* old = std::getenv(name);
+            saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values)
+            setenv(name, value, 1);
+    }
+    ~LocaleEnv() {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+// A folder of locales for LOCPATH holding en_US.UTF-8, whose paper is
+// Letter, made once with the C library's localedef from the locale
+// sources (Debian's locales package): the machine need not have it.
+QString LetterLocales() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        QProcess localedef;
+        localedef.start("localedef", {"-i", "en_US", "-f", "UTF-8", dir.filePath("en_US.UTF-8")});
+        return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+               QFileInfo(dir.filePath("en_US.UTF-8/LC_PAPER")).isFile();
+    }();
+    EXPECT_TRUE(made) << "localedef could not make en_US.UTF-8; scripts/deps.sh installs locales";
+    return dir.path();
+}
+
+// The paper the C library's locale names: Letter only where the locale in
+// force for paper says so, with LC_ALL over LC_PAPER over LANG; a locale
+// that is not there counts as none.
+TEST(LocalePaper, LetterWhereTheLocaleSaysLetter) {
+    const QByteArray locales = LetterLocales().toLocal8Bit();
+    const char* us = "en_US.UTF-8";
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<const char*, const char*>> env;
+        const char* paper;
+    } cases[] = {
+        {"nothing set", {}, "A4"},
+        {"LC_PAPER says Letter", {{"LC_PAPER", us}}, "Letter"},
+        {"LANG says Letter", {{"LANG", us}}, "Letter"},
+        {"LC_PAPER over LANG", {{"LANG", us}, {"LC_PAPER", "C"}}, "A4"},
+        {"LC_ALL over LC_PAPER", {{"LC_PAPER", us}, {"LC_ALL", "C"}}, "A4"},
+        {"LC_ALL says Letter", {{"LC_ALL", us}}, "Letter"},
+        {"a locale that is not there", {{"LC_PAPER", "xx_XX.UTF-8"}}, "A4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocaleEnv env(c.env);
+        setenv("LOCPATH", locales.constData(), 1);
+        const TPaper paper = LocalePaper();
+        EXPECT_EQ(paper.Name, QString(c.paper));
+        const QSize size = paper.Name == "A4" ? QSize(595, 842) : QSize(612, 792);
+        EXPECT_EQ(QSize(paper.Width, paper.Height), size);
+        EXPECT_EQ(paper.Printable, Rect(0, 0, size.width(), size.height()));
+    }
+}
+
 class SetupSheet : public ShownMainForm {
 protected:
     void SetUp() override {
@@ -220,7 +298,8 @@ protected:
         EXPECT_TRUE(form->SaveSetupSheet(Path()));
         EXPECT_EQ(boxes.size(), 1);
         if (!boxes.isEmpty()) {
-            EXPECT_EQ(boxes[0].text, "The setup sheet was saved to \"" + Path() + "\".");
+            EXPECT_EQ(boxes[0].text,
+                      "The setup sheet was saved to \"" + Path() + "\", on A4 paper.");
             EXPECT_EQ(boxes[0].caption, QStringLiteral("Save Setup Sheet"));
             EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONINFORMATION);
         }
@@ -771,16 +850,26 @@ TEST_F(SetupSheet, EachRingOnThePhotographCarriesItsSectionsNumber) {
 }
 
 // The sheet holds every card the card list shows, one line a card, and
-// the list's line for the cards it did not ask about; up to 16 cards and
-// more it stays one page, and beyond, every page says whose sheet it is
-// and which page of how many it is. Nothing is drawn outside a page.
+// the list's line for the cards it did not ask about, on the paper of the
+// locale; on A4 it stays one page up to 16 cards, on Letter,
+// which is 50 points shorter, one card; beyond, every page says whose
+// sheet it is and which page of how many it is. Nothing is drawn outside
+// the sheet's margin.
 TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
+    const QByteArray locales = LetterLocales().toLocal8Bit();
     const struct {
         int cards;
+        const char* paper;
         int pages;
-    } cases[] = {{1, 1}, {3, 1}, {16, 1}, {70, 2}};
+    } cases[] = {{1, "A4", 1},     {3, "A4", 1},     {16, "A4", 1},     {70, "A4", 2},
+                 {1, "Letter", 1}, {3, "Letter", 2}, {16, "Letter", 2}, {70, "Letter", 2}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cards) + " cards");
+        SCOPED_TRACE(std::to_string(c.cards) + " cards on " + c.paper);
+        // The paper comes from the locale.
+        const bool letter = QString(c.paper) == "Letter";
+        LocaleEnv localeEnv({{"LC_PAPER", letter ? "en_US.UTF-8" : "C"}});
+        setenv("LOCPATH", locales.constData(), 1);
+        const QSizeF paperSize = letter ? QSizeF(612, 792) : QSizeF(595, 842);
         fakepci::Tree cards;
         for (int i = 0; i < c.cards; ++i) {
             char slot[32];
@@ -798,15 +887,22 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
                   std::min(c.cards, int(MaxListedCards)));
 
         ASSERT_TRUE(form->SaveSetupSheet(Path()));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].text.endsWith(QString(", on %1 paper.").arg(c.paper)))
+            << boxes[0].text.toStdString();
         boxes.clear();
         const QList<Page> pages = SheetPages(Path());
         ASSERT_EQ(pages.size(), c.pages);
         QStringList lines;
         for (int p = 0; p < pages.size(); ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
-            const QRectF paper(QPointF(0, 0), pages[p].size);
+            EXPECT_EQ(pages[p].size, paperSize);
+            // Every word within the sheet's margin of 40 points (less the
+            // hundredths of a point that the file's numbers are rounded to).
+            const QRectF inside =
+                QRectF(QPointF(0, 0), pages[p].size).adjusted(39.95, 39.95, -39.95, -39.95);
             for (const Word& w : pages[p].words)
-                EXPECT_TRUE(paper.contains(w.box)) << w.text.toStdString() << " lies outside";
+                EXPECT_TRUE(inside.contains(w.box)) << w.text.toStdString() << " lies outside";
             // The page number, and on a continuation page the running title.
             const QString number = QString("Page %1 of %2").arg(p + 1).arg(pages.size());
             EXPECT_EQ(pages[p].lines.contains(number), c.pages > 1) << number.toStdString();
@@ -823,6 +919,201 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
         EXPECT_EQ(lines.filter("Setting: ").size(), 2);
         EXPECT_FALSE(pages.last().lines.isEmpty());
     }
+}
+
+// The sheet keeps within what the printer reaches where that is less than
+// its own margin, on every page; paper smaller than A4 or Letter, or turned
+// sideways, is refused with the reason, and nothing is written.
+TEST_F(SetupSheet, KeepsWithinWhatThePrinterReachesAndRefusesSmallPaper) {
+    fakepci::Tree cards;
+    for (int i = 0; i < 70; ++i) {
+        char slot[32];
+        std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
+        cards.Add(slot, 0x1f0e, 0x0C40,
+                  {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+    }
+    const fakepci::Env cardsEnv(cards.Root(), "1f0e");
+    form->SetSup->Rescan(nullptr);
+    TSetupSheet sheet(form->BoardImage1);
+    sheet.Title = "Tavlen Series Settings";
+    sheet.Cards = form->SheetCardLines();
+    TPaper letter = LetterPaper();
+    letter.Printable = Rect(72, 90, 612 - 54, 792 - 100);
+    ASSERT_TRUE(sheet.SaveToFile(Path(), letter)) << sheet.Error().toStdString();
+    const QList<Page> pages = SheetPages(Path());
+    ASSERT_GE(pages.size(), 2);
+    const QRectF reach(QPointF(71.95, 89.95), QPointF(612 - 53.95, 792 - 99.95));
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_EQ(pages[p].size, QSizeF(612, 792));
+        for (const Word& w : pages[p].words)
+            EXPECT_TRUE(reach.contains(w.box)) << w.text.toStdString() << " lies outside";
+        EXPECT_TRUE(pages[p].lines.contains(QString("Page %1 of %2").arg(p + 1).arg(pages.size())));
+    }
+
+    const struct {
+        TPaper paper;
+        const char* reason;
+    } small[] = {
+        {{"A5", 420, 595, Rect(0, 0, 420, 595)}, "A5 (148 x 210 mm)"},
+        {{"A4", 842, 595, Rect(0, 0, 842, 595)}, "A4 (297 x 210 mm)"},
+        {{"", 612, 700, Rect(0, 0, 612, 700)}, "the paper chosen (216 x 247 mm)"},
+    };
+    for (const auto& c : small) {
+        SCOPED_TRACE(c.reason);
+        const QString path = Path("small.pdf");
+        EXPECT_FALSE(sheet.SaveToFile(path, c.paper));
+        EXPECT_EQ(sheet.Error(), "the sheet needs paper at least as large as A4 or Letter, "
+                                 "upright, and " +
+                                     QString(c.reason) + " is smaller");
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// Printing to a file, as the print dialog offers when there is no printer:
+// the sheet on the paper chosen, only the pages asked for; a range with
+// none of the sheet's pages is said to be so, in a box naming the file.
+TEST_F(SetupSheet, PrintedToAFileOnlyThePagesAskedFor) {
+    fakepci::Tree cards;
+    for (int i = 0; i < 70; ++i) {
+        char slot[32];
+        std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
+        cards.Add(slot, 0x1f0e, 0x0C40,
+                  {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+    }
+    const fakepci::Env cardsEnv(cards.Root(), "1f0e");
+    form->SetSup->Rescan(nullptr);
+    TPrinter* printer = Printer();
+    printer->SetOutputFileName(Path("printed.pdf"));
+    printer->SetPaper(LetterPaper());
+    printer->Handle()->setPrintRange(QPrinter::AllPages);
+    ASSERT_TRUE(form->PrintSetupSheet());
+    EXPECT_TRUE(boxes.isEmpty());
+    const QList<Page> all = SheetPages(Path("printed.pdf"));
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].size, QSizeF(612, 792));
+
+    printer->Handle()->setPrintRange(QPrinter::PageRange);
+    printer->Handle()->setFromTo(2, 2);
+    ASSERT_TRUE(form->PrintSetupSheet());
+    const QList<Page> second = SheetPages(Path("printed.pdf"));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].lines, all[1].lines);
+
+    const QByteArray before = Contents(Path("printed.pdf"));
+    printer->Handle()->setFromTo(3, 4);
+    EXPECT_FALSE(form->PrintSetupSheet());
+    EXPECT_EQ(Contents(Path("printed.pdf")), before);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "The setup sheet could not be printed to the file \"" +
+                                 Path("printed.pdf") +
+                                 "\": none of the pages asked for is in the document.\r\n\r\n"
+                                 "Nothing of it was left to print.");
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Print Setup Sheet"));
+    EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
+    printer->Handle()->setPrintRange(QPrinter::AllPages);
+}
+
+// A printing system of the test's own (tests/print/private_cupsd.sh), with
+// queues that write PDF files; the test is skipped where it cannot start.
+class PrivateCups {
+public:
+    PrivateCups() {
+        // Run by root, the printing system runs its filters as another
+        // user, who must reach the folder.
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther |
+                                              QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+        started = Script({"start", Folder(), QString::number(getpid())}, &reason);
+        if (!started)
+            return;
+        setenv("CUPS_SERVER", (Folder() + "/cups.sock").toLocal8Bit().constData(), 1);
+        // The printing system's library reads the variable again.
+        cupsSetServer(nullptr);
+    }
+    ~PrivateCups() {
+        Script({"stop", Folder()});
+        unsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+    QString Folder() const { return dir.filePath("cups"); }
+    bool Script(const QStringList& arguments, QString* error = nullptr) const {
+        QProcess script;
+        script.start(TAVLEN_SOURCE_DIR "/tests/print/private_cupsd.sh", arguments);
+        const bool done = script.waitForFinished(60000) && script.exitCode() == 0;
+        if (error)
+            *error = QString::fromLocal8Bit(script.readAllStandardError());
+        return done;
+    }
+    bool Run(const QString& program, const QStringList& arguments) const {
+        QProcess tool;
+        tool.start(program, arguments);
+        return tool.waitForFinished(30000) && tool.exitCode() == 0;
+    }
+    QString Jobs() const {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-W", "not-completed", "-o"});
+        lpstat.waitForFinished(30000);
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir;
+    bool started = false;
+    QString reason;
+};
+
+// A job the printing system refuses, or a printer gone since it was chosen,
+// is named in a box with the printer and the printing system's reason;
+// nothing of it waits in a queue and nothing is printed.
+TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
+    PrivateCups cups;
+    if (!cups.started)
+        GTEST_SKIP() << "no private printing system here: " << cups.reason.toStdString();
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "refusing"}));
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "leaving"}));
+    ASSERT_TRUE(cups.Run("cupsreject", {"refusing"}));
+    TPrinter* printer = Printer();
+    printer->SetPaper(A4Paper());
+    const struct {
+        const char* queue;
+        const char* reason;
+    } cases[] = {
+        {"refusing", "Destination \"refusing\" is not accepting jobs"},
+        {"leaving", "the printing system has no printer of that name now"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        printer->SetPrinterName(c.queue);
+        ASSERT_EQ(printer->PrinterName(), QString(c.queue));
+        if (QString(c.queue) == "leaving")
+            ASSERT_TRUE(cups.Run("lpadmin", {"-x", "leaving"}));
+        boxes.clear();
+        EXPECT_FALSE(form->PrintSetupSheet());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  ("The setup sheet could not be printed on \"" + QString(c.queue) +
+                   "\": " + c.reason + ".\r\n\r\nNothing of it was left to print.")
+                      .toStdString());
+        EXPECT_EQ(boxes[0].caption, QStringLiteral("Print Setup Sheet"));
+        EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(cups.Jobs(), QString());
+        EXPECT_FALSE(QFileInfo::exists(cups.Folder() + "/out/" + c.queue + ".pdf"));
+    }
+    // A queue that takes jobs prints the sheet, on the paper asked for.
+    ASSERT_TRUE(cups.Script({"queue", cups.Folder(), "taking"}));
+    printer->SetPrinterName("taking");
+    printer->Handle()->setPageSize(QPageSize(QPageSize::Letter));
+    boxes.clear();
+    ASSERT_TRUE(form->PrintSetupSheet()) << (boxes.isEmpty() ? "" : boxes[0].text.toStdString());
+    EXPECT_GT(printer->JobId(), 0);
+    const QString printed = cups.Folder() + "/out/taking.pdf";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cups.Jobs().isEmpty() && QFileInfo(printed).size() > 0; }, 30000))
+        << "the job did not come through; see " << cups.Folder().toStdString() << "/log";
+    const QList<Page> pages = SheetPages(printed);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].size, QSizeF(612, 792));
+    EXPECT_TRUE(pages[0].lines.contains("Setting: Pull Up"));
+    printer->SetPrinterName(QString());
 }
 
 // The photograph on the sheet shows every ring in one look, whatever is
