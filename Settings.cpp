@@ -114,7 +114,8 @@ bool TerminalShowsUtf8() {
 }
 
 // Each listed card's ports, read once; status 0 only when every listed
-// card was read in full.
+// card was read in full and judged (a card whose decoding is off or not
+// known gets no verdict).
 int PrintLines(bool json) {
     std::vector<TCardReading> readings;
     const int listed = int(MainForm->SetSup->Cards().Entries.size());
@@ -124,10 +125,7 @@ int PrintLines(bool json) {
     const std::vector<TLineSetting> settings = MainForm->PullSettings();
     Print(json ? LinesJson(rows, readings, settings, MainForm->SetSup->CardName())
                : LinesReport(rows, readings, settings));
-    bool all = !readings.empty();
-    for (const TCardReading& reading : readings)
-        all = all && reading.Complete();
-    return all ? 0 : 1;
+    return AllJudged(readings) ? 0 : 1;
 }
 
 // The main form from its stored layout, never shown: it names the card and

@@ -10,6 +10,8 @@
 #include "vcl/Printer.h"
 #include "vcl/core/Strings.h"
 
+#include <algorithm>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -23,17 +25,22 @@ constexpr TLineLevel PullLevels[] = {llHigh, llLow, llUndefined};
 // The card's I/O range holds two 8255-compatible chips of four bytes each:
 // ports A, B and C at offsets 0 to 2 and the write-only control register at
 // 3 (never read), the second chip at 4 to 7. After power-on every port is
-// an input. JP1 to JP3 pull the first chip's A, B and C, JP4 to JP6 the
-// second chip's.
+// an input. Each half of port C can be an input on its own (CHi is bits 7
+// to 4, CLo bits 3 to 0), so each half is a row of its own. No document of
+// the card says which jumper pulls which port: the photograph's printing
+// puts JP1 to JP3 by the first chip's A, B and C and JP4 to JP6 by the
+// second chip's, and that is what is assumed here.
 struct TCardPort {
     int Chip;
     const char* Port;
     uint32_t Offset;
     const char* Jumper;
+    Byte Mask;
 };
 constexpr TCardPort CardPorts[] = {
-    {1, "A", 0, "JP1"}, {1, "B", 1, "JP2"}, {1, "C", 2, "JP3"},
-    {2, "A", 4, "JP4"}, {2, "B", 5, "JP5"}, {2, "C", 6, "JP6"},
+    {1, "A", 0, "JP1", 0xFF}, {1, "B", 1, "JP2", 0xFF}, {1, "C", 2, "JP3", 0xF0},
+    {1, "C", 2, "JP3", 0x0F}, {2, "A", 4, "JP4", 0xFF}, {2, "B", 5, "JP5", 0xFF},
+    {2, "C", 6, "JP6", 0xF0}, {2, "C", 6, "JP6", 0x0F},
 };
 
 // An installed-card list entry on one line: "Tavlen, Base Address: 0300".
@@ -60,6 +67,7 @@ void TMainForm::FormCreate(TObject*) {
     const TStrings* words = PullCombo->Items();
     for (int i = 0; i < int(std::size(PullStates)) && i < words->Count(); ++i)
         PullJumper->SetStateName(PullStates[i], words->Strings(i));
+    SetSup->OnCardsListed = TNotifyEvent(this, &TMainForm::CardsListed);
 }
 
 void TMainForm::SaveSetupSheet1Click(TObject*) {
@@ -86,7 +94,7 @@ TSetupSheet TMainForm::MakeSetupSheet() {
     HighPanelEnter(this);
     TSetupSheet sheet(BoardImage1);
     sheet.Title = SetSup->SettingsTitle();
-    sheet.Cards = SheetCardLines();
+    sheet.Cards = SheetCards();
     sheet.When = Now();
     return sheet;
 }
@@ -136,19 +144,47 @@ void TMainForm::CheckCard1Click(TObject*) {
             this, SetSup->CardName(), PortRows(),
             [this](int listed) { return ReadListedCard(listed); }, [this] { return PullSetting(); },
             TNotifyEvent(SetSup, &TSetupSupporter::CloseButtonClick));
-    FLinesForm->SetCards(SetSup->Cards().Entries);
+    FLinesForm->SetKeepClear([this] { return PullPopupBounds(); });
+    FLinesForm->SetCards(SetSup->Cards());
     FLinesForm->ShowAndRead();
 }
 
-// A card checked in this run gets a line of its own under its entry, with
-// its last reading; the entries come first among the list's lines, so the
-// last card's line goes in first and the earlier places stay where they are.
-TList<String> TMainForm::SheetCardLines() const {
-    TList<String> lines = SetSup->CardListLines();
-    for (auto it = FCardReadings.rbegin(); it != FCardReadings.rend(); ++it)
-        if (it->first < lines.size())
-            lines.insert(it->first + 1, LinesSheetNote(PortRows(), it->second, PullSetting()));
-    return lines;
+// A reading belongs to the card it was taken from: one no longer listed
+// has nothing to stand under, and the open check window chooses among the
+// cards listed now.
+void TMainForm::CardsListed(TObject*) {
+    const TCardListing& cards = SetSup->Cards();
+    std::erase_if(FCardReadings, [&](const TCardReading& reading) {
+        return std::none_of(
+            cards.Identities.begin(), cards.Identities.end(),
+            [&](const TCardIdentity& id) { return SameCard(id, reading.Identity); });
+    });
+    if (FLinesForm)
+        FLinesForm->SetCards(cards);
+}
+
+// Each listed card with the last reading of it in this run, if any, which
+// the sheet keeps together with the card.
+std::vector<TSheetCard> TMainForm::SheetCards() const {
+    const TCardListing& cards = SetSup->Cards();
+    std::vector<TSheetCard> sheet;
+    const TList<String> lines = SetSup->CardListLines();
+    for (int i = 0; i < lines.size(); ++i) {
+        TSheetCard card{lines[i], String()};
+        if (i < int(cards.Identities.size()))
+            for (const TCardReading& reading : FCardReadings)
+                if (SameCard(reading.Identity, cards.Identities[i]))
+                    card.Note = LinesSheetNote(PortRows(), reading, PullSetting());
+        sheet.push_back(card);
+    }
+    return sheet;
+}
+
+// Where the pull popup stands, or where it will open before it is made:
+// the check window keeps clear of it, so the verdict stays in view while
+// the pull setting is chosen.
+TRect TMainForm::PullPopupBounds() const {
+    return PullHighlight0->PopupBounds();
 }
 
 // Both windows stay on top, as others of the program do: the one the user
@@ -259,7 +295,7 @@ void TMainForm::HighJumperClick(TObject* Sender) {
 std::vector<TPortRow> TMainForm::PortRows() {
     std::vector<TPortRow> rows;
     for (const TCardPort& port : CardPorts)
-        rows.push_back({port.Chip, port.Port, port.Offset, port.Jumper});
+        rows.push_back({port.Chip, port.Port, port.Offset, port.Jumper, port.Mask});
     return rows;
 }
 
@@ -277,15 +313,20 @@ std::vector<TLineSetting> TMainForm::PullSettings() const {
 TLineSetting TMainForm::PullSetting() const {
     const std::vector<TLineSetting> settings = PullSettings();
     const int row = PullRowOfJumper();
-    return settings.at(row >= 0 && row < int(settings.size()) ? row : 0);
+    if (settings.empty())
+        return {"the pull setting", llUndefined};
+    return settings[row >= 0 && row < int(settings.size()) ? row : 0];
 }
 
 TCardReading TMainForm::ReadListedCard(int listed) {
     const TCardListing& cards = SetSup->Cards();
-    if (listed < 0 || listed >= int(cards.Indexes.size()))
+    if (listed < 0 || listed >= int(cards.Indexes.size()) || listed >= int(cards.Identities.size()))
         throw EComponentError("No listed card " + IntToStr(listed));
-    TCardReading reading = ReadCardPorts(cards.Indexes[listed], PortRows());
+    TCardReading reading =
+        ReadCardPorts(cards.Indexes[listed], cards.Identities[listed], PortRows());
     reading.Card = OneLineEntry(cards.Entries[listed]);
-    FCardReadings[listed] = reading;
+    std::erase_if(FCardReadings,
+                  [&](const TCardReading& r) { return SameCard(r.Identity, reading.Identity); });
+    FCardReadings.push_back(reading);
     return reading;
 }

@@ -14,7 +14,6 @@
 #include "vcl/StdCtrls.h"
 
 #include <array>
-#include <map>
 #include <vector>
 
 // The main window for the Tavlen card: the photograph with its highlights,
@@ -126,12 +125,17 @@ public:
     std::vector<TLineSetting> PullSettings() const;
     TLineSetting PullSetting() const;
     // Reads the ports of the installed-card list's entry `listed` once and
-    // keeps the reading for the setup sheet.
+    // keeps the reading, with the card it is of, for the setup sheet.
     TCardReading ReadListedCard(int listed);
-    // The last reading of each listed card in this run, by list entry.
-    const std::map<int, TCardReading>& CardReadings() const { return FCardReadings; }
-    // The installed-card list as the setup sheet shows it.
-    TList<String> SheetCardLines() const;
+    // The last reading of each card read in this run that is still listed.
+    const std::vector<TCardReading>& CardReadings() const { return FCardReadings; }
+    // The installed-card list as the setup sheet shows it, each card with
+    // its reading.
+    std::vector<TSheetCard> SheetCards() const;
+    // The list was made again: readings of cards no longer listed go, and
+    // the check window chooses among the cards listed now.
+    void CardsListed(TObject* Sender);
+    TRect PullPopupBounds() const;
 
 private:
     TSetupSheet MakeSetupSheet();
@@ -140,7 +144,7 @@ private:
     int PullRowOfJumper() const;
     int HighRowOfJumpers() const;
 
-    std::map<int, TCardReading> FCardReadings;
+    std::vector<TCardReading> FCardReadings;
     TComponentRef<TLinesForm> FLinesForm;
 };
 

@@ -511,6 +511,10 @@ bool TCustomForm::Showing() const {
     return FVisible && FWidget && FWidget->isVisible();
 }
 
+bool TCustomForm::Minimized() const {
+    return FWidget && (FWidget->windowState() & Qt::WindowMinimized);
+}
+
 TPoint TCustomForm::ClientToScreen(TPoint point) const {
     const TPoint origin = ClientToScreenOrigin();
     return Point(origin.X + point.X, origin.Y + point.Y);
@@ -734,6 +738,11 @@ int TScreen::Width() const {
 int TScreen::Height() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 0;
+}
+
+TRect TScreen::WorkAreaRect() const {
+    const QRect area = MainWorkArea();
+    return Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
 }
 
 int TScreen::PixelsPerInch() const {

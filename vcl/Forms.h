@@ -104,6 +104,8 @@ public:
     bool DialogKey(bool cancel);
     void SetBounds(int left, int top, int width, int height) override;
     bool Showing() const override;
+    // Shown, but minimised by the user or the window manager.
+    bool Minimized() const;
     TPoint ClientToScreen(TPoint point) const override;
     TPoint ClientToScreenOrigin() const;
 
@@ -212,6 +214,9 @@ public:
     int Width() const;
     int Height() const;
     int PixelsPerInch() const;
+    // The part of the main window's monitor that windows may take, the
+    // desktop's panels left out.
+    TRect WorkAreaRect() const;
     TCustomForm* ActiveForm() const;
 
     void AddForm(TCustomForm* form) { FForms.append(form); }

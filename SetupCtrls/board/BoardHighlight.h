@@ -81,6 +81,11 @@ public:
     void CMMouseLeave(TMessage& message) override;
     void Click() override;
     void ShowPopup();
+    // The group's popup, frame included, in screen coordinates: where it
+    // stands once a member has made it, and before that where ShowPopup
+    // will open it (its frame taken as wide as the main window's, which is
+    // never narrower), so another window can keep clear of it.
+    TRect PopupBounds() const;
     void PinGroup();
     void PinPopup();
     void SetPopupActive(bool value, bool wholeGroup = true);

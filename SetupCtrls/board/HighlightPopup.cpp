@@ -5,6 +5,7 @@
 #include "BoardImage.h"
 #include "PopupForm.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
+#include "vcl/Application.h"
 
 #include <algorithm>
 
@@ -184,6 +185,42 @@ void TBoardHighlight::PlacePopup(TPopupForm* popup, const TPanelPlace& place) {
     if (Parent())
         popup->SetBounds(Parent()->Left() - ox, Parent()->Top() - oy, popup->Width(),
                          popup->Height());
+}
+
+TRect TBoardHighlight::PopupBounds() const {
+    TList<TBoardHighlight*> members = GroupMembers();
+    if (members.isEmpty())
+        members.append(const_cast<TBoardHighlight*>(this));
+    for (const TBoardHighlight* member : members)
+        if (member->FPopup)
+            return Rect(member->FPopup->Left(), member->FPopup->Top(),
+                        member->FPopup->Left() + member->FPopup->Width(),
+                        member->FPopup->Top() + member->FPopup->Height());
+    // As TakeOverPanel, SizePopup, PlacePopup and KeepOnScreen will do it.
+    const TRadioPanel* panel = FRadioPanel;
+    int width = panel ? panel->Width() : MinPopupWidth;
+    int height = panel ? panel->Height() + ButtonRow + panel->MemoHeight + StatusHeight
+                       : DefaultMemoHeight + 64;
+    if (const TCustomForm* main = Application->MainForm()) {
+        width += main->Width() - main->ClientWidth();
+        height += main->Height() - main->ClientHeight();
+    }
+    width = std::max(MinPopupWidth, width);
+    height = std::max(MinPopupHeight, height);
+    int left = 0, top = 0;
+    if (const TWinControl* parent = Parent()) {
+        int ox = 0, oy = 0;
+        if (ParentIsBoardImage() && panel) {
+            const auto* board = static_cast<const TBoardImage*>(parent);
+            ox = board->HomeLeft() - panel->Left();
+            oy = board->HomeTop() - panel->Top();
+        } else if (!panel) {
+            oy = -(parent->Height() + 38);
+        }
+        left = std::clamp(parent->Left() - ox, 0, std::max(0, Screen->Width() - width));
+        top = std::clamp(parent->Top() - oy, 0, std::max(0, Screen->Height() - height));
+    }
+    return Rect(left, top, left + width, top + height);
 }
 
 // The status bar, the Previous, Next and Done buttons and the status memo

@@ -27,6 +27,10 @@ constexpr int CardPoints = 9;
 constexpr int MaxCardColumns = 3;
 constexpr int CardsPerColumn = 4; // below this many, one column
 constexpr int ColumnGap = 18;
+// A card's note (its lines as read in this run), under it, smaller, with
+// a little room after it.
+constexpr int NotePoints = 7;
+constexpr int NoteGap = 3;
 // The running title of a continuation page and the page number at the
 // foot of every page, when there is more than one.
 constexpr int RunningTitleHeight = 22;
@@ -178,45 +182,62 @@ int CardColumns(int lines) {
     return std::clamp((lines + CardsPerColumn - 1) / CardsPerColumn, 1, MaxCardColumns);
 }
 
-// The installed-card list, one line a card as the reports give it, in
-// columns when there are many: filled top to bottom, left to right, as
-// evenly as they go. A list longer than the page goes on on the next.
-void WriteCards(TSheetWriter& out, const TList<String>& cards) {
+// The installed-card list, one line a card as the reports give it, each
+// with its note under it in smaller type, in columns when there are many:
+// filled top to bottom, left to right, as evenly as they go. A card and its
+// note are never parted by a column or a page. A list longer than the page
+// goes on on the next.
+void WriteCards(TSheetWriter& out, const std::vector<TSheetCard>& cards) {
     out.Text("Installed cards", 12, true, Ink);
-    std::vector<String> lines;
-    for (const String& entry : cards)
-        lines.push_back(CardOnOneLine(entry));
-    const int columns = CardColumns(int(lines.size()));
+    std::vector<TSheetCard> items;
+    for (const TSheetCard& card : cards)
+        items.push_back({CardOnOneLine(card.Line), card.Note});
+    const int columns = CardColumns(int(items.size()));
     const int width = (out.Width() - (columns - 1) * ColumnGap) / columns;
-    out.SetFont(CardPoints, false, Ink);
+    auto lineHeight = [&](const TSheetCard& item) {
+        out.SetFont(CardPoints, false, Ink);
+        return out.Pdf.TextHeight(width, item.Line);
+    };
+    auto noteHeight = [&](const TSheetCard& item) {
+        if (item.Note.isEmpty())
+            return 0;
+        out.SetFont(NotePoints, false, Muted);
+        return out.Pdf.TextHeight(width, item.Note) + NoteGap;
+    };
     std::size_t next = 0;
-    while (next < lines.size()) {
-        out.Reserve(out.Pdf.TextHeight(width, lines[next]));
+    while (next < items.size()) {
+        out.Reserve(lineHeight(items[next]) + noteHeight(items[next]));
         const int top = out.Y;
-        const std::size_t left = lines.size() - next;
+        const std::size_t left = items.size() - next;
         const std::size_t perColumn = (left + columns - 1) / columns;
         int bottom = top;
-        for (int c = 0; c < columns && next < lines.size(); ++c) {
+        for (int c = 0; c < columns && next < items.size(); ++c) {
             const int x = out.Left() + c * (width + ColumnGap);
             int y = top;
-            for (std::size_t k = 0; k < perColumn && next < lines.size(); ++k) {
-                const int h = out.Pdf.TextHeight(width, lines[next]);
-                // A line that would pass the page's foot goes to the next
-                // column, or the next page; one taller than a whole page is
-                // cut at its foot rather than never placed.
-                if (y + h > out.Bottom() && y > top)
+            for (std::size_t k = 0; k < perColumn && next < items.size(); ++k) {
+                const TSheetCard& item = items[next];
+                const int lh = lineHeight(item), nh = noteHeight(item);
+                // A card that would pass the page's foot goes to the next
+                // column, or the next page, with its note; one taller than
+                // a whole page is cut at its foot rather than never placed.
+                if (y + lh + nh > out.Bottom() && y > top)
                     break;
-                out.TextRect(Rect(x, y, x + width, std::min(y + h, out.Bottom())), lines[next]);
-                y += h;
+                out.SetFont(CardPoints, false, Ink);
+                out.TextRect(Rect(x, y, x + width, std::min(y + lh, out.Bottom())), item.Line);
+                y += lh;
+                if (nh > 0) {
+                    out.SetFont(NotePoints, false, Muted);
+                    out.TextRect(Rect(x, y, x + width, std::min(y + nh - NoteGap, out.Bottom())),
+                                 item.Note);
+                    y += nh;
+                }
                 ++next;
             }
             bottom = std::max(bottom, y);
         }
         out.Y = bottom;
-        if (next < lines.size()) {
+        if (next < items.size())
             out.NewPage();
-            out.SetFont(CardPoints, false, Ink);
-        }
     }
     out.Y += Gap;
 }

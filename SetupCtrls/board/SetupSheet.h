@@ -27,14 +27,22 @@ struct TSheetGroup {
     TList<TRect> Rings;
 };
 
+// One line of the installed-card list and what the sheet says under it (the
+// card's lines as read in this run, or nothing): the two stay together, in
+// one column of one page.
+struct TSheetCard {
+    String Line;
+    String Note;
+};
+
 // An installer sets the jumpers with the card on the bench and closes the
 // machine; weeks later the sheet is what says how the card was set.
 class TSetupSheet {
 public:
     explicit TSetupSheet(TBoardImage* board) : FBoard(board) {}
 
-    String Title;        // the card's name, "Tavlen Series Settings"
-    TList<String> Cards; // the lines of the installed-card list
+    String Title;                  // the card's name, "Tavlen Series Settings"
+    std::vector<TSheetCard> Cards; // the lines of the installed-card list
     TDateTime When;
 
     // Writes the sheet on the paper; false, with the reason in Error, when

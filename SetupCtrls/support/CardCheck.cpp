@@ -269,8 +269,14 @@ TCheckLine BaseLine(const TCheckFacts& f, const TCardFacts& card) {
     case KOBRIX_OK:
         if (card.BaseRange == KOBRIX_RANGE_IO)
             return Passed("Has an I/O range at " + IntToHex(card.Base.Value, 4) + ".", 1);
-        return Passed("Has no I/O range; its base is its memory range at " +
-                          IntToHex(card.Base.Value, 4) + ".",
+        // Listed all the same, by its memory range; but a working card of
+        // this model decodes I/O ports, and no read of its lines can work.
+        return Failed("Has no I/O range, only a memory range at " + IntToHex(card.Base.Value, 4) +
+                          ": a working " + f.CardName +
+                          " card decodes I/O ports, so this one is damaged or is another "
+                          "device with the same IDs.",
+                      "Reseat the card or try another slot; if it still shows no I/O range, "
+                      "ask the maker's technical support (Help > Technical Support).",
                       1);
     case KOBRIX_E_NONE:
         return Failed("Has neither an I/O range nor a memory range in use, so it is not listed.",

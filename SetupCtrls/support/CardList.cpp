@@ -33,6 +33,31 @@ String NotExaminedLine(long long count) {
     return "and " + Grouped(count) + (count == 1 ? " more card" : " more cards") + " not examined";
 }
 
+bool SameCard(const TCardIdentity& a, const TCardIdentity& b) {
+    if (a.DeviceId != b.DeviceId)
+        return false;
+    if (a.Slot.isEmpty() || b.Slot.isEmpty())
+        return a.Slot.isEmpty() && b.Slot.isEmpty() && a.Index >= 0 && a.Index == b.Index;
+    return a.Slot == b.Slot;
+}
+
+TCardIdentity CardIdentityNow(int32_t index) {
+    TCardIdentity identity;
+    identity.Index = index;
+    char slot[256] = {};
+    if (LLKOBRIX::KobrixCardSlot && LLKOBRIX::KobrixCardSlot(index, slot, sizeof slot) == KOBRIX_OK)
+        identity.Slot = String::fromLocal8Bit(slot);
+    uint32_t device = 0, base = 0;
+    if (LLKOBRIX::KobrixCardDeviceId) {
+        if (LLKOBRIX::KobrixCardDeviceId(index, &device) == KOBRIX_OK)
+            identity.DeviceId = device;
+    } else if (LLKOBRIX::QueryCardInfo &&
+               LLKOBRIX::QueryCardInfo(index, &device, &base, nullptr, nullptr) != 0) {
+        identity.DeviceId = device;
+    }
+    return identity;
+}
+
 TList<String> TCardListing::Lines() const {
     TList<String> lines;
     for (const String& entry : Entries)
@@ -57,6 +82,7 @@ TCardListing MakeCardListing(const TCardDescriber& describe) {
         if (!s.isEmpty()) {
             listing.Entries.push_back(s);
             listing.Indexes.push_back(i);
+            listing.Identities.push_back(CardIdentityNow(i));
         }
     }
     return listing;

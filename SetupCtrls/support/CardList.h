@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The most card indexes a listing asks about: as many functions as one PCI
@@ -24,6 +25,19 @@ inline constexpr const char* NoCardFound = "No Card Found";
 // Describes card `index` for the list; empty lists nothing for it.
 using TCardDescriber = std::function<String(int32_t index)>;
 
+// Which card a reading is of: its slot and device ID, as the driver
+// library gives them, and the library's card index where the slot is not
+// known (a library without its diagnostics).
+struct TCardIdentity {
+    String Slot;
+    std::optional<uint32_t> DeviceId;
+    int32_t Index = -1;
+    bool operator==(const TCardIdentity&) const = default;
+};
+// Whether two identities name the same card: the same slot holding the
+// same device; without slots, the same index and device.
+bool SameCard(const TCardIdentity& a, const TCardIdentity& b);
+
 struct TCardListing {
     // False until the list is made; a form without a card describer never
     // makes one.
@@ -34,8 +48,10 @@ struct TCardListing {
     int32_t NotExamined = 0;
     // One entry per card the form described, in card-index order.
     std::vector<String> Entries;
-    // The driver library's card index of each entry, for reading that card.
+    // The driver library's card index of each entry, for reading that card,
+    // and which card it was when listed.
     std::vector<int32_t> Indexes;
+    std::vector<TCardIdentity> Identities;
 
     bool Found() const { return !Entries.empty(); }
     // The list's lines as the installed-card window and the setup sheet
@@ -48,6 +64,9 @@ struct TCardListing {
 // Loads the driver library if need be, counts the cards and describes each
 // of the first MaxListedCards.
 TCardListing MakeCardListing(const TCardDescriber& describe);
+
+// Which card the driver library's card index `index` names now.
+TCardIdentity CardIdentityNow(int32_t index);
 
 // A card's entry on one line, as the reports, the checklist and the setup
 // sheet give it: its own line breaks (CR LF, LF or CR) become ", ", empty

@@ -3,6 +3,8 @@
 #include "vcl/Accessibility.h"
 #include "vcl/core/Strings.h"
 
+#include <bit>
+
 TLampRow::TLampRow(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, RowWidth, RowHeight);
 }
@@ -23,6 +25,22 @@ void TLampRow::SetValue(std::optional<Byte> value) {
     AccessibleControlChanged(this);
 }
 
+void TLampRow::SetMask(Byte value) {
+    if (value == FMask)
+        return;
+    FMask = value;
+    Invalidate();
+    AccessibleControlChanged(this);
+}
+
+// The row's lines in hexadecimal: two digits for a whole port, one for a half.
+String TLampRow::ValueText() const {
+    if (!FValue)
+        return std::popcount(unsigned(FMask)) > 4 ? "--" : "-";
+    const int shift = std::countr_zero(unsigned(FMask | 0x100));
+    return IntToHex((*FValue & FMask) >> shift, std::popcount(unsigned(FMask)) > 4 ? 2 : 1);
+}
+
 TPoint TLampRow::LampCentre(int bit) {
     const int column = 7 - bit;
     return Point(TitleWidth + column * LampStep + LampSize / 2, NumberHeight + LampSize / 2);
@@ -35,6 +53,8 @@ void TLampRow::Paint() {
     canvas->DrawText(Rect(0, NumberHeight, TitleWidth - 4, NumberHeight + LampSize), FTitle,
                      taLeftJustify, tlCenter, false);
     for (int bit = 7; bit >= 0; --bit) {
+        if (!(FMask & (1 << bit)))
+            continue;
         const TPoint c = LampCentre(bit);
         const int left = c.X - LampSize / 2, top = c.Y - LampSize / 2;
         canvas->Brush.Style = bsClear;
@@ -49,22 +69,25 @@ void TLampRow::Paint() {
     canvas->Brush.Style = bsClear;
     const int hexLeft = TitleWidth + 8 * LampStep;
     canvas->DrawText(Rect(hexLeft, NumberHeight, hexLeft + HexWidth, NumberHeight + LampSize),
-                     FValue ? IntToHex(*FValue, 2) : String("--"), taRightJustify, tlCenter, false);
+                     ValueText(), taRightJustify, tlCenter, false);
 }
 
 String TLampRow::AccessibleName() const {
     if (!FValue)
         return FTitle + ": not read";
-    const Byte v = *FValue;
+    const Byte v = *FValue & FMask;
     String lines;
-    if (v == 0xFF || v == 0x00) {
+    if (v == FMask || v == 0x00) {
         lines = v ? "all lines high" : "all lines low";
     } else {
         String low;
+        int count = 0;
         for (int bit = 7; bit >= 0; --bit)
-            if (!((v >> bit) & 1))
+            if ((FMask >> bit) & 1 && !((v >> bit) & 1)) {
                 low += (low.isEmpty() ? "" : ", ") + IntToStr(bit);
-        lines = "lines " + low + " low, the others high";
+                ++count;
+            }
+        lines = (count == 1 ? "line " : "lines ") + low + " low, the others high";
     }
-    return FTitle + ": " + IntToHex(v, 2) + ", " + lines;
+    return FTitle + ": " + ValueText() + ", " + lines;
 }

@@ -2,7 +2,10 @@
 
 #include "SupportWindows.h"
 
+#include "vcl/core/Guard.h"
 #include "vcl/core/Strings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,17 +15,28 @@ constexpr int RowGap = 2;
 constexpr int ComboHeight = 21;
 // Three lines: a reason that stops every port (a permission the user lacks,
 // with what to do about it) is said there whole.
-constexpr int CardVerdictHeight = 52;
 
-TLabel* AddLabel(TCustomForm* form, const char* name, int left, int top, int width, int height) {
+TLabel* AddLabel(TCustomForm* form, const char* name) {
     auto* label = new TLabel(form);
     label->SetName(name);
-    label->SetBounds(left, top, width, height);
     label->SetAutoSize(false);
     label->SetWordWrap(true);
     label->SetLayout(tlCenter);
     label->SetParent(form);
     return label;
+}
+
+// The height a label needs for its caption wrapped at its width.
+int TextHeightAt(TLabel* label, int width) {
+    TCanvas measure;
+    measure.Font.Assign(*label->Font());
+    return measure.WrappedTextHeight(width, label->Caption());
+}
+
+// How much of `a` lies on `b`.
+long long Overlap(const TRect& a, const TRect& b) {
+    const TRect c = IntersectRect(a, b);
+    return c.IsEmpty() ? 0 : (long long)c.Width() * c.Height();
 }
 
 } // namespace
@@ -43,72 +57,154 @@ TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
     form->SetName("LinesForm");
     form->SetCaption("Check Installed " + cardName + " Card");
     form->SetFormStyle(fsStayOnTop);
-    form->SetPosition(poDefaultPosOnly);
+    form->SetPosition(poDesigned);
     form->FRows = rows;
     form->FRead = read;
     form->FSetting = setting;
 
     const int gap = SupportWindow::Gap;
-    const int width = TLampRow::RowWidth + gap + VerdictWidth;
     form->CardCombo = new TComboBox(form);
     form->CardCombo->SetName("CardCombo");
     form->CardCombo->SetStyle(csDropDownList);
     form->CardCombo->SetBounds(gap, gap, TLampRow::RowWidth, ComboHeight);
     form->CardCombo->SetOnChange(TNotifyEvent(form, &TLinesForm::CardComboChange));
     form->CardCombo->SetParent(form);
-    form->ReadLabel =
-        AddLabel(form, "ReadLabel", gap + TLampRow::RowWidth + gap, gap, VerdictWidth, ComboHeight);
-
-    int top = gap + ComboHeight + gap;
+    form->ReadLabel = AddLabel(form, "ReadLabel");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto* lamps = new TLampRow(form);
         lamps->SetName(String("Lamps") + IntToStr(long(i) + 1));
-        lamps->SetTitle("Chip " + IntToStr(rows[i].Chip) + " port " + rows[i].Port + " (" +
+        lamps->SetTitle("Chip " + IntToStr(rows[i].Chip) + " port " + RowPort(rows[i]) + " (" +
                         rows[i].Jumper + ")");
-        lamps->SetBounds(gap, top, TLampRow::RowWidth, TLampRow::RowHeight);
+        lamps->SetMask(rows[i].Mask);
         lamps->SetParent(form);
         form->Lamps.push_back(lamps);
-        form->RowVerdictLabels.push_back(AddLabel(
-            form, ("RowVerdict" + std::to_string(i + 1)).c_str(), gap + TLampRow::RowWidth + gap,
-            top + TLampRow::NumberHeight - 4, VerdictWidth, TLampRow::LampSize + 8));
-        top += TLampRow::RowHeight + RowGap;
+        form->RowVerdictLabels.push_back(
+            AddLabel(form, ("RowVerdict" + std::to_string(i + 1)).c_str()));
     }
-    top += gap;
-    form->CardVerdictLabel = AddLabel(form, "CardVerdictLabel", gap, top, width, CardVerdictHeight);
+    form->CardVerdictLabel = AddLabel(form, "CardVerdictLabel");
     form->CardVerdictLabel->Font()->SetStyle(TFontStyles(fsBold));
-    top += CardVerdictHeight + gap;
-    form->NoteLabel = AddLabel(form, "NoteLabel", gap, top, width, 30);
+    form->CardVerdictLabel->SetLayout(tlTop);
+    form->NoteLabel = AddLabel(form, "NoteLabel");
+    form->NoteLabel->SetLayout(tlTop);
     form->NoteLabel->SetCaption(LinesCaveat());
-    top += 30 + gap;
-    form->CloseButton =
-        AddCloseButton(form, gap + (width - SupportWindow::ButtonWidth) / 2, onClose);
+    form->CloseButton = AddCloseButton(form, gap, onClose);
     form->CloseButton->SetDefault(true);
-    form->CloseButton->SetTop(top);
-    FitOnceToControls(form);
-    form->SetClientHeight(form->ClientHeight() + gap);
-    form->SetClientWidth(form->ClientWidth() + gap);
+    form->SetClientWidth(gap + TLampRow::RowWidth + gap + VerdictWidth + gap);
+    form->SetClientHeight(gap);
     form->ShowNoCard();
+    form->Arrange();
+    // Narrower than at first the rows and their verdicts would not fit.
+    form->Constraints()->SetMinWidth(form->Width());
     return form;
 }
 
-void TLinesForm::SetCards(const std::vector<String>& entries) {
-    const int chosen = CardCombo->ItemIndex();
-    CardCombo->Items()->Clear();
-    for (const String& entry : entries) {
-        String line = entry;
-        line.replace("\r\n", ", ");
-        CardCombo->Items()->Add(line);
+void TLinesForm::ClientResized(int oldWidth, int oldHeight) {
+    TForm::ClientResized(oldWidth, oldHeight);
+    Arrange();
+}
+
+// The rows' verdicts and the texts under them wrap at the width there is;
+// a row is as tall as its lamps or its verdict, whichever is taller.
+void TLinesForm::Arrange() {
+    if (FArranging || !CloseButton)
+        return;
+    FArranging = true;
+    const int gap = SupportWindow::Gap;
+    const int textLeft = gap + TLampRow::RowWidth + gap;
+    const int textWidth = std::max(VerdictWidth / 2, ClientWidth() - textLeft - gap);
+    const int fullWidth = ClientWidth() - 2 * gap;
+    ReadLabel->SetBounds(textLeft, gap, textWidth,
+                         std::max(ComboHeight, TextHeightAt(ReadLabel, textWidth)));
+    int top = std::max(gap + ComboHeight, ReadLabel->Top() + ReadLabel->Height()) + gap;
+    for (std::size_t i = 0; i < Lamps.size(); ++i) {
+        TLabel* verdict = RowVerdictLabels[i];
+        const int textHeight = TextHeightAt(verdict, textWidth);
+        const int height = std::max(TLampRow::RowHeight, TLampRow::NumberHeight + textHeight);
+        Lamps[i]->SetBounds(gap, top, TLampRow::RowWidth, TLampRow::RowHeight);
+        // Level with the lamps, below the bit numbers.
+        verdict->SetBounds(textLeft, top + TLampRow::NumberHeight - 2, textWidth,
+                           std::max(TLampRow::LampSize + 4, textHeight));
+        top += height + RowGap;
     }
-    FCardCount = int(entries.size());
-    CardCombo->SetItemIndex(FCardCount == 0 ? -1 : chosen >= 0 && chosen < FCardCount ? chosen : 0);
+    top += gap;
+    CardVerdictLabel->SetBounds(gap, top, fullWidth, TextHeightAt(CardVerdictLabel, fullWidth));
+    top += CardVerdictLabel->Height() + gap;
+    NoteLabel->SetBounds(gap, top, fullWidth, TextHeightAt(NoteLabel, fullWidth));
+    top += NoteLabel->Height() + gap;
+    CloseButton->SetBounds(gap + (fullWidth - CloseButton->Width()) / 2, top, CloseButton->Width(),
+                           CloseButton->Height());
+    const int needed = top + CloseButton->Height() + gap;
+    // Taller where the texts need it, never shorter under the user's hand.
+    if (needed > ClientHeight())
+        SetClientHeight(needed);
+    Constraints()->SetMinHeight(
+        std::max(Constraints()->MinHeight(), Height() - ClientHeight() + needed));
+    FArranging = false;
+}
+
+void TLinesForm::SetCards(const TCardListing& cards) {
+    const int chosen = CardCombo->ItemIndex();
+    const TCardIdentity was =
+        chosen >= 0 && chosen < int(FCards.size()) ? FCards[chosen] : TCardIdentity();
+    FCards = cards.Identities;
+    CardCombo->Items()->Clear();
+    for (const String& entry : cards.Entries)
+        CardCombo->Items()->Add(CardOnOneLine(entry));
+    int index = FCards.empty() ? -1 : 0;
+    for (int i = 0; i < int(FCards.size()); ++i)
+        if (SameCard(FCards[i], was))
+            index = i;
+    if (FCards.empty())
+        CardCombo->Items()->Add(NoCardFound);
+    CardCombo->SetItemIndex(FCards.empty() ? 0 : index);
     // One card needs no choosing; the list then only names it.
-    CardCombo->SetEnabled(FCardCount > 1);
+    CardCombo->SetEnabled(FCards.size() > 1);
+    // A reading shown is of the card chosen, or of none.
+    if (FCards.empty() || !SameCard(FCards[index], FReading.Identity)) {
+        ShowNoCard();
+        if (!FCards.empty() && Showing())
+            ReadNow();
+    }
 }
 
 void TLinesForm::ShowAndRead() {
+    if (!FPlaced)
+        PlaceForFirstShow();
     Show();
     ReadNow();
     SetTimer(FTimerWindow, RefreshTimer, RefreshPeriod);
+}
+
+bool TLinesForm::Refreshing() const {
+    return TimerRunning(FTimerWindow, RefreshTimer);
+}
+
+// Where the user can watch the verdict while choosing the pull setting:
+// beside the window to keep clear of (its popup), on the work area. Of the
+// places around it the first that is wholly on the work area and clear of
+// it; where none is, the one that covers least of it.
+void TLinesForm::PlaceForFirstShow() {
+    FPlaced = true;
+    const TRect area = Screen->WorkAreaRect();
+    if (area.IsEmpty())
+        return;
+    const int w = Width(), h = Height(), gap = SupportWindow::Gap;
+    const TRect clear = FKeepClear ? FKeepClear() : TRect();
+    auto fit = [&](int left, int top) {
+        left = std::clamp(left, area.Left, std::max(area.Left, area.Right - w));
+        top = std::clamp(top, area.Top, std::max(area.Top, area.Bottom - h));
+        return Rect(left, top, left + w, top + h);
+    };
+    const TRect places[] = {
+        fit(clear.Left, clear.Bottom + gap),       fit(clear.Right + gap, clear.Top),
+        fit(clear.Left - gap - w, clear.Top),      fit(clear.Left, clear.Top - gap - h),
+        fit(area.Right - w, area.Bottom - h),      fit(area.Left, area.Bottom - h),
+        fit(clear.Right + gap, clear.Bottom + gap)};
+    TRect best = places[0];
+    for (const TRect& place : places)
+        if (Overlap(place, clear) < Overlap(best, clear))
+            best = place;
+    SetBounds(best.Left, best.Top, w, h);
 }
 
 void TLinesForm::CardComboChange(TObject*) {
@@ -119,17 +215,17 @@ void TLinesForm::CardComboChange(TObject*) {
 // unread, never with the value of an earlier reading.
 void TLinesForm::ReadNow() {
     const int listed = CardCombo->ItemIndex();
-    if (FCardCount == 0 || listed < 0) {
+    if (FCards.empty() || listed < 0 || listed >= int(FCards.size())) {
         ShowNoCard();
         return;
     }
     try {
         FReading = FRead(listed);
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         FReading = TCardReading();
+        FReading.Identity = FCards[listed];
         FReading.When = Now();
-        for (std::size_t i = 0; i < FRows.size(); ++i)
-            FReading.Ports.push_back({std::nullopt, e.Message()});
+        FReading.Ports.assign(FRows.size(), {std::nullopt, String::fromUtf8(e.what())});
     }
     for (std::size_t i = 0; i < Lamps.size(); ++i)
         Lamps[i]->SetValue(i < FReading.Ports.size() ? FReading.Ports[i].Value : std::nullopt);
@@ -142,19 +238,15 @@ void TLinesForm::ReadNow() {
 }
 
 void TLinesForm::ShowVerdicts() {
-    if (FCardCount == 0) {
+    if (FCards.empty()) {
         ShowNoCard();
         return;
     }
-    const TLineSetting setting = FSetting();
-    // One reason for every port is said once, in the card's verdict.
-    const bool oneCause = CardWideError(FReading).has_value();
+    const TLinesVerdict verdict = JudgeLines(FRows, FReading, FSetting());
     for (std::size_t i = 0; i < RowVerdictLabels.size(); ++i)
-        RowVerdictLabels[i]->SetCaption(i >= FReading.Ports.size() ? String()
-                                        : oneCause
-                                            ? PortName(FRows[i]) + " could not be read (see below)"
-                                            : RowVerdict(FRows[i], FReading.Ports[i], setting));
-    CardVerdictLabel->SetCaption(CardVerdict(FRows, FReading, setting));
+        RowVerdictLabels[i]->SetCaption(i < verdict.Rows.size() ? verdict.Rows[i] : String());
+    CardVerdictLabel->SetCaption(verdict.Card);
+    Arrange();
 }
 
 void TLinesForm::ShowNoCard() {
@@ -164,11 +256,16 @@ void TLinesForm::ShowNoCard() {
     for (TLabel* label : RowVerdictLabels)
         label->SetCaption(String());
     ReadLabel->SetCaption("Nothing read");
-    CardVerdictLabel->SetCaption("No card is listed, so there are no lines to read. Help > "
+    CardVerdictLabel->SetCaption(String(NoCardFound) +
+                                 ": no card is listed, so there are no lines to read. Help > "
                                  "\"Why is my card not listed?\" says why.");
+    Arrange();
 }
 
-// Reads only while the window is shown; a hidden window stops its timer.
+// Reads only while the window is shown: a hidden window stops its timer,
+// and a minimised one reads nothing until it is shown again. Anything a
+// reading throws is reported once and stops the reading; it never reaches
+// the toolkit, which would end the program.
 void TLinesForm::TimerWndProc(TMessage& message) {
     if (message.Msg != WM_TIMER || message.WParam != RefreshTimer)
         return;
@@ -176,5 +273,16 @@ void TLinesForm::TimerWndProc(TMessage& message) {
         KillTimer(FTimerWindow, RefreshTimer);
         return;
     }
-    ReadNow();
+    if (Minimized())
+        return;
+    Guard(this, [this] {
+        try {
+            ReadNow();
+        } catch (...) {
+            KillTimer(FTimerWindow, RefreshTimer);
+            ReadLabel->SetCaption("Reading stopped after an error; close the window and open it "
+                                  "again to read again");
+            throw;
+        }
+    });
 }

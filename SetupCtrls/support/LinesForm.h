@@ -2,6 +2,7 @@
 
 // TLinesForm: the "Check Installed Card" window.
 
+#include "CardList.h"
 #include "LampRow.h"
 #include "PortCheck.h"
 
@@ -16,11 +17,15 @@
 using TCardReader = std::function<TCardReading(int listed)>;
 // The setting chosen now, against which the lines are judged.
 using TSettingSource = std::function<TLineSetting()>;
+// A window's place on the screen, frame included, that this one keeps
+// clear of.
+using TKeepClear = std::function<TRect()>;
 
 // The listed card's input ports as rows of lamps, read again every 100 ms
-// while the window is shown, with a verdict for each port and for the card
-// against the setting chosen now, and a note on what a reading cannot tell.
-// With several cards listed a list chooses which one is read.
+// while the window is shown and not minimised, with a verdict for each row
+// and for the card against the setting chosen now, and a note on what a
+// reading cannot tell. With several cards listed a list chooses which one
+// is read.
 class TLinesForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TComboBox* CardCombo MEMBER CardCombo)
@@ -34,7 +39,7 @@ public:
 
     Q_INVOKABLE explicit TLinesForm(TComponent* AOwner);
     ~TLinesForm() override;
-    // The window for these ports, hidden; `read` and `setting` are asked
+    // The window for these rows, hidden; `read` and `setting` are asked
     // on every refresh.
     static TLinesForm* Build(TComponent* owner, const String& cardName,
                              const std::vector<TPortRow>& rows, const TCardReader& read,
@@ -48,8 +53,12 @@ public:
     TLabel* NoteLabel = nullptr;
     TButton* CloseButton = nullptr;
 
-    // The installed-card list's entries; none means no card is listed.
-    void SetCards(const std::vector<String>& entries);
+    // The installed-card list as it is now; none means no card is listed.
+    // The card chosen stays chosen while it is listed, wherever it moved in
+    // the list; a chosen card no longer listed leaves nothing of its reading.
+    void SetCards(const TCardListing& cards);
+    // The window the first showing keeps clear of.
+    void SetKeepClear(const TKeepClear& keepClear) { FKeepClear = keepClear; }
     // Shows the window, reads the chosen card at once and every 100 ms
     // while the window stays shown.
     void ShowAndRead();
@@ -59,15 +68,26 @@ public:
     void ShowVerdicts();
     const TCardReading& Reading() const { return FReading; }
     void CardComboChange(TObject* Sender);
+    // Whether the 100 ms refresh runs.
+    bool Refreshing() const;
+    // The labels follow the width the user gives the window.
+    void ClientResized(int oldWidth, int oldHeight) override;
 
 private:
     void TimerWndProc(TMessage& message);
     void ShowNoCard();
+    // Places the labels for the client width, each as tall as its wrapped
+    // text, and makes the window taller where they need it.
+    void Arrange();
+    void PlaceForFirstShow();
 
     std::vector<TPortRow> FRows;
     TCardReader FRead;
     TSettingSource FSetting;
-    int FCardCount = 0;
+    TKeepClear FKeepClear;
+    std::vector<TCardIdentity> FCards;
     TCardReading FReading;
     HWND FTimerWindow = nullptr;
+    bool FPlaced = false;
+    bool FArranging = false;
 };

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <map>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int LinesPerPort = 8;
 
 // The file the card's reads go through, or a description of it when the
 // library cannot say.
@@ -41,7 +40,10 @@ String ReadError(int32_t code, int32_t index, uint32_t offset) {
     case KOBRIX_E_OFFSET:
         return at + " lies outside the card's I/O range";
     case KOBRIX_E_NOT_IO:
-        return "the card's base range is memory, not I/O ports";
+        return "the card shows a memory range and no I/O range: a working card of this model "
+               "decodes I/O ports, so this one is damaged or is another device with the same "
+               "IDs. Reseat it or try another slot; if it still shows no I/O range, ask the "
+               "maker's technical support";
     case KOBRIX_E_NONE:
         return "the card has no assigned I/O range";
     case KOBRIX_E_NO_CARD:
@@ -80,36 +82,34 @@ TPortReading ReadPort(int32_t index, uint32_t offset) {
                               " and gives no reason"};
 }
 
-String LevelName(TLineLevel level) {
-    return level == llHigh ? "high" : level == llLow ? "low" : "undefined";
+// What the kernel's enable state of the card says of its decoding.
+void ReadDecoding(int32_t index, TCardReading& reading) {
+    if (!LLKOBRIX::KobrixCardEnabled) {
+        reading.DecodingUnknown = "the driver library cannot say";
+        return;
+    }
+    int32_t enabled = 0;
+    const int32_t code = LLKOBRIX::KobrixCardEnabled(index, &enabled);
+    if (code == KOBRIX_OK) {
+        reading.Decoding = enabled ? dcOn : dcOff;
+        return;
+    }
+    reading.DecodingUnknown = code == KOBRIX_E_DENIED    ? "its enable file may not be read"
+                              : code == KOBRIX_E_MISSING ? "it has no enable file"
+                                                         : "its enable file cannot be read";
 }
 
-Byte ExpectedValue(TLineLevel level) {
-    return level == llHigh ? 0xFF : 0x00;
-}
-
-// "0 and 3", "0, 3 and 5": the bits of `mask`, lowest first.
-String BitList(Byte mask) {
-    std::vector<String> bits;
-    for (int bit = 0; bit < LinesPerPort; ++bit)
-        if (mask & (1 << bit))
-            bits.push_back(IntToStr(bit));
-    String text;
-    for (std::size_t i = 0; i < bits.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == bits.size() ? " and " : ", ") + bits[i];
+// "slot 0000:00:05.0, device 0C40", or what of it is known.
+String IdentityText(const TCardIdentity& card) {
+    String text =
+        card.Slot.isEmpty() ? "card " + IntToStr(long(card.Index) + 1) : "slot " + card.Slot;
+    if (card.DeviceId)
+        text += ", device " + IntToHex(*card.DeviceId, 4);
     return text;
 }
 
-String Bits(Byte value) {
-    String text;
-    for (int bit = LinesPerPort - 1; bit >= 0; --bit)
-        text += (value & (1 << bit)) ? "1" : "0";
-    return text;
-}
-
-bool RowAgrees(const TPortReading& reading, const TLineSetting& setting) {
-    return reading.Value &&
-           (setting.Level == llUndefined || *reading.Value == ExpectedValue(setting.Level));
+String Bits(const TPortRow& row, Byte value) {
+    return RowBits(row, value);
 }
 
 String JoinAnd(const std::vector<String>& parts) {
@@ -140,123 +140,37 @@ std::optional<String> CardWideError(const TCardReading& reading) {
     return reading.Ports.front().Error;
 }
 
-bool TCardReading::AnyRead() const {
-    return std::any_of(Ports.begin(), Ports.end(),
-                       [](const TPortReading& port) { return port.Value.has_value(); });
-}
-
-bool TCardReading::Complete() const {
-    for (const TPortReading& port : Ports)
-        if (!port.Value)
-            return false;
-    return !Ports.empty();
-}
-
-TCardReading ReadCardPorts(int32_t index, const std::vector<TPortRow>& rows) {
+TCardReading ReadCardPorts(int32_t index, const TCardIdentity& listed,
+                           const std::vector<TPortRow>& rows) {
     LLKOBRIX::LoadDriverLibrary();
     TCardReading reading;
     reading.CardIndex = index;
+    reading.Identity = listed;
     reading.When = Now();
-    for (const TPortRow& row : rows)
-        reading.Ports.push_back(ReadPort(index, row.Offset));
+    if (!SameCard(CardIdentityNow(index), listed)) {
+        const String moved = "this is no longer the card that was listed (" + IdentityText(listed) +
+                             "): the cards have changed since; list them again (Rescan)";
+        reading.Ports.assign(rows.size(), {std::nullopt, moved});
+        reading.DecodingUnknown = "the card was not looked at";
+        return reading;
+    }
+    ReadDecoding(index, reading);
+    // A port split into halves is read once for both.
+    std::map<uint32_t, TPortReading> read;
+    for (const TPortRow& row : rows) {
+        auto it = read.find(row.Offset);
+        if (it == read.end())
+            it = read.emplace(row.Offset, ReadPort(index, row.Offset)).first;
+        reading.Ports.push_back(it->second);
+    }
     return reading;
 }
 
-String PortName(const TPortRow& row) {
-    return "Port " + row.Port + " of chip " + IntToStr(row.Chip) + " (" + row.Jumper + ")";
-}
-
-String LevelWord(Byte value) {
-    return value == 0xFF ? "high" : value == 0x00 ? "low" : "mixed";
-}
-
-std::vector<String> AgreeingSettings(Byte value, const std::vector<TLineSetting>& settings) {
-    std::vector<String> names;
-    for (const TLineSetting& setting : settings)
-        if (setting.Level != llUndefined && value == ExpectedValue(setting.Level))
-            names.push_back(setting.Name);
-    return names;
-}
-
-String RowVerdict(const TPortRow& row, const TPortReading& reading, const TLineSetting& setting) {
-    if (!reading.Value)
-        return PortName(row) + " could not be read: " + reading.Error;
-    const Byte value = *reading.Value;
-    if (setting.Level == llUndefined)
-        return PortName(row) + " reads " + IntToHex(value, 2) + "; levels are undefined with " +
-               setting.Name;
-    const String expected = LevelName(setting.Level);
-    if (value == ExpectedValue(setting.Level))
-        return PortName(row) + " rests " + expected + ", as " + setting.Name + " expects";
-    if (value == 0xFF || value == 0x00)
-        return PortName(row) + " rests " + LevelWord(value) + "; " + setting.Name + " expects " +
-               expected + ": check " + row.Jumper;
-    // Some lines where the setting puts them and some not: the jumper pulls,
-    // so something connected drives the others.
-    const Byte wrong = setting.Level == llHigh ? Byte(~value) : value;
-    const String other = setting.Level == llHigh ? "low" : "high";
-    return PortName(row) + " has line" + (std::popcount(wrong) == 1 ? " " : "s ") + BitList(wrong) +
-           " " + other + "; " + setting.Name + " expects all " + expected +
-           ": check what is connected to " + (std::popcount(wrong) == 1 ? "it" : "them");
-}
-
-bool CardAgrees(const std::vector<TPortRow>& rows, const TCardReading& reading,
-                const TLineSetting& setting) {
-    if (!reading.Complete() || reading.Ports.size() != rows.size())
-        return false;
-    for (const TPortReading& port : reading.Ports)
-        if (!RowAgrees(port, setting))
+bool AllJudged(const std::vector<TCardReading>& readings) {
+    for (const TCardReading& reading : readings)
+        if (!reading.Complete() || reading.Decoding != dcOn)
             return false;
-    return true;
-}
-
-String CardVerdict(const std::vector<TPortRow>& rows, const TCardReading& reading,
-                   const TLineSetting& setting) {
-    const std::size_t n = std::min(rows.size(), reading.Ports.size());
-    std::vector<std::size_t> unread, wrong;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!reading.Ports[i].Value)
-            unread.push_back(i);
-        else if (!RowAgrees(reading.Ports[i], setting))
-            wrong.push_back(i);
-    }
-    if (n == 0)
-        return "The card has no ports to read";
-    if (!unread.empty()) {
-        // One cause for every port is said once, for the card.
-        if (const std::optional<String> cause = CardWideError(reading))
-            return "The card could not be read: " + *cause;
-        return RowVerdict(rows[unread[0]], reading.Ports[unread[0]], setting) +
-               (unread.size() > 1 ? " (and " + IntToStr(long(unread.size()) - 1) + " more)"
-                                  : String());
-    }
-    if (setting.Level == llUndefined)
-        return "Levels are undefined with " + setting.Name + "; nothing to check";
-    if (wrong.empty())
-        return "All " + IntToStr(long(n) * LinesPerPort) + " lines rest " +
-               LevelName(setting.Level) + ", as " + setting.Name + " expects";
-    if (wrong.size() == 1)
-        return RowVerdict(rows[wrong[0]], reading.Ports[wrong[0]], setting);
-    std::vector<String> jumpers;
-    for (std::size_t i : wrong)
-        jumpers.push_back(rows[i].Jumper);
-    // Every line at the other level: the jumpers are all set otherwise.
-    bool uniform = wrong.size() == n;
-    for (std::size_t i : wrong)
-        uniform = uniform && *reading.Ports[i].Value == *reading.Ports[wrong[0]].Value &&
-                  LevelWord(*reading.Ports[i].Value) != "mixed";
-    if (uniform)
-        return "All " + IntToStr(long(n) * LinesPerPort) + " lines rest " +
-               LevelWord(*reading.Ports[wrong[0]].Value) + "; " + setting.Name + " expects " +
-               LevelName(setting.Level) + ": check " + JoinAnd(jumpers);
-    return IntToStr(long(wrong.size())) + " of " + IntToStr(long(n)) + " ports do not rest where " +
-           setting.Name + " expects (" + LevelName(setting.Level) + "): check " + JoinAnd(jumpers);
-}
-
-String LinesCaveat() {
-    return "A port that another program set as an output reads back its own output. A card "
-           "whose I/O decoding is disabled reads all lines high on most PCs: the \"enabled\" "
-           "line of Help > \"Why is my card not listed?\" shows whether it is.";
+    return !readings.empty();
 }
 
 String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardReading>& readings,
@@ -270,14 +184,16 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
                 (reading.AnyRead() ? ", read " + reading.When.toString("yyyy-MM-dd HH:mm:ss")
                                    : String(", not read")) +
                 "\n";
-        // One cause for every port is said once, under the ports, and there
-        // is no verdict to give.
+        // One cause for every port is said once, under the ports.
         const std::optional<String> cause = CardWideError(reading);
+        const bool judged = reading.Decoding == dcOn;
         for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i) {
             const TPortRow& row = rows[i];
             const TPortReading& port = reading.Ports[i];
             text +=
-                "  chip " + IntToStr(row.Chip) + " port " + row.Port + " (" + row.Jumper + ")  ";
+                ("  chip " + IntToStr(row.Chip) + " port " + RowPort(row) + " (" + row.Jumper + ")")
+                    .leftJustified(23) +
+                " ";
             if (!port.Value) {
                 // Paths in the errors name folders of the PCI tree, which may
                 // hold anything: a terminal shows them, it does not act on them.
@@ -285,19 +201,28 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
                         "\n";
                 continue;
             }
-            const std::vector<String> agree = AgreeingSettings(*port.Value, settings);
-            text += IntToHex(*port.Value, 2) + "  " + Bits(*port.Value) + "  " +
-                    LevelWord(*port.Value).leftJustified(5) + "  agrees with " +
-                    (agree.empty() ? String("no setting") : JoinAnd(agree)) + "\n";
+            const std::vector<String> agree = AgreeingSettings(row, *port.Value, settings);
+            text += RowHex(row, *port.Value).leftJustified(2) + "  " +
+                    Bits(row, *port.Value).leftJustified(8) + "  " +
+                    LevelWord(row, *port.Value).leftJustified(5) + "  " +
+                    (!judged         ? String("not judged")
+                     : agree.empty() ? String("agrees with no setting")
+                                     : "agrees with " + JoinAnd(agree)) +
+                    "\n";
         }
-        if (cause) {
-            text += "  The card could not be read: " + EscapedControls(*cause) + "\n";
-            continue;
+        // Without a verdict there is one sentence to say, not one per setting.
+        bool said = false;
+        for (const TLineSetting& setting : settings) {
+            if (setting.Level == llUndefined)
+                continue;
+            const TLinesVerdict verdict = JudgeLines(rows, reading, setting, crCommandLine);
+            if (!verdict.Judged && said)
+                continue;
+            text += verdict.Judged
+                        ? "  " + setting.Name + ": " + EscapedControls(verdict.Card) + "\n"
+                        : "  " + EscapedControls(verdict.Card) + "\n";
+            said = said || !verdict.Judged;
         }
-        for (const TLineSetting& setting : settings)
-            if (setting.Level != llUndefined)
-                text += "  " + setting.Name + ": " +
-                        EscapedControls(CardVerdict(rows, reading, setting)) + "\n";
     }
     return text + "Note: " + LinesCaveat() + "\n";
 }
@@ -308,21 +233,26 @@ String LinesJson(const std::vector<TPortRow>& rows, const std::vector<TCardReadi
     bool all = !readings.empty();
     for (const TCardReading& reading : readings) {
         all = all && reading.Complete();
+        const bool judged = reading.Decoding == dcOn;
         String ports;
         for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i) {
             const TPortRow& row = rows[i];
             const TPortReading& port = reading.Ports[i];
             String entry =
-                "{\"chip\": " + IntToStr(row.Chip) + ", \"port\": " + JsonString(row.Port) +
-                ", \"jumper\": " + JsonString(row.Jumper) + ", \"offset\": " + IntToStr(row.Offset);
+                "{\"chip\": " + IntToStr(row.Chip) + ", \"port\": " + JsonString(RowPort(row)) +
+                ", \"jumper\": " + JsonString(row.Jumper) +
+                ", \"offset\": " + IntToStr(row.Offset) + ", \"mask\": " + IntToStr(row.Mask);
             if (port.Value) {
                 String agree;
-                for (const String& name : AgreeingSettings(*port.Value, settings))
-                    agree += (agree.isEmpty() ? "" : ", ") + JsonString(name);
-                entry += ", \"value\": " + IntToStr(*port.Value) +
-                         ", \"bits\": " + JsonString(Bits(*port.Value)) +
-                         ", \"level\": " + JsonString(LevelWord(*port.Value)) + ", \"agrees\": [" +
-                         agree + "]";
+                if (judged)
+                    for (const String& name : AgreeingSettings(row, *port.Value, settings))
+                        agree += (agree.isEmpty() ? "" : ", ") + JsonString(name);
+                entry +=
+                    ", \"value\": " +
+                    IntToStr((*port.Value & row.Mask) >> std::countr_zero(unsigned(row.Mask))) +
+                    ", \"bits\": " + JsonString(Bits(row, *port.Value)) +
+                    ", \"level\": " + JsonString(LevelWord(row, *port.Value)) + ", \"agrees\": [" +
+                    agree + "]";
             } else {
                 entry += ", \"error\": " + JsonString(port.Error);
             }
@@ -332,23 +262,35 @@ String LinesJson(const std::vector<TPortRow>& rows, const std::vector<TCardReadi
         for (const TLineSetting& setting : settings)
             if (setting.Level != llUndefined)
                 verdicts += (verdicts.isEmpty() ? "" : ", ") + JsonString(setting.Name) + ": " +
-                            JsonString(CardVerdict(rows, reading, setting));
+                            JsonString(JudgeLines(rows, reading, setting, crCommandLine).Card);
+        const char* decoding = reading.Decoding == dcOn    ? "on"
+                               : reading.Decoding == dcOff ? "off"
+                                                           : "unknown";
         cards += String(cards.isEmpty() ? "" : ", ") + "{\"card\": " + JsonString(reading.Card) +
                  ", \"index\": " + IntToStr(reading.CardIndex) +
+                 ", \"slot\": " + JsonString(reading.Identity.Slot) +
                  ", \"read\": " + JsonString(reading.When.toString("yyyy-MM-ddTHH:mm:ss")) +
-                 ", \"complete\": " + (reading.Complete() ? "true" : "false") + ", \"ports\": [" +
-                 ports + "], \"verdicts\": {" + verdicts + "}}";
+                 ", \"complete\": " + (reading.Complete() ? "true" : "false") +
+                 ", \"decoding\": " + JsonString(decoding) +
+                 ", \"judged\": " + (reading.Complete() && judged ? "true" : "false") +
+                 ", \"ports\": [" + ports + "], \"verdicts\": {" + verdicts + "}}";
     }
     return "{\"model\": " + JsonString(model) + ", \"allRead\": " + (all ? "true" : "false") +
-           ", \"cards\": [" + cards + "]}\n";
+           ", \"allJudged\": " + (AllJudged(readings) ? "true" : "false") + ", \"cards\": [" +
+           cards + "]}\n";
 }
 
 String LinesSheetNote(const std::vector<TPortRow>& rows, const TCardReading& reading,
                       const TLineSetting& setting) {
     String values;
     for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i)
-        values += (values.isEmpty() ? "" : " ") + rows[i].Port + IntToStr(rows[i].Chip) + "=" +
-                  (reading.Ports[i].Value ? IntToHex(*reading.Ports[i].Value, 2) : String("--"));
-    return "Lines read " + DateTimeToStr(reading.When) + ": " + values + ". " + setting.Name +
-           ": " + CardVerdict(rows, reading, setting) + ".";
+        values +=
+            (values.isEmpty() ? "" : " ") + RowPort(rows[i]) + IntToStr(rows[i].Chip) + "=" +
+            (reading.Ports[i].Value ? RowHex(rows[i], *reading.Ports[i].Value) : String("--"));
+    const TLinesVerdict verdict = JudgeLines(rows, reading, setting);
+    String card = reading.Identity.Slot.isEmpty() ? String("This card")
+                                                  : "The card in slot " + reading.Identity.Slot;
+    return card + ", lines read " + DateTimeToStr(reading.When) + ": " + values + ". " +
+           (verdict.Judged ? setting.Name + ": " : String()) + verdict.Card +
+           (verdict.Card.endsWith(".") ? "" : ".");
 }

@@ -213,6 +213,8 @@ void TSetupSupporter::ShowCards() {
     ShowHeaderCaption();
     if (FCheckForm && FCheckForm->Visible())
         FCheckForm->ShowLines(CardCheckList(CardCheckFacts()));
+    if (OnCardsListed)
+        OnCardsListed(this);
 }
 
 void TSetupSupporter::Rescan(TObject*) {

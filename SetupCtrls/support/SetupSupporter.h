@@ -122,6 +122,9 @@ public:
     // Lists the cards again and shows the new list in the installed-card
     // window, the header and the checklist (the setup sheet reads it).
     void Rescan(TObject* Sender);
+    // Told whenever the list was made again, after the windows above show
+    // it: the form keeps things of its own by listed card.
+    TNotifyEvent OnCardsListed;
 
     // Hooked to the application's idle event by the form: unhooks itself
     // and builds the windows, once.

@@ -142,7 +142,8 @@ const TreeRow kRows[] = {
       kNoDriver,
       kListsNone},
      kNotFound},
-    // Listed by its memory BAR, and the checklist says so without a failure.
+    // Listed by its memory BAR; the checklist fails the card, as no working
+    // card of the model decodes only memory, and says what that means.
     {"MemoryRangeOnly",
      [](CardList& t) {
          t.tree.Add("0000:00:05.0", kMaker, kTavlen, {Bar{0xFEBF0000, 0xFEBF0FFF, kMem32}});
@@ -153,11 +154,16 @@ const TreeRow kRows[] = {
       kReadable,
       kOneCard,
       kTavlenIn5,
-      {P, 1, "Has no I/O range; its base is its memory range at FEBF0000."},
+      {F, 1,
+       "Has no I/O range, only a memory range at FEBF0000: a working Tavlen card decodes I/O "
+       "ports, so this one is damaged or is another device with the same IDs."},
       kEnabled,
       kNoDriver,
       {P, 0, "The installed-card list shows 1 card: Tavlen, Base Address: FEBF0000."}},
-     {"Tavlen, Base Address: FEBF0000"}},
+     {"Tavlen, Base Address: FEBF0000"},
+     false,
+     "Reseat the card or try another slot; if it still shows no I/O range, ask the maker's "
+     "technical support"},
     // Another model is information: the first failed line is the list's.
     {"OtherModelOnly",
      [](CardList& t) { t.tree.Add("0000:00:03.0", kMaker, kOtherModel, IoAt(0x200)); },

@@ -274,7 +274,7 @@ TEST(CommandLine, CheckWords) {
              return QString::fromStdString(tree.Root().string());
          },
          {},
-         {"  chip 2 port A (JP4)  not read: %TREE%/devices/0000:00:05.0\\x1b[31m\\n/resource0 "
+         {"  chip 2 port A (JP4)   not read: %TREE%/devices/0000:00:05.0\\x1b[31m\\n/resource0 "
           "ends before offset 4"},
          {"\x1b"},
          200,

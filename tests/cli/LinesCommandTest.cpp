@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -31,13 +32,15 @@ ProgramRun Lines(const QStringList& args, const QString& tree, bool asUser,
     return RunProgram(args, setting);
 }
 
-const char* const PortLabels[] = {"chip 1 port A (JP1)", "chip 1 port B (JP2)",
-                                  "chip 1 port C (JP3)", "chip 2 port A (JP4)",
-                                  "chip 2 port B (JP5)", "chip 2 port C (JP6)"};
+// The eight rows as --lines labels them, port C in halves.
+const char* const RowLabels[] = {
+    "chip 1 port A (JP1)", "chip 1 port B (JP2)", "chip 1 port CHi (JP3)", "chip 1 port CLo (JP3)",
+    "chip 2 port A (JP4)", "chip 2 port B (JP5)", "chip 2 port CHi (JP6)", "chip 2 port CLo (JP6)"};
+const char* const RowPorts[] = {"A", "B", "CHi", "CLo", "A", "B", "CHi", "CLo"};
 
 class LinesCommand : public testing::TestWithParam<LinesCase> {};
 
-TEST_P(LinesCommand, PortsVerdictsAndStatus) {
+TEST_P(LinesCommand, RowsVerdictsAndStatus) {
     const LinesCase& row = GetParam();
     if (row.NonRoot && geteuid() != 0)
         GTEST_SKIP() << "the tree's maker may read its own files; run as root to test this row";
@@ -66,23 +69,30 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
     for (std::size_t c = 0; c < row.Cards.size(); ++c) {
         const QString& block = blocks[int(c)];
         SCOPED_TRACE("card " + std::to_string(c) + ":\n" + block.toStdString());
-        for (int p = 0; p < 6; ++p) {
-            const int value = row.Cards[c][p];
-            const QString line =
-                QString(PortLabels[p]) + "  " +
-                (value < 0 ? QString("not read")
-                           : QString("%1").arg(value, 2, 16, QChar('0')).toUpper());
-            EXPECT_TRUE(block.contains(line)) << line.toStdString();
+        const auto values = RowsOf(row.Cards[c]);
+        // Where the card's decoding is off, the lines read agree with nothing.
+        const bool decoding = !QString(row.Says[c].PullUp).startsWith("No verdict");
+        for (int r = 0; r < 8; ++r) {
+            const RowValue& v = values[r];
+            const QString value =
+                v.Value < 0 ? QString("not read")
+                            : QString("%1").arg(v.Value, v.Lines / 4, 16, QChar('0')).toUpper();
+            const QRegularExpression line(QRegularExpression::escape(RowLabels[r]) + " +" +
+                                          QRegularExpression::escape(value));
+            EXPECT_TRUE(block.contains(line)) << line.pattern().toStdString();
+            if (v.Value >= 0)
+                EXPECT_EQ(block.contains(QRegularExpression(
+                              QRegularExpression::escape(RowLabels[r]) + ".*not judged\n")),
+                          !decoding);
         }
-        // A card of which nothing could be read for one reason gets that
-        // reason once, no verdicts and no time of reading.
-        const bool unread = row.Cards[c] == None;
-        EXPECT_EQ(block.contains("Pull Up: "), !unread) << "the card's verdict under Pull Up";
-        EXPECT_EQ(block.contains("The card could not be read: "), unread);
-        EXPECT_EQ(block.contains(", read 20"), !unread) << "a time of reading";
+        // A card of which nothing could be read has no time of reading.
+        EXPECT_EQ(block.contains(", read 20"), row.Cards[c] != None) << "a time of reading";
         EXPECT_TRUE(block.contains(row.Says[c].PullUp)) << row.Says[c].PullUp;
         EXPECT_TRUE(block.contains(row.Says[c].PullDown)) << row.Says[c].PullDown;
-        // Floating expects no level, so the command line gives no verdict for it.
+        // A verdict is given per setting that expects a level, the reason
+        // there is none only once.
+        EXPECT_EQ(block.contains("  Pull Up: "), row.Judged);
+        EXPECT_EQ(block.contains("  Pull Down: "), row.Judged);
         EXPECT_FALSE(block.contains("Floating:"));
     }
 
@@ -91,26 +101,35 @@ TEST_P(LinesCommand, PortsVerdictsAndStatus) {
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
-    EXPECT_EQ(doc["allRead"].toBool(), row.Status == 0);
+    EXPECT_EQ(doc["allJudged"].toBool(), row.Status == 0);
     const QJsonArray cards = doc["cards"].toArray();
     ASSERT_EQ(cards.size(), int(row.Cards.size()));
     for (std::size_t c = 0; c < row.Cards.size(); ++c) {
-        const QJsonArray ports = cards[int(c)].toObject()["ports"].toArray();
-        ASSERT_EQ(ports.size(), 6);
-        for (int p = 0; p < 6; ++p) {
-            const QJsonObject port = ports[p].toObject();
-            const int value = row.Cards[c][p];
-            EXPECT_EQ(port.contains("value") ? port["value"].toInt() : -1, value) << p;
-            EXPECT_EQ(port.contains("error"), value < 0) << p;
+        const QJsonObject card = cards[int(c)].toObject();
+        EXPECT_EQ(card["judged"].toBool(), row.Judged);
+        const QJsonArray ports = card["ports"].toArray();
+        ASSERT_EQ(ports.size(), 8);
+        const auto values = RowsOf(row.Cards[c]);
+        const bool decoding = !QString(row.Says[c].PullUp).startsWith("No verdict");
+        EXPECT_EQ(card["decoding"].toString(), decoding ? "on" : "off");
+        for (int r = 0; r < 8; ++r) {
+            const QJsonObject port = ports[r].toObject();
+            const RowValue& v = values[r];
+            EXPECT_EQ(port["port"].toString(), RowPorts[r]);
+            EXPECT_EQ(port["mask"].toInt(), v.Mask);
+            EXPECT_EQ(port.contains("value") ? port["value"].toInt() : -1, v.Value) << r;
+            EXPECT_EQ(port.contains("error"), v.Value < 0) << r;
             QStringList agrees;
             for (const auto a : port["agrees"].toArray())
                 agrees << a.toString();
-            EXPECT_EQ(agrees, value == 0xFF   ? QStringList{"Pull Up"}
-                              : value == 0x00 ? QStringList{"Pull Down"}
-                                              : QStringList{})
-                << p;
+            const int all = (1 << v.Lines) - 1;
+            EXPECT_EQ(agrees, !decoding        ? QStringList{}
+                              : v.Value == all ? QStringList{"Pull Up"}
+                              : v.Value == 0   ? QStringList{"Pull Down"}
+                                               : QStringList{})
+                << r;
         }
-        const QJsonObject verdicts = cards[int(c)].toObject()["verdicts"].toObject();
+        const QJsonObject verdicts = card["verdicts"].toObject();
         EXPECT_TRUE(verdicts["Pull Up"].toString().contains(row.Says[c].PullUp));
         EXPECT_TRUE(verdicts["Pull Down"].toString().contains(row.Says[c].PullDown));
     }

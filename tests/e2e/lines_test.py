@@ -17,9 +17,10 @@ import pyatspi
 from atspi_test import Failure, centre, check, find, fresh, main, poll, start, window, xdotool
 
 CHECK_WINDOW = "Check Installed Tavlen Card"
-PULL_UP = "All 48 lines rest high, as Pull Up expects"
-PULL_DOWN = ("All 48 lines rest high; Pull Down expects low: check JP1, JP2, JP3, JP4, JP5 "
-             "and JP6")
+PULL_UP = "All 48 lines rest high, as Pull Up expects; a card that does not answer reads the same"
+PULL_DOWN = ("All 48 lines rest high; Pull Down expects low: check the pull jumpers of chip 1 "
+             "ports A, B and C and chip 2 ports A, B and C (JP1, JP2, JP3, JP4, JP5 and JP6 on "
+             "the photograph)")
 
 
 def x_window(name):

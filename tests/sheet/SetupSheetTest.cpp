@@ -936,7 +936,7 @@ TEST_F(SetupSheet, KeepsWithinWhatThePrinterReachesAndRefusesSmallPaper) {
     form->SetSup->Rescan(nullptr);
     TSetupSheet sheet(form->BoardImage1);
     sheet.Title = "Tavlen Series Settings";
-    sheet.Cards = form->SheetCardLines();
+    sheet.Cards = form->SheetCards();
     TPaper letter = LetterPaper();
     letter.Printable = Rect(72, 90, 612 - 54, 792 - 100);
     ASSERT_TRUE(sheet.SaveToFile(Path(), letter)) << sheet.Error().toStdString();
@@ -1114,6 +1114,75 @@ TEST_F(SetupSheet, APrinterThatRefusesOrIsGoneIsNamedWithTheReason) {
     EXPECT_EQ(pages[0].size, QSizeF(612, 792));
     EXPECT_TRUE(pages[0].lines.contains("Setting: Pull Up"));
     printer->SetPrinterName(QString());
+}
+
+// A card checked in this run has its reading under it, naming the card,
+// and the two are never parted: with three checked cards (one column) and
+// with six (two columns) each reading stands in its card's column, right
+// under its line, on its page.
+TEST_F(SetupSheet, EachCardsReadingStaysUnderItsCard) {
+    for (const int count : {3, 6}) {
+        SCOPED_TRACE(std::to_string(count) + " cards");
+        fakepci::Tree cards;
+        for (int i = 0; i < count; ++i) {
+            char slot[32];
+            std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
+            cards.Add(slot, 0x1f0e, 0x0C40,
+                      {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+            fakepci::WriteFile(cards.Device(slot) / "resource0", std::string(32, char(0xFF)));
+        }
+        const fakepci::Env cardsEnv(cards.Root(), "1f0e");
+        form->SetSup->Rescan(nullptr);
+        ASSERT_EQ(form->SetSup->Cards().Entries.size(), std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            form->ReadListedCard(i);
+        ASSERT_TRUE(form->SaveSetupSheet(Path()));
+        boxes.clear();
+
+        const QList<Page> pages = SheetPages(Path());
+        // Where a line starts that holds `word`: its page, and the box of
+        // the line's first word.
+        struct Start {
+            int page = -1;
+            QRectF box;
+        };
+        auto lineStart = [&](const QString& word) {
+            for (int p = 0; p < pages.size(); ++p)
+                for (const Word& w : pages[p].words) {
+                    if (w.text != word)
+                        continue;
+                    // Word by word to the left, as long as only a space
+                    // parts them: a column's gap parts more.
+                    Start start{p, w.box};
+                    for (bool moved = true; moved;) {
+                        moved = false;
+                        for (const Word& other : pages[p].words)
+                            if (std::abs(other.box.top() - start.box.top()) < 1 &&
+                                other.box.right() <= start.box.left() + 0.5 &&
+                                start.box.left() - other.box.right() < 6) {
+                                start.box = other.box;
+                                moved = true;
+                            }
+                    }
+                    return start;
+                }
+            return Start();
+        };
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("card " + std::to_string(i + 1));
+            const Start card =
+                lineStart(QString("%1").arg(0x300 + 0x20 * i, 4, 16, QChar('0')).toUpper());
+            const Start note = lineStart(QString("0000:%1:00.0,").arg(i + 1, 2, 16, QChar('0')));
+            ASSERT_GE(card.page, 0);
+            ASSERT_GE(note.page, 0) << "no reading names the card";
+            EXPECT_EQ(note.page, card.page);
+            EXPECT_NEAR(note.box.left(), card.box.left(), 1.0)
+                << "the reading is in another column";
+            EXPECT_GT(note.box.top(), card.box.top());
+            EXPECT_LT(note.box.top() - card.box.bottom(), 4.0)
+                << "the reading is not under its card";
+        }
+    }
 }
 
 // The photograph on the sheet shows every ring in one look, whatever is

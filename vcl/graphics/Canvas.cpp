@@ -335,6 +335,14 @@ int TCanvas::TextWidth(const String& text) const {
     return QFontMetrics(ToQFont(Font)).horizontalAdvance(text);
 }
 
+int TCanvas::WrappedTextHeight(int width, const String& text) const {
+    String shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QFontMetrics(ToQFont(Font))
+        .boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, shown)
+        .height();
+}
+
 int TCanvas::TextHeight(const String&) const {
     return QFontMetrics(ToQFont(Font)).height();
 }

@@ -106,6 +106,8 @@ public:
                   bool wordWrap);
     int TextWidth(const String& text) const;
     int TextHeight(const String& text) const;
+    // The height DrawText gives the text when it wraps it at `width`.
+    int WrappedTextHeight(int width, const String& text) const;
 
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
