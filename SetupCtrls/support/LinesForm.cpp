@@ -262,18 +262,19 @@ void TLinesForm::ShowNoCard() {
     Arrange();
 }
 
-// Reads only while the window is shown: a hidden window stops its timer,
-// and a minimised one reads nothing until it is shown again. Anything a
+// Reads only while the window is shown: a closed window stops its timer,
+// and one minimised, or put away with the minimised main window, reads
+// nothing until it is shown again. Anything a
 // reading throws is reported once and stops the reading; it never reaches
 // the toolkit, which would end the program.
 void TLinesForm::TimerWndProc(TMessage& message) {
     if (message.Msg != WM_TIMER || message.WParam != RefreshTimer)
         return;
-    if (!Showing()) {
+    if (!Visible()) {
         KillTimer(FTimerWindow, RefreshTimer);
         return;
     }
-    if (Minimized())
+    if (!Showing() || Minimized())
         return;
     Guard(this, [this] {
         try {
