@@ -147,6 +147,20 @@ QRectF PhotographBox(const QString& pdf) {
     return QRectF(left, top, right - left + 1, bottom - top + 1);
 }
 
+// Tavlens in slots 0000:01:00.0 on, at I/O bases 0300, 0320 and on;
+// answers their slots.
+std::vector<std::string> AddCards(fakepci::Tree& tree, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        char slot[32];
+        std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
+        tree.Add(slot, 0x1f0e, 0x0C40,
+                 {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+        names.push_back(slot);
+    }
+    return names;
+}
+
 // The sheet's pages as pdftotext's layout reads them: each page's size and
 // its lines of text, the words of a line joined by a space, with the box
 // of every word.
@@ -871,12 +885,7 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
         setenv("LOCPATH", locales.constData(), 1);
         const QSizeF paperSize = letter ? QSizeF(612, 792) : QSizeF(595, 842);
         fakepci::Tree cards;
-        for (int i = 0; i < c.cards; ++i) {
-            char slot[32];
-            std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
-            cards.Add(slot, 0x1f0e, 0x0C40,
-                      {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
-        }
+        AddCards(cards, c.cards);
         const fakepci::Env cardsEnv(cards.Root(), "1f0e");
         form->SetSup->Rescan(nullptr);
         // The list as the card window shows it, each card on one line.
@@ -926,12 +935,7 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
 // sideways, is refused with the reason, and nothing is written.
 TEST_F(SetupSheet, KeepsWithinWhatThePrinterReachesAndRefusesSmallPaper) {
     fakepci::Tree cards;
-    for (int i = 0; i < 70; ++i) {
-        char slot[32];
-        std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
-        cards.Add(slot, 0x1f0e, 0x0C40,
-                  {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
-    }
+    AddCards(cards, 70);
     const fakepci::Env cardsEnv(cards.Root(), "1f0e");
     form->SetSup->Rescan(nullptr);
     TSetupSheet sheet(form->BoardImage1);
@@ -975,12 +979,7 @@ TEST_F(SetupSheet, KeepsWithinWhatThePrinterReachesAndRefusesSmallPaper) {
 // none of the sheet's pages is said to be so, in a box naming the file.
 TEST_F(SetupSheet, PrintedToAFileOnlyThePagesAskedFor) {
     fakepci::Tree cards;
-    for (int i = 0; i < 70; ++i) {
-        char slot[32];
-        std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
-        cards.Add(slot, 0x1f0e, 0x0C40,
-                  {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
-    }
+    AddCards(cards, 70);
     const fakepci::Env cardsEnv(cards.Root(), "1f0e");
     form->SetSup->Rescan(nullptr);
     TPrinter* printer = Printer();
@@ -1124,13 +1123,8 @@ TEST_F(SetupSheet, EachCardsReadingStaysUnderItsCard) {
     for (const int count : {3, 6}) {
         SCOPED_TRACE(std::to_string(count) + " cards");
         fakepci::Tree cards;
-        for (int i = 0; i < count; ++i) {
-            char slot[32];
-            std::snprintf(slot, sizeof slot, "0000:%02x:00.0", i + 1);
-            cards.Add(slot, 0x1f0e, 0x0C40,
-                      {fakepci::Bar{0x300u + 0x20u * i, 0x31fu + 0x20u * i, fakepci::kIo}});
+        for (const std::string& slot : AddCards(cards, count))
             fakepci::WriteFile(cards.Device(slot) / "resource0", std::string(32, char(0xFF)));
-        }
         const fakepci::Env cardsEnv(cards.Root(), "1f0e");
         form->SetSup->Rescan(nullptr);
         ASSERT_EQ(form->SetSup->Cards().Entries.size(), std::size_t(count));
