@@ -12,6 +12,9 @@ function(tavlen_sanitizer_options name options)
     endif()
 endfunction()
 
-tavlen_sanitizer_options(ASAN_OPTIONS "detect_leaks=1")
+# Besides leaks: a pointer to a function's locals used after it returned,
+# and a global read by another's constructor before its own has run.
+tavlen_sanitizer_options(ASAN_OPTIONS
+    "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1")
 tavlen_sanitizer_options(LSAN_OPTIONS "suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 tavlen_sanitizer_options(UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
