@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <linux/capability.h>
 #include <memory>
+#include <optional>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -39,14 +42,42 @@ QRgb LampColour(int value, int bit) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// Root reads any file whatever its mode, by two powers of its effective
+// set; this thread gives them up for a while, so that a row about
+// permissions binds root as it binds a user, and takes them back after.
+// The reads of the check happen on this thread.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride() {
+        if (geteuid() != 0 || syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        lowered_ = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~WithoutFileOverride() {
+        if (lowered_)
+            syscall(SYS_capset, &header, saved);
+    }
+    bool Lowered() const { return lowered_; }
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    bool lowered_ = false;
+};
+
 TEST_P(LinesWindow, LampsVerdictsAndSheet) {
     const LinesCase& row = GetParam();
-    if (row.NonRoot && geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root; the command line's test runs this row "
-                        "as another user";
     if (row.MadeByRoot)
         GTEST_SKIP() << "root makes this tree for another user; the command line's test runs it";
     Tree tree;
+    // Declared after the tree: the powers come back before it is removed.
+    std::optional<WithoutFileOverride> asUser;
+    if (row.NonRoot && geteuid() == 0 && !asUser.emplace().Lowered())
+        GTEST_SKIP() << "root could not give up reading every file; the command line's test "
+                        "runs this row as another user";
     row.Make(tree);
     fakepci::Env env(tree.Root());
     form->SetSup->Rescan(nullptr);
