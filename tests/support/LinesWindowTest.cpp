@@ -2,6 +2,7 @@
 // lamps read from the window's pixels, the verdicts under each pull choice,
 // what a screen reader hears of each port, and the setup sheet's line.
 
+#include "SupportFixture.h"
 #include "common/CaseNames.h"
 #include "common/LineTrees.h"
 #include "common/MainFormFixture.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <linux/capability.h>
 #include <memory>
 #include <optional>
@@ -345,7 +347,7 @@ TEST_F(LinesWindowAlone, ASwappedCardIsNeverReadAsTheOneListed) {
 
 // The check window opens clear of the pull popup, so that the verdict is
 // in view while the pull setting is chosen; the popup opened afterwards
-// stands where it was expected.
+// stands where it was expected. Runs here, and again at other scales below.
 TEST_F(LinesWindowAlone, OpensClearOfThePullPopup) {
     Card(tree, Slot, 0x300, Bytes(High));
     ShowForm();
@@ -366,6 +368,24 @@ TEST_F(LinesWindowAlone, OpensClearOfThePullPopup) {
         << "check window " << window.Left << "," << window.Top << " " << window.Width() << "x"
         << window.Height() << "; popup " << popup.Left << "," << popup.Top << " " << popup.Width()
         << "x" << popup.Height();
+    std::cout << "placed at scale " << lines->Handle()->devicePixelRatio() << ": window "
+              << window.Width() << "x" << window.Height() << " on a screen of " << Screen->Width()
+              << "x" << Screen->Height() << std::endl;
+}
+
+// The same at every scale: a run of this program per scale, each on a
+// screen of 800 x 800 at that scale, as the tests here run on.
+TEST(CheckWindowAtEveryScale, OpensClearOfThePullPopup) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const ChildRun run =
+            RunOnScreens({QRect(0, 0, 800 * scale, 800 * scale)},
+                         "LinesWindowAlone.OpensClearOfThePullPopup", QString::number(scale));
+        EXPECT_EQ(run.status, 0) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString("placed at scale %1:").arg(scale)))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("[  PASSED  ] 1 test.")) << run.out.toStdString();
+    }
 }
 
 } // namespace
