@@ -18,7 +18,7 @@ TAVLEN_PACKAGES=(
     poppler-utils strace
     dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base
     xclip
-    libcups2-dev cups cups-client cups-bsd printer-driver-cups-pdf qpdf locales
+    libcups2-dev cups cups-client cups-bsd cups-filters qpdf locales
 )
 
 deps_is_installed() {

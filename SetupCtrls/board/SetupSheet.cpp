@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -27,6 +28,12 @@ constexpr int CardPoints = 9;
 constexpr int MaxCardColumns = 3;
 constexpr int CardsPerColumn = 4; // below this many, one column
 constexpr int ColumnGap = 18;
+// Page one keeps room for six rows of the card list (18 cards in three
+// columns) beside the header, the photograph and every setting: what A4
+// holds with the photograph across its width. A shorter page, such as
+// Letter, keeps the same room by drawing the photograph smaller, down to
+// half the page's width; below that the sheet goes on to a second page.
+constexpr int FirstPageCardRows = 6;
 // A card's note (its lines as read in this run), under it, smaller, with
 // a little room after it.
 constexpr int NotePoints = 7;
@@ -73,8 +80,13 @@ public:
     // `pages` is the count to number the pages with, 0 to count them
     // without drawing; `footed` keeps room for the numbers.
     TSheetWriter(TPdfDocument& pdf, const TSetupSheet& sheet, bool footed, int pages)
-        : Pdf(pdf), Sheet(sheet), Footed(footed), Pages(pages), Drawing(pages > 0),
-          Area(ContentArea(pdf.Paper)), Y(Area.Top) {}
+        : TSheetWriter(pdf, sheet, footed, pages, ContentArea(pdf.Paper)) {}
+    // Laid out in `area` rather than the paper's: a page as tall as need
+    // be measures what a sheet takes.
+    TSheetWriter(TPdfDocument& pdf, const TSetupSheet& sheet, bool footed, int pages,
+                 const TRect& area)
+        : Pdf(pdf), Sheet(sheet), Footed(footed), Pages(pages), Drawing(pages > 0), Area(area),
+          Y(Area.Top) {}
 
     // The part of the page the sheet is drawn in: within the margin, and
     // within what the printer reaches.
@@ -90,17 +102,21 @@ public:
     // Where the page's content ends: above its number, if it has one.
     int Bottom() const { return Area.Bottom - (Footed ? FooterHeight : 0); }
     int Page() const { return FPage; }
+    // The foot of the lowest block placed on the page, not counting the
+    // room left after it.
+    int Lowest() const { return FLowest; }
 
     void Reserve(int height) {
         if (Y + height > Bottom() && Y > ContentTop())
             NewPage();
+        FLowest = std::max(FLowest, Y + height);
     }
     void NewPage() {
         Footer();
         if (Drawing)
             Pdf.NewPage();
         ++FPage;
-        Y = Area.Top;
+        Y = FLowest = Area.Top;
         RunningTitle();
     }
     // The last page's number; call once, after the last block.
@@ -176,6 +192,7 @@ private:
     }
 
     int FPage = 1;
+    int FLowest = Area.Top;
 };
 
 int CardColumns(int lines) {
@@ -247,21 +264,20 @@ void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
     out.Text("Saved " + DateTimeToStr(sheet.When), 9, false, Muted, 8);
     out.FillRect(Rect(out.Left(), out.Y, out.Right(), out.Y + 1), Rule);
     out.Y += Gap;
-    WriteCards(out, sheet.Cards);
 }
 
-// The photograph across the page, with each ring's group number in a row
-// above it, over the middle of its ring: the tags cover nothing printed
-// on the card.
-void WritePhoto(TSheetWriter& out, const TBitmap& photo, const std::vector<TSheetGroup>& groups) {
+// The photograph, `size` points large, in the middle of the page, with
+// each ring's group number in a row above it, over the middle of its ring:
+// the tags cover nothing printed on the card.
+void WritePhoto(TSheetWriter& out, const TBitmap& photo, TPoint size,
+                const std::vector<TSheetGroup>& groups) {
     if (photo.Empty())
         return;
-    const int width = out.Width();
-    const int height = width * photo.Height() / photo.Width();
+    const int width = size.X, height = size.Y;
     out.Reserve(20 + TagSize + 4 + height);
     out.Text("Where the settings are on the card", 12, true, Ink);
     const int tagsY = out.Y + TagSize / 2;
-    const int left = out.Left(), top = out.Y + TagSize + 4;
+    const int left = out.Left() + (out.Width() - width) / 2, top = out.Y + TagSize + 4;
     out.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
     out.FrameRect(Rect(left, top, left + width, top + height), Rule);
     for (int g = 0; g < int(groups.size()); ++g) {
@@ -390,9 +406,35 @@ std::vector<TSheetGroup> TSetupSheet::Groups() const {
     return groups;
 }
 
-// Whether the sheet can be laid out on the paper; the reason when not.
 namespace {
 
+// The photograph's size on the paper: across the content area where that
+// leaves page one room for FirstPageCardRows of cards with everything
+// else; smaller, in its proportions, where the page is too short for that,
+// but never narrower than half the area. The rest of page one is measured
+// by laying the sheet out without a card and with a photograph of no
+// height, on a page as tall as need be, so the one rule holds for any
+// paper and any printer's reach.
+TPoint PhotoSize(TPdfDocument& pdf, const TSetupSheet& sheet, const TBitmap& photo,
+                 const std::function<void(TSheetWriter&, TPoint)>& writeWithoutCards) {
+    if (photo.Empty())
+        return Point(0, 0);
+    const TRect area = TSheetWriter::ContentArea(pdf.Paper);
+    TRect endless = area;
+    endless.Bottom = area.Top + 1000000;
+    TSheetWriter rest(pdf, sheet, false, 0, endless);
+    writeWithoutCards(rest, Point(area.Width(), 0));
+    rest.SetFont(CardPoints, false, Ink);
+    const int cardRows = FirstPageCardRows * pdf.TextHeight(area.Width(), "Tavlen");
+    const int room = area.Bottom - rest.Lowest() - cardRows;
+    const int fullHeight = area.Width() * photo.Height() / photo.Width();
+    if (room >= fullHeight)
+        return Point(area.Width(), fullHeight);
+    const int height = std::max(room, area.Width() / 2 * photo.Height() / photo.Width());
+    return Point(height * photo.Width() / photo.Height(), height);
+}
+
+// Whether the sheet can be laid out on the paper; the reason when not.
 String PaperProblem(const TPaper& paper) {
     if (paper.Width >= LeastPaperWidth && paper.Height >= LeastPaperHeight &&
         !TSheetWriter::ContentArea(paper).IsEmpty())
@@ -411,12 +453,22 @@ String PaperProblem(const TPaper& paper) {
 void TSetupSheet::Write(TPdfDocument& pdf) const {
     const std::unique_ptr<TBitmap> photo = Photograph();
     const std::vector<TSheetGroup> groups = Groups();
+    // What follows the card list.
+    auto writeRest = [&](TSheetWriter& out, TPoint photoSize) {
+        WritePhoto(out, *photo, photoSize, groups);
+        for (int g = 0; g < int(groups.size()); ++g)
+            WriteGroup(out, groups[g], g + 1);
+    };
+    const TPoint photoSize = PhotoSize(pdf, *this, *photo, [&](TSheetWriter& out, TPoint size) {
+        WriteHeader(out, *this);
+        WriteCards(out, {});
+        writeRest(out, size);
+    });
     auto write = [&](bool footed, int pages) {
         TSheetWriter out(pdf, *this, footed, pages);
         WriteHeader(out, *this);
-        WritePhoto(out, *photo, groups);
-        for (int g = 0; g < int(groups.size()); ++g)
-            WriteGroup(out, groups[g], g + 1);
+        WriteCards(out, Cards);
+        writeRest(out, photoSize);
         out.Finish();
         return out.Page();
     };

@@ -865,18 +865,20 @@ TEST_F(SetupSheet, EachRingOnThePhotographCarriesItsSectionsNumber) {
 
 // The sheet holds every card the card list shows, one line a card, and
 // the list's line for the cards it did not ask about, on the paper of the
-// locale; on A4 it stays one page up to 16 cards, on Letter,
-// which is 50 points shorter, one card; beyond, every page says whose
-// sheet it is and which page of how many it is. Nothing is drawn outside
-// the sheet's margin.
+// locale; it stays one page up to 18 cards (six rows of three) on A4 and
+// on Letter alike, though Letter is 50 points shorter: there the
+// photograph is drawn smaller, never across the whole width. Beyond, every
+// page says whose sheet it is and which page of how many it is. Nothing is
+// drawn outside the sheet's margin, the photograph included.
 TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
     const QByteArray locales = LetterLocales().toLocal8Bit();
     const struct {
         int cards;
         const char* paper;
         int pages;
-    } cases[] = {{1, "A4", 1},     {3, "A4", 1},     {16, "A4", 1},     {70, "A4", 2},
-                 {1, "Letter", 1}, {3, "Letter", 2}, {16, "Letter", 2}, {70, "Letter", 2}};
+    } cases[] = {{1, "A4", 1},      {3, "A4", 1},      {16, "A4", 1},     {18, "A4", 1},
+                 {19, "A4", 2},     {70, "A4", 2},     {1, "Letter", 1},  {3, "Letter", 1},
+                 {16, "Letter", 1}, {18, "Letter", 1}, {19, "Letter", 2}, {70, "Letter", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.cards) + " cards on " + c.paper);
         // The paper comes from the locale.
@@ -927,6 +929,20 @@ TEST_F(SetupSheet, EveryListedCardOnTidyPages) {
         // The settings are all there, after the list.
         EXPECT_EQ(lines.filter("Setting: ").size(), 2);
         EXPECT_FALSE(pages.last().lines.isEmpty());
+        // On one page the photograph is there too: across the width
+        // between the margins on A4, smaller on Letter, and within them
+        // (to the point the page is drawn at here).
+        if (c.pages == 1) {
+            const QRectF photo = PhotographBox(Path());
+            ASSERT_FALSE(photo.isEmpty()) << "no photograph found on the page";
+            EXPECT_TRUE(QRectF(QPointF(0, 0), paperSize).adjusted(39, 39, -39, -39).contains(photo))
+                << photo.left() << "," << photo.top() << " " << photo.width() << "x"
+                << photo.height();
+            if (letter)
+                EXPECT_LT(photo.width(), paperSize.width() - 80 - 2);
+            else
+                EXPECT_NEAR(photo.width(), paperSize.width() - 80, 2);
+        }
     }
 }
 

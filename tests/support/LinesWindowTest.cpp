@@ -2,6 +2,7 @@
 // lamps read from the window's pixels, the verdicts under each pull choice,
 // what a screen reader hears of each port, and the setup sheet's line.
 
+#include "SupportFixture.h"
 #include "common/CaseNames.h"
 #include "common/LineTrees.h"
 #include "common/MainFormFixture.h"
@@ -15,7 +16,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <linux/capability.h>
 #include <memory>
+#include <optional>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -39,14 +44,42 @@ QRgb LampColour(int value, int bit) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// Root reads any file whatever its mode, by two powers of its effective
+// set; this thread gives them up for a while, so that a row about
+// permissions binds root as it binds a user, and takes them back after.
+// The reads of the check happen on this thread.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride() {
+        if (geteuid() != 0 || syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        lowered_ = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~WithoutFileOverride() {
+        if (lowered_)
+            syscall(SYS_capset, &header, saved);
+    }
+    bool Lowered() const { return lowered_; }
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    bool lowered_ = false;
+};
+
 TEST_P(LinesWindow, LampsVerdictsAndSheet) {
     const LinesCase& row = GetParam();
-    if (row.NonRoot && geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root; the command line's test runs this row "
-                        "as another user";
     if (row.MadeByRoot)
         GTEST_SKIP() << "root makes this tree for another user; the command line's test runs it";
     Tree tree;
+    // Declared after the tree: the powers come back before it is removed.
+    std::optional<WithoutFileOverride> asUser;
+    if (row.NonRoot && geteuid() == 0 && !asUser.emplace().Lowered())
+        GTEST_SKIP() << "root could not give up reading every file; the command line's test "
+                        "runs this row as another user";
     row.Make(tree);
     fakepci::Env env(tree.Root());
     form->SetSup->Rescan(nullptr);
@@ -314,7 +347,7 @@ TEST_F(LinesWindowAlone, ASwappedCardIsNeverReadAsTheOneListed) {
 
 // The check window opens clear of the pull popup, so that the verdict is
 // in view while the pull setting is chosen; the popup opened afterwards
-// stands where it was expected.
+// stands where it was expected. Runs here, and again at other scales below.
 TEST_F(LinesWindowAlone, OpensClearOfThePullPopup) {
     Card(tree, Slot, 0x300, Bytes(High));
     ShowForm();
@@ -335,6 +368,24 @@ TEST_F(LinesWindowAlone, OpensClearOfThePullPopup) {
         << "check window " << window.Left << "," << window.Top << " " << window.Width() << "x"
         << window.Height() << "; popup " << popup.Left << "," << popup.Top << " " << popup.Width()
         << "x" << popup.Height();
+    std::cout << "placed at scale " << lines->Handle()->devicePixelRatio() << ": window "
+              << window.Width() << "x" << window.Height() << " on a screen of " << Screen->Width()
+              << "x" << Screen->Height() << std::endl;
+}
+
+// The same at every scale: a run of this program per scale, each on a
+// screen of 800 x 800 at that scale, as the tests here run on.
+TEST(CheckWindowAtEveryScale, OpensClearOfThePullPopup) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const ChildRun run =
+            RunOnScreens({QRect(0, 0, 800 * scale, 800 * scale)},
+                         "LinesWindowAlone.OpensClearOfThePullPopup", QString::number(scale));
+        EXPECT_EQ(run.status, 0) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString("placed at scale %1:").arg(scale)))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("[  PASSED  ] 1 test.")) << run.out.toStdString();
+    }
 }
 
 } // namespace

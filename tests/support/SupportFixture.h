@@ -96,13 +96,15 @@ protected:
 
 // The screens are the platform's, fixed for the life of a process: a case
 // about a screen runs as a child run of this test program, on offscreen
-// screens of these rectangles, with only the tests the filter names.
+// screens of these rectangles (in device pixels), with only the tests the
+// filter names, at the scale factor given (QT_SCALE_FACTOR), if any.
 struct ChildRun {
     int status = -1;
     QString out;
 };
 
-inline ChildRun RunOnScreens(const QList<QRect>& screens, const QString& filter) {
+inline ChildRun RunOnScreens(const QList<QRect>& screens, const QString& filter,
+                             const QString& scaleFactor = QString()) {
     ChildRun result;
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -128,6 +130,8 @@ inline ChildRun RunOnScreens(const QList<QRect>& screens, const QString& filter)
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    if (!scaleFactor.isEmpty())
+        env.insert("QT_SCALE_FACTOR", scaleFactor);
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
