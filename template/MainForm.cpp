@@ -43,12 +43,6 @@ constexpr TCardPort CardPorts[] = {
     {2, "C", 6, "JP6", 0xF0}, {2, "C", 6, "JP6", 0x0F},
 };
 
-// An installed-card list entry on one line: "Tavlen, Base Address: 0300".
-String OneLineEntry(String entry) {
-    entry.replace("\r\n", ", ");
-    return entry;
-}
-
 } // namespace
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
@@ -324,7 +318,7 @@ TCardReading TMainForm::ReadListedCard(int listed) {
         throw EComponentError("No listed card " + IntToStr(listed));
     TCardReading reading =
         ReadCardPorts(cards.Indexes[listed], cards.Identities[listed], PortRows());
-    reading.Card = OneLineEntry(cards.Entries[listed]);
+    reading.Card = CardOnOneLine(cards.Entries[listed]);
     std::erase_if(FCardReadings,
                   [&](const TCardReading& r) { return SameCard(r.Identity, reading.Identity); });
     FCardReadings.push_back(reading);

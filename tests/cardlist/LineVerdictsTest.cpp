@@ -262,4 +262,32 @@ TEST(LineVerdicts, HalvesOfPortC) {
     EXPECT_TRUE(AgreeingSettings(rows[0], 0x0F, settings).empty());
 }
 
+// Lists in the check's sentences and a card's entry on one line are each
+// made in one place; these are their rules.
+TEST(LineVerdicts, ListsJoinedAsASentence) {
+    const struct {
+        std::vector<String> parts;
+        const char* joined;
+    } cases[] = {{{}, ""},
+                 {{"A"}, "A"},
+                 {{"A", "B"}, "A and B"},
+                 {{"A", "B", "C"}, "A, B and C"},
+                 {{"0", "1", "2", "3"}, "0, 1, 2 and 3"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinAnd(c.parts), c.joined);
+}
+
+TEST(LineVerdicts, CardEntryOnOneLine) {
+    const struct {
+        const char* entry;
+        const char* line;
+    } cases[] = {{"Tavlen\r\nBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\nBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\rBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\r\n\r\nBase Address: 0300\r\n", "Tavlen, Base Address: 0300"},
+                 {"Tavlen", "Tavlen"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CardOnOneLine(c.entry), c.line) << c.entry;
+}
+
 } // namespace
