@@ -1,9 +1,9 @@
 #include "MainForm.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
-#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/TechForm.h"
+#include "sheet/SetupSheet.h"
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"

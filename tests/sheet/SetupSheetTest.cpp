@@ -8,10 +8,10 @@
 #include "common/MainFormFixture.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
-#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/jumpers/JumperControl.h"
 #include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
+#include "sheet/SetupSheet.h"
 #include "vcl/Printer.h"
 #include "vcl/graphics/Jpeg.h"
 

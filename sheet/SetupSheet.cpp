@@ -1,7 +1,7 @@
 #include "SetupSheet.h"
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
+#include "SetupCtrls/board/BoardHighlight.h"
+#include "SetupCtrls/board/BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/support/CardList.h"
 #include "vcl/Printer.h"
