@@ -5,8 +5,8 @@
 // the "Why is my card not listed?" checklist, as the windows show them, for
 // machines reached over SSH.
 
-#include "SetupCtrls/support/Reports.h"
 #include "SetupCtrls/support/SetupSupporter.h"
+#include "card/Reports.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
 #include "vcl/core/Strings.h"

@@ -5,8 +5,8 @@
 #   scripts/check-sources.sh format     every source formatted as .clang-format says
 #
 # The layering rules:
-# - code in SetupCtrls/, sheet/, template/, LLKOBRIX/, kobrix/ and Settings.cpp
-#   speaks the component layer's vocabulary only. The reflection macros
+# - code in SetupCtrls/, card/, sheet/, template/, LLKOBRIX/, kobrix/ and
+#   Settings.cpp speaks the component layer's vocabulary only. The reflection macros
 #   (Q_OBJECT, Q_PROPERTY, ...) are how published properties are declared and
 #   are allowed; any other Q... or q... name is not;
 # - the component layer (vcl/) names no card, maker or program: whatever it
@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 upper_sources() {
-    find SetupCtrls sheet template LLKOBRIX kobrix -name '*.cpp' -o -name '*.h'
+    find SetupCtrls card sheet template LLKOBRIX kobrix -name '*.cpp' -o -name '*.h'
     echo Settings.cpp
 }
 

@@ -2,7 +2,7 @@
 
 #include "SetupCtrls/board/BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
-#include "SetupCtrls/support/CardList.h"
+#include "card/CardList.h"
 #include "vcl/Printer.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 // TLinesForm: the "Check Installed Card" window.
 
-#include "CardList.h"
 #include "LampRow.h"
-#include "PortCheck.h"
+#include "card/CardList.h"
+#include "card/PortCheck.h"
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

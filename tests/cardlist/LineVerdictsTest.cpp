@@ -6,7 +6,7 @@
 
 #include "common/CaseNames.h"
 
-#include "SetupCtrls/support/LineVerdicts.h"
+#include "card/LineVerdicts.h"
 #include "template/MainForm.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/jumpers/JumperControl.h"
-#include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
+#include "card/CardList.h"
 #include "sheet/SetupSheet.h"
 #include "vcl/Printer.h"
 #include "vcl/graphics/Jpeg.h"

@@ -13,7 +13,7 @@ fresh_copy() {
     rm -rf "$work/tree"
     mkdir -p "$work/tree/scripts"
     cp "$source_dir/scripts/check-sources.sh" "$work/tree/scripts/"
-    cp -r "$source_dir/vcl" "$source_dir/SetupCtrls" "$source_dir/sheet" "$source_dir/template" \
+    cp -r "$source_dir/vcl" "$source_dir/SetupCtrls" "$source_dir/card" "$source_dir/sheet" "$source_dir/template" \
         "$source_dir/LLKOBRIX" "$source_dir/kobrix" "$source_dir/Settings.cpp" "$work/tree/"
 }
 
