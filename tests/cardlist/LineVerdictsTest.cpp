@@ -7,7 +7,7 @@
 #include "common/CaseNames.h"
 
 #include "card/LineVerdicts.h"
-#include "template/MainForm.h"
+#include "card/TavlenCard.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ class LineVerdicts : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(LineVerdicts, CardAndRows) {
     const VerdictCase& c = GetParam();
-    const std::vector<TPortRow> rows = TMainForm::PortRows();
+    const std::vector<TPortRow> rows = TavlenPortRows();
     ASSERT_EQ(rows.size(), 8u);
     TCardReading reading;
     reading.Decoding = c.decoding;
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, LineVerdicts, testing::ValuesIn(Cases()), Row
 // A half is shown as the half it is: its own lines, one hexadecimal digit,
 // its level and the settings it agrees with.
 TEST(LineVerdicts, HalvesOfPortC) {
-    const std::vector<TPortRow> rows = TMainForm::PortRows();
+    const std::vector<TPortRow> rows = TavlenPortRows();
     const TPortRow& high = rows[2];
     const TPortRow& low = rows[3];
     EXPECT_EQ(RowPort(high), "CHi");
