@@ -5,8 +5,9 @@
 // the "Why is my card not listed?" checklist, as the windows show them, for
 // machines reached over SSH.
 
-#include "SetupCtrls/support/Reports.h"
-#include "SetupCtrls/support/SetupSupporter.h"
+#include "card/CardReadings.h"
+#include "card/Reports.h"
+#include "card/TavlenCard.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
 #include "vcl/core/Strings.h"
@@ -116,48 +117,41 @@ bool TerminalShowsUtf8() {
 // Each listed card's ports, read once; status 0 only when every listed
 // card was read in full and judged (a card whose decoding is off or not
 // known gets no verdict).
-int PrintLines(bool json) {
+int PrintLines(const TCardListing& cards, bool json) {
+    const std::vector<TPortRow> rows = TavlenPortRows();
+    TCardReadings kept;
     std::vector<TCardReading> readings;
-    const int listed = int(MainForm->SetSup->Cards().Entries.size());
-    for (int i = 0; i < listed; ++i)
-        readings.push_back(MainForm->ReadListedCard(i));
-    const std::vector<TPortRow> rows = TMainForm::PortRows();
-    const std::vector<TLineSetting> settings = MainForm->PullSettings();
-    Print(json ? LinesJson(rows, readings, settings, MainForm->SetSup->CardName())
+    for (int i = 0; i < int(cards.Entries.size()); ++i)
+        readings.push_back(kept.Read(cards, i, rows));
+    const std::vector<TLineSetting> settings = TavlenPullSettings();
+    Print(json ? LinesJson(rows, readings, settings, TavlenCardName)
                : LinesReport(rows, readings, settings));
     return AllJudged(readings) ? 0 : 1;
 }
 
-// The main form from its stored layout, never shown: it names the card and
-// describes each one, as it does for the windows.
+// The reports are the card core's alone: no toolkit is started, no window
+// made and no stored layout read, so they cost what the driver library's
+// questions cost. They say what the windows say, from the same functions.
 int PrintReport(const Options& options) {
-    Application->InitializeWithoutDisplay();
-    try {
-        Application->CreateForm(MainForm);
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "tavlen-settings: %s\n", ToUtf8(e.Message()).c_str());
-        Application->Finalize();
-        return 2;
-    }
-    TSetupSupporter* support = MainForm->SetSup;
-    support->Rescan(nullptr);
+    const TCardDescriber describe = [](int32_t index) {
+        return DescribeTavlenCard(index, TavlenDeviceId);
+    };
+    const TCardListing cards = MakeCardListing(describe);
     int status = 0;
     if (options.report == Report::Cards) {
-        const TCardListing& cards = support->Cards();
-        Print(options.json ? CardListJson(cards, support->CardName()) : CardListReport(cards));
+        Print(options.json ? CardListJson(cards, TavlenCardName) : CardListReport(cards));
         status = cards.Found() ? 0 : 1;
     } else if (options.report == Report::Lines) {
-        status = PrintLines(options.json);
+        status = PrintLines(cards, options.json);
     } else {
-        TCheckFacts facts = support->CardCheckFacts();
+        TCheckFacts facts = CheckFactsFor(TavlenCardName, TavlenDeviceId, cards, describe);
         facts.Reader = crCommandLine;
         const std::vector<TCheckLine> lines = CardCheckList(facts);
-        Print(options.json ? CheckJson(lines, support->CardName())
+        Print(options.json ? CheckJson(lines, TavlenCardName)
                            : CheckListText(lines, TerminalShowsUtf8()));
         status = AnyCheckFailed(lines) ? 1 : 0;
     }
     std::fflush(stdout);
-    Application->Finalize();
     return status;
 }
 

@@ -5,20 +5,23 @@
 #   scripts/check-sources.sh format     every source formatted as .clang-format says
 #
 # The layering rules:
-# - code in SetupCtrls/, template/, LLKOBRIX/, kobrix/ and Settings.cpp
-#   speaks the component layer's vocabulary only. The reflection macros
+# - code in SetupCtrls/, card/, sheet/, template/, LLKOBRIX/, kobrix/ and
+#   Settings.cpp speaks the component layer's vocabulary only. The reflection macros
 #   (Q_OBJECT, Q_PROPERTY, ...) are how published properties are declared and
 #   are allowed; any other Q... or q... name is not;
 # - the component layer (vcl/) names no card, maker or program: whatever it
 #   says about the product is passed in from above;
 # - vcl/core/, vcl/graphics/ and vcl/formats/ include nothing from vcl/'s
 #   own folder (the control model), so that they can be read, tested and
-#   fuzzed without it.
+#   fuzzed without it;
+# - the card core (card/) includes nothing of the control model, the setup
+#   controls, the sheet or the main window (and, as above, no Qt): what is
+#   about the card is asked of it, it asks no window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 upper_sources() {
-    find SetupCtrls template LLKOBRIX kobrix -name '*.cpp' -o -name '*.h'
+    find SetupCtrls card sheet template LLKOBRIX kobrix -name '*.cpp' -o -name '*.h'
     echo Settings.cpp
 }
 
@@ -42,12 +45,16 @@ component_layer_files() {
     fi
 }
 
-# Prints each quoted include of a leaf folder of vcl/ that names a file of
-# vcl/'s own folder, as file:line: text. An include is looked up beside the
-# file first and then from the top of the tree, as the compiler does here.
-leaf_includes_of_root() {
-    local file line number path target
-    find vcl/core vcl/graphics vcl/formats \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null |
+# Prints each quoted include of a file under the FOLDERs that names a path
+# matching the regular expression PATTERN, as file:line: text. An include is
+# looked up beside the file first and then from the top of the tree, as the
+# compiler does here.
+#
+#   includes_matching PATTERN FOLDER...
+includes_matching() {
+    local pattern=$1 file line number path target
+    shift
+    find "$@" \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null |
         while read -r file; do
             { grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true; } |
                 while IFS= read -r line; do
@@ -58,7 +65,7 @@ leaf_includes_of_root() {
                     else
                         target=$(realpath -m --relative-to=. "$path")
                     fi
-                    if [[ "$target" =~ ^vcl/[^/]+$ ]]; then
+                    if [[ "$target" =~ $pattern ]]; then
                         echo "$file:$number: ${line#*:}"
                     fi
                 done
@@ -96,9 +103,15 @@ layering)
         echo "$found" >&2
         failed=1
     fi
-    found=$(leaf_includes_of_root)
+    found=$(includes_matching '^vcl/[^/]+$' vcl/core vcl/graphics vcl/formats)
     if [ -n "$found" ]; then
         echo "vcl/core, vcl/graphics and vcl/formats include the control model:" >&2
+        echo "$found" >&2
+        failed=1
+    fi
+    found=$(includes_matching '^(vcl/[^/]+|SetupCtrls/.*|sheet/.*|template/.*|Settings\.cpp)$' card)
+    if [ -n "$found" ]; then
+        echo "the card core (card/) includes the control model or a window:" >&2
         echo "$found" >&2
         failed=1
     fi

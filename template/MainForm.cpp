@@ -1,9 +1,9 @@
 #include "MainForm.h"
 
-#include "LLKOBRIX/LLKOBRIX.h"
-#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/support/HelpForm.h"
 #include "SetupCtrls/support/TechForm.h"
+#include "card/TavlenCard.h"
+#include "sheet/SetupSheet.h"
 #include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 #include "vcl/LayoutReader.h"
@@ -16,38 +16,9 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// One row per selection: the list's item and the jumper state it stands for.
+// One row per selection: the jumper state that the list's item (and the
+// card's pull setting of the same row) stands for.
 constexpr TJumperState PullStates[] = {jsRight, jsLeft, jsOpen};
-// And where each puts an input line with nothing connected: pulled up it
-// rests high, pulled down low, and left floating anywhere.
-constexpr TLineLevel PullLevels[] = {llHigh, llLow, llUndefined};
-
-// The card's I/O range holds two 8255-compatible chips of four bytes each:
-// ports A, B and C at offsets 0 to 2 and the write-only control register at
-// 3 (never read), the second chip at 4 to 7. After power-on every port is
-// an input. Each half of port C can be an input on its own (CHi is bits 7
-// to 4, CLo bits 3 to 0), so each half is a row of its own. No document of
-// the card says which jumper pulls which port: the photograph's printing
-// puts JP1 to JP3 by the first chip's A, B and C and JP4 to JP6 by the
-// second chip's, and that is what is assumed here.
-struct TCardPort {
-    int Chip;
-    const char* Port;
-    uint32_t Offset;
-    const char* Jumper;
-    Byte Mask;
-};
-constexpr TCardPort CardPorts[] = {
-    {1, "A", 0, "JP1", 0xFF}, {1, "B", 1, "JP2", 0xFF}, {1, "C", 2, "JP3", 0xF0},
-    {1, "C", 2, "JP3", 0x0F}, {2, "A", 4, "JP4", 0xFF}, {2, "B", 5, "JP5", 0xFF},
-    {2, "C", 6, "JP6", 0xF0}, {2, "C", 6, "JP6", 0x0F},
-};
-
-// An installed-card list entry on one line: "Tavlen, Base Address: 0300".
-String OneLineEntry(String entry) {
-    entry.replace("\r\n", ", ");
-    return entry;
-}
 
 } // namespace
 
@@ -141,8 +112,7 @@ bool TMainForm::PrintSetupSheet() {
 void TMainForm::CheckCard1Click(TObject*) {
     if (!FLinesForm)
         FLinesForm = TLinesForm::Build(
-            this, SetSup->CardName(), PortRows(),
-            [this](int listed) { return ReadListedCard(listed); }, [this] { return PullSetting(); },
+            this, SetSup->CardName(), TavlenPortRows(), FReadings, [this] { return PullSetting(); },
             TNotifyEvent(SetSup, &TSetupSupporter::CloseButtonClick));
     FLinesForm->SetKeepClear([this] { return PullPopupBounds(); });
     FLinesForm->SetCards(SetSup->Cards());
@@ -154,11 +124,7 @@ void TMainForm::CheckCard1Click(TObject*) {
 // cards listed now.
 void TMainForm::CardsListed(TObject*) {
     const TCardListing& cards = SetSup->Cards();
-    std::erase_if(FCardReadings, [&](const TCardReading& reading) {
-        return std::none_of(
-            cards.Identities.begin(), cards.Identities.end(),
-            [&](const TCardIdentity& id) { return SameCard(id, reading.Identity); });
-    });
+    FReadings.KeepListed(cards);
     if (FLinesForm)
         FLinesForm->SetCards(cards);
 }
@@ -172,9 +138,8 @@ std::vector<TSheetCard> TMainForm::SheetCards() const {
     for (int i = 0; i < lines.size(); ++i) {
         TSheetCard card{lines[i], String()};
         if (i < int(cards.Identities.size()))
-            for (const TCardReading& reading : FCardReadings)
-                if (SameCard(reading.Identity, cards.Identities[i]))
-                    card.Note = LinesSheetNote(PortRows(), reading, PullSetting());
+            if (const TCardReading* reading = FReadings.Of(cards.Identities[i]))
+                card.Note = LinesSheetNote(TavlenPortRows(), *reading, PullSetting());
         sheet.push_back(card);
     }
     return sheet;
@@ -203,17 +168,11 @@ void TMainForm::WhyNotListed1Click(TObject* Sender) {
     SetSup->ShowCardCheck(Sender);
 }
 
-// One installed card of this model, described for the installed-card list;
-// a failed query or a card of another model lists nothing. The model's
-// device ID is the support component's, so the checklist tells the cards
-// apart by the same value.
+// One installed card of this model, described for the installed-card list.
+// The model's device ID is the support component's, so the checklist tells
+// the cards apart by the same value.
 String TMainForm::SetSupGetCardString(TObject*, int CardIndex) {
-    uint32_t device = 0, base = 0;
-    if (::QueryCardInfo(CardIndex, &device, &base, nullptr, nullptr) == 0)
-        return String();
-    if (device != uint32_t(SetSup->DeviceId()))
-        return String();
-    return String("Tavlen\r\nBase Address: ") + IntToHex(base, 4);
+    return DescribeTavlenCard(CardIndex, uint32_t(SetSup->DeviceId()));
 }
 
 // The logic-high rows in list order: row i closes the i-th jumper.
@@ -292,41 +251,14 @@ void TMainForm::HighJumperClick(TObject* Sender) {
     }
 }
 
-std::vector<TPortRow> TMainForm::PortRows() {
-    std::vector<TPortRow> rows;
-    for (const TCardPort& port : CardPorts)
-        rows.push_back({port.Chip, port.Port, port.Offset, port.Jumper, port.Mask});
-    return rows;
-}
-
-// Named as the pull list names them.
-std::vector<TLineSetting> TMainForm::PullSettings() const {
-    std::vector<TLineSetting> settings;
-    const TStrings* words = PullCombo->Items();
-    for (int i = 0; i < int(std::size(PullLevels)) && i < words->Count(); ++i)
-        settings.push_back({words->Strings(i), PullLevels[i]});
-    return settings;
-}
-
 // The choice is what the jumper shows: the list follows it, and shows
 // nothing until its popup was first open.
 TLineSetting TMainForm::PullSetting() const {
-    const std::vector<TLineSetting> settings = PullSettings();
+    const std::vector<TLineSetting> settings = TavlenPullSettings();
     const int row = PullRowOfJumper();
-    if (settings.empty())
-        return {"the pull setting", llUndefined};
     return settings[row >= 0 && row < int(settings.size()) ? row : 0];
 }
 
 TCardReading TMainForm::ReadListedCard(int listed) {
-    const TCardListing& cards = SetSup->Cards();
-    if (listed < 0 || listed >= int(cards.Indexes.size()) || listed >= int(cards.Identities.size()))
-        throw EComponentError("No listed card " + IntToStr(listed));
-    TCardReading reading =
-        ReadCardPorts(cards.Indexes[listed], cards.Identities[listed], PortRows());
-    reading.Card = OneLineEntry(cards.Entries[listed]);
-    std::erase_if(FCardReadings,
-                  [&](const TCardReading& r) { return SameCard(r.Identity, reading.Identity); });
-    FCardReadings.push_back(reading);
-    return reading;
+    return FReadings.Read(SetSup->Cards(), listed, TavlenPortRows());
 }

@@ -2,13 +2,14 @@
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "SetupCtrls/board/BoardImage.h"
-#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "SetupCtrls/jumpers/ThreeJumper.h"
 #include "SetupCtrls/jumpers/TwoJumper.h"
 #include "SetupCtrls/support/LinesForm.h"
-#include "SetupCtrls/support/PortCheck.h"
 #include "SetupCtrls/support/SetupSupporter.h"
+#include "card/CardReadings.h"
+#include "card/PortCheck.h"
+#include "sheet/SetupSheet.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -119,16 +120,15 @@ public:
     // it, or tells the user why it could not.
     bool PrintSetupSheet();
 
-    // The card's input ports, the pull settings and the one chosen now, as
-    // the check of the installed card reads them.
-    static std::vector<TPortRow> PortRows();
-    std::vector<TLineSetting> PullSettings() const;
+    // The pull setting the jumper shows now, as the check of the installed
+    // card judges the lines against it.
     TLineSetting PullSetting() const;
     // Reads the ports of the installed-card list's entry `listed` once and
     // keeps the reading, with the card it is of, for the setup sheet.
     TCardReading ReadListedCard(int listed);
     // The last reading of each card read in this run that is still listed.
-    const std::vector<TCardReading>& CardReadings() const { return FCardReadings; }
+    const std::vector<TCardReading>& CardReadings() const { return FReadings.All(); }
+    TCardReadings& Readings() { return FReadings; }
     // The installed-card list as the setup sheet shows it, each card with
     // its reading.
     std::vector<TSheetCard> SheetCards() const;
@@ -144,7 +144,7 @@ private:
     int PullRowOfJumper() const;
     int HighRowOfJumpers() const;
 
-    std::vector<TCardReading> FCardReadings;
+    TCardReadings FReadings;
     TComponentRef<TLinesForm> FLinesForm;
 };
 

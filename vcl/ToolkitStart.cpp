@@ -57,12 +57,14 @@ QString NoDisplayMessage() {
                                            : QStringLiteral("cannot open the X display \"%1\"")
                                                  .arg(QString::fromLocal8Bit(display));
     // The program's advice says how to reach a display and what works
-    // without one. CMake leaves its cache next to the program it builds, and
-    // only there is ./run at hand, so only there is it named as well.
+    // without one. CMake leaves its cache at the top of the build tree, the
+    // folder above the program's bin/, and only there is ./run at hand, so
+    // only there is it named as well.
     QString advice = NoDisplayAdvice;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && std::filesystem::exists(program.parent_path() / "CMakeCache.txt", error))
+    if (!error &&
+        std::filesystem::exists(program.parent_path().parent_path() / "CMakeCache.txt", error))
         advice += QStringLiteral("%1in the source folder, ./run starts a virtual display when "
                                  "there is none")
                       .arg(advice.isEmpty() ? QString() : QStringLiteral("; "));

@@ -104,6 +104,8 @@ public:
     TList<TBoardHighlight*> GroupMembers() const;
     // The other highlights (exactly of this class) on the same parent.
     TList<TBoardHighlight*> SiblingHighlights() const;
+    // Where the group's entry stands in its menu, or -1 while it has none.
+    int MenuPlace() const;
 
     // Mixes the ring into the image in place; its shape and exact
     // arithmetic are in RingBlend.cpp.

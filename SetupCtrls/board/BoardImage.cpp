@@ -1,9 +1,11 @@
 #include "BoardImage.h"
 
 #include "BoardHighlight.h"
+#include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
 #include "vcl/Forms.h"
 
+#include <algorithm>
 #include <utility>
 
 TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
@@ -187,4 +189,37 @@ void TBoardImage::WMStartTour(TMessage& message) {
     FFirst->CMMouseEnter(message);
     FFirst->Click();
     FFirst->CMMouseLeave(message);
+}
+
+// A group is listed once, by its first ring with an entry in the menu (a
+// ring gets its entry at its first paint), and in the menu's order.
+std::vector<TBoardSetting> TBoardImage::Settings() const {
+    struct TListed {
+        int Place;
+        TBoardHighlight* Ring;
+    };
+    std::vector<TListed> listed;
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (!IsExactly<TBoardHighlight>(Controls(i)))
+            continue;
+        auto* ring = static_cast<TBoardHighlight*>(Controls(i));
+        const int place = ring->HighlightType() == htSettings ? ring->MenuPlace() : -1;
+        if (place >= 0 && std::none_of(listed.begin(), listed.end(),
+                                       [&](const TListed& l) { return l.Place == place; }))
+            listed.push_back({place, ring});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const TListed& a, const TListed& b) { return a.Place < b.Place; });
+    std::vector<TBoardSetting> settings;
+    for (const TListed& l : listed) {
+        TBoardSetting setting;
+        setting.Title = l.Ring->PlainTitle();
+        for (TBoardHighlight* member : l.Ring->GroupMembers())
+            setting.Rings.append(member->BoundsRect());
+        setting.Panel = l.Ring->RadioPanel();
+        if (setting.Panel)
+            setting.Choice = setting.Panel->Choice();
+        settings.push_back(setting);
+    }
+    return settings;
 }

@@ -3,11 +3,25 @@
 // TBoardImage: the panel that shows the card photograph and carries the highlights.
 
 #include <memory>
+#include <vector>
 
 #include "SetupCtrls/board/BoardHighlight.h"
 #include "vcl/Controls.h"
 #include "vcl/Menus.h"
 #include "vcl/graphics/Picture.h"
+
+class TRadioPanel;
+
+// One group of the board's Settings menu as the board shows it now.
+struct TBoardSetting {
+    String Title;  // without its ampersands
+    String Choice; // the row its popup's list shows, empty when it shows none
+    // The panel its popup shows, with the jumpers to draw; none when the
+    // group has no panel.
+    TRadioPanel* Panel = nullptr;
+    // Where the group's rings sit on the board image.
+    TList<TRect> Rings;
+};
 
 // Sent to the board image to open the first highlight's popup.
 constexpr Cardinal WM_STARTTOUR = WM_USER + 162;
@@ -66,6 +80,9 @@ public:
     // made, and each ring shows clearly on paper.
     void PaintRecordTo(TBitmap* bitmap);
     bool PaintingRecord() const { return FPaintingRecord; }
+    // The groups that its Settings menu lists, in menu order: what a record
+    // of the settings says of each.
+    std::vector<TBoardSetting> Settings() const;
 
 protected:
     void HandlePictureChange();

@@ -103,6 +103,11 @@ TMenuItem* TBoardHighlight::FindMenuEntry() const {
     return nullptr;
 }
 
+int TBoardHighlight::MenuPlace() const {
+    const TMenuItem* entry = FindMenuEntry();
+    return entry ? entry->Parent()->IndexOf(entry) : -1;
+}
+
 // The entry of a menu captioned with the title, exactly as it is written.
 TMenuItem* TBoardHighlight::EntryIn(TMenuItem* menu) const {
     for (int j = 0; j < menu->Count(); ++j) {

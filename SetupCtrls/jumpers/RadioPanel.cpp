@@ -2,6 +2,8 @@
 
 #include "TwoJumper.h"
 
+#include "vcl/StdCtrls.h"
+
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetAnchors(TAnchors(akLeft) | akTop);
     FFinalAnchors = TAnchors(akLeft) | akTop;
@@ -42,4 +44,13 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper) {
     }
     if (changed && OnRadioChange)
         OnRadioChange(jumper);
+}
+
+// The list is the panel's own first one; the drawn jumpers are no lists.
+String TRadioPanel::Choice() const {
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (IsExactly<TComboBox>(Controls(i)))
+            return static_cast<TComboBox*>(Controls(i))->Text();
+    }
+    return String();
 }

@@ -55,6 +55,9 @@ public:
     // choose at once. OnEnter still fires, the focus being inside.
     void SetFocus() override;
 
+    // The row its selection list shows, empty when it shows none.
+    String Choice() const;
+
     // The radio step after a click on one of the panel's two-pin jumpers.
     void SelectJumper(TTwoJumper* jumper);
 

@@ -2,7 +2,7 @@
 
 // TCheckForm: the "Why is my card not listed?" window.
 
-#include "CardCheck.h"
+#include "card/CardCheck.h"
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

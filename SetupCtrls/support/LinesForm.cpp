@@ -51,7 +51,7 @@ TLinesForm::~TLinesForm() {
 }
 
 TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
-                              const std::vector<TPortRow>& rows, const TCardReader& read,
+                              const std::vector<TPortRow>& rows, TCardReadings& readings,
                               const TSettingSource& setting, const TNotifyEvent& onClose) {
     auto* form = new TLinesForm(owner);
     form->SetName("LinesForm");
@@ -59,7 +59,7 @@ TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
     form->SetFormStyle(fsStayOnTop);
     form->SetPosition(poDesigned);
     form->FRows = rows;
-    form->FRead = read;
+    form->FReadings = &readings;
     form->FSetting = setting;
 
     const int gap = SupportWindow::Gap;
@@ -146,6 +146,7 @@ void TLinesForm::SetCards(const TCardListing& cards) {
     const int chosen = CardCombo->ItemIndex();
     const TCardIdentity was =
         chosen >= 0 && chosen < int(FCards.size()) ? FCards[chosen] : TCardIdentity();
+    FListing = cards;
     FCards = cards.Identities;
     CardCombo->Items()->Clear();
     for (const String& entry : cards.Entries)
@@ -220,7 +221,7 @@ void TLinesForm::ReadNow() {
         return;
     }
     try {
-        FReading = FRead(listed);
+        FReading = FReadings->Read(FListing, listed, FRows);
     } catch (const std::exception& e) {
         FReading = TCardReading();
         FReading.Identity = FCards[listed];

@@ -2,9 +2,10 @@
 
 // TLinesForm: the "Check Installed Card" window.
 
-#include "CardList.h"
 #include "LampRow.h"
-#include "PortCheck.h"
+#include "card/CardList.h"
+#include "card/CardReadings.h"
+#include "card/PortCheck.h"
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -13,8 +14,6 @@
 #include <functional>
 #include <vector>
 
-// Reads a listed card's ports: the installed-card list's entry `listed`.
-using TCardReader = std::function<TCardReading(int listed)>;
 // The setting chosen now, against which the lines are judged.
 using TSettingSource = std::function<TLineSetting()>;
 // A window's place on the screen, frame included, that this one keeps
@@ -39,10 +38,11 @@ public:
 
     Q_INVOKABLE explicit TLinesForm(TComponent* AOwner);
     ~TLinesForm() override;
-    // The window for these rows, hidden; `read` and `setting` are asked
-    // on every refresh.
+    // The window for these rows, hidden. Every refresh reads the chosen
+    // card through `readings`, which keeps the reading with its card (it
+    // outlives the window), and judges it against what `setting` says.
     static TLinesForm* Build(TComponent* owner, const String& cardName,
-                             const std::vector<TPortRow>& rows, const TCardReader& read,
+                             const std::vector<TPortRow>& rows, TCardReadings& readings,
                              const TSettingSource& setting, const TNotifyEvent& onClose);
 
     TComboBox* CardCombo = nullptr;
@@ -82,7 +82,8 @@ private:
     void PlaceForFirstShow();
 
     std::vector<TPortRow> FRows;
-    TCardReader FRead;
+    TCardReadings* FReadings = nullptr;
+    TCardListing FListing;
     TSettingSource FSetting;
     TKeepClear FKeepClear;
     std::vector<TCardIdentity> FCards;

@@ -235,18 +235,10 @@ void TSetupSupporter::ShowCardList(TObject*) {
 // The list is the one made at start or by Rescan; a listing made now only
 // tells whether the tree has moved on since.
 TCheckFacts TSetupSupporter::CardCheckFacts() {
-    TCheckFacts facts = ReadDriverFacts();
-    facts.CardName = CardName();
-    facts.DeviceId = FDeviceId;
-    facts.ListAvailable = bool(FOnGetCardString);
-    if (facts.ListAvailable) {
-        facts.ListEntries = FCards.Entries;
-        const TCardListing now = ListCardsNow();
-        facts.ListStale = now.Lines() != FCards.Lines();
-        if (facts.ListStale)
-            facts.CurrentEntries = now.Entries;
-    }
-    return facts;
+    TCardDescriber describe;
+    if (FOnGetCardString)
+        describe = [this](int32_t i) { return FOnGetCardString(this, i); };
+    return CheckFactsFor(CardName(), FDeviceId, FCards, describe);
 }
 
 // Each showing looks again: the user may have fixed something meanwhile.

@@ -2,7 +2,7 @@
 
 // TSetupSupporter: the non-visual support component of a board's settings program.
 
-#include "CardList.h"
+#include "card/CardList.h"
 
 #include "vcl/core/Component.h"
 #include "vcl/core/Events.h"

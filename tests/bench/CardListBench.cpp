@@ -8,8 +8,8 @@
 
 #include "../kobrix/FakePci.h"
 
-#include "SetupCtrls/support/CardCheck.h"
 #include "SetupCtrls/support/PCIForm.h"
+#include "card/CardCheck.h"
 #include "template/MainForm.h"
 #include "vcl/Application.h"
 

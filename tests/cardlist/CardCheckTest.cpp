@@ -5,8 +5,8 @@
 #include "CardListFixture.h"
 #include "common/CaseNames.h"
 
-#include "SetupCtrls/support/CardCheck.h"
 #include "SetupCtrls/support/CheckForm.h"
+#include "card/CardCheck.h"
 #include "vcl/core/Clipbrd.h"
 
 #include <QApplication>

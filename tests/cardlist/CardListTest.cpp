@@ -4,7 +4,7 @@
 
 #include "CardListFixture.h"
 
-#include "SetupCtrls/support/CardCheck.h"
+#include "card/CardCheck.h"
 #include "common/CaseNames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "CardListFixture.h"
 #include "common/CaseNames.h"
 
-#include "SetupCtrls/support/CardCheck.h"
+#include "card/CardCheck.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 
 #include "common/CaseNames.h"
 
-#include "SetupCtrls/support/LineVerdicts.h"
-#include "template/MainForm.h"
+#include "card/LineVerdicts.h"
+#include "card/TavlenCard.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ class LineVerdicts : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(LineVerdicts, CardAndRows) {
     const VerdictCase& c = GetParam();
-    const std::vector<TPortRow> rows = TMainForm::PortRows();
+    const std::vector<TPortRow> rows = TavlenPortRows();
     ASSERT_EQ(rows.size(), 8u);
     TCardReading reading;
     reading.Decoding = c.decoding;
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, LineVerdicts, testing::ValuesIn(Cases()), Row
 // A half is shown as the half it is: its own lines, one hexadecimal digit,
 // its level and the settings it agrees with.
 TEST(LineVerdicts, HalvesOfPortC) {
-    const std::vector<TPortRow> rows = TMainForm::PortRows();
+    const std::vector<TPortRow> rows = TavlenPortRows();
     const TPortRow& high = rows[2];
     const TPortRow& low = rows[3];
     EXPECT_EQ(RowPort(high), "CHi");
@@ -260,6 +260,34 @@ TEST(LineVerdicts, HalvesOfPortC) {
     EXPECT_EQ(AgreeingSettings(high, 0x0F, settings), std::vector<String>{"Pull Down"});
     EXPECT_EQ(AgreeingSettings(low, 0x0F, settings), std::vector<String>{"Pull Up"});
     EXPECT_TRUE(AgreeingSettings(rows[0], 0x0F, settings).empty());
+}
+
+// Lists in the check's sentences and a card's entry on one line are each
+// made in one place; these are their rules.
+TEST(LineVerdicts, ListsJoinedAsASentence) {
+    const struct {
+        std::vector<String> parts;
+        const char* joined;
+    } cases[] = {{{}, ""},
+                 {{"A"}, "A"},
+                 {{"A", "B"}, "A and B"},
+                 {{"A", "B", "C"}, "A, B and C"},
+                 {{"0", "1", "2", "3"}, "0, 1, 2 and 3"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinAnd(c.parts), c.joined);
+}
+
+TEST(LineVerdicts, CardEntryOnOneLine) {
+    const struct {
+        const char* entry;
+        const char* line;
+    } cases[] = {{"Tavlen\r\nBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\nBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\rBase Address: 0300", "Tavlen, Base Address: 0300"},
+                 {"Tavlen\r\n\r\nBase Address: 0300\r\n", "Tavlen, Base Address: 0300"},
+                 {"Tavlen", "Tavlen"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CardOnOneLine(c.entry), c.line) << c.entry;
 }
 
 } // namespace

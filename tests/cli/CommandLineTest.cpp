@@ -2,7 +2,7 @@
 // fake PCI trees, the card list and the checklist printed and their exit
 // statuses; JSON read back; options it does not understand.
 
-#include "SetupCtrls/support/Reports.h"
+#include "card/Reports.h"
 #include "cli/ProgramRun.h"
 #include "kobrix/FakePci.h"
 

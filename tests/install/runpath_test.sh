@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The library run paths of the program in the build tree and of the
-# installed one. An empty element (a leading or trailing ':', or '::') means
+# installed one, which are the same file. An empty element (a leading or trailing ':', or '::') means
 # the current folder: a program with one loads a library of a name it needs
 # from wherever it is started. Each run path must be exactly the expected
 # one, every element absolute or relative to the program ($ORIGIN), and the
@@ -56,6 +56,9 @@ check() {
         fail "$program started in a folder loads that folder's $(basename "$jpeg")"
 }
 
-check "$build/tavlen-settings" "$build/kobrix"
+# One program, linked once, serves both: the installed one is the built one.
+cmp -s "$(readlink -f "$build/tavlen-settings")" "$work/prefix/bin/tavlen-settings" ||
+    fail "the installed program is not the one built"
+check "$build/tavlen-settings" '$ORIGIN/../lib/tavlen-settings'
 check "$work/prefix/bin/tavlen-settings" '$ORIGIN/../lib/tavlen-settings'
 echo "run path test: the built and the installed program have clean run paths"

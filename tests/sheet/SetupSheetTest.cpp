@@ -8,10 +8,10 @@
 #include "common/MainFormFixture.h"
 
 #include "SetupCtrls/board/BoardHighlight.h"
-#include "SetupCtrls/board/SetupSheet.h"
 #include "SetupCtrls/jumpers/JumperControl.h"
-#include "SetupCtrls/support/CardList.h"
 #include "SetupCtrls/support/PCIForm.h"
+#include "card/CardList.h"
+#include "sheet/SetupSheet.h"
 #include "vcl/Printer.h"
 #include "vcl/graphics/Jpeg.h"
 
@@ -578,6 +578,32 @@ TEST_F(SetupSheet, TheJumperDrawingsAreDrawnAtPrintResolution) {
         EXPECT_LE(Median(edges), 2);
         EXPECT_GE(Median(blownUpEdges), factor) << "the measure does not tell the two apart";
     }
+}
+
+// The board answers for its settings in its Settings menu's order, each
+// group once with all its rings, its panel and the row its list shows;
+// the sheet asks nothing else.
+TEST_F(SetupSheet, TheBoardNamesEachSettingOnceInMenuOrder) {
+    form->High33Jumper->Click();
+    form->PullPanelEnter(form);
+    form->HighPanelEnter(form);
+    const std::vector<TBoardSetting> settings = form->BoardImage1->Settings();
+    ASSERT_EQ(settings.size(), 2u);
+    const struct {
+        const char* title;
+        TRadioPanel* panel;
+        TComboBox* list;
+        int rings;
+    } expected[] = {{"Pull Down/Up", form->PullPanel, form->PullCombo, 6},
+                    {"High Level", form->HighPanel, form->HighCombo, 1}};
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(expected[g].title);
+        EXPECT_EQ(settings[g].Title, expected[g].title);
+        EXPECT_EQ(settings[g].Panel, expected[g].panel);
+        EXPECT_EQ(settings[g].Choice, expected[g].list->Text());
+        EXPECT_EQ(settings[g].Rings.size(), expected[g].rings);
+    }
+    EXPECT_EQ(settings[1].Choice, "High 3.3V");
 }
 
 // The panel is painted whole before its jumpers are cut out: a layout that

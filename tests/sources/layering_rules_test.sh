@@ -13,7 +13,7 @@ fresh_copy() {
     rm -rf "$work/tree"
     mkdir -p "$work/tree/scripts"
     cp "$source_dir/scripts/check-sources.sh" "$work/tree/scripts/"
-    cp -r "$source_dir/vcl" "$source_dir/SetupCtrls" "$source_dir/template" \
+    cp -r "$source_dir/vcl" "$source_dir/SetupCtrls" "$source_dir/card" "$source_dir/sheet" "$source_dir/template" \
         "$source_dir/LLKOBRIX" "$source_dir/kobrix" "$source_dir/Settings.cpp" "$work/tree/"
 }
 
@@ -32,6 +32,11 @@ cases=(
     "maker name in a leaf, in capitals|vcl/core/Strings.h|// MORVIK|vcl/core/Strings.h"
     "driver library named in a leaf|vcl/formats/Printers.cpp|const char* lib = \"libkobrix.so.1\";|vcl/formats/Printers.cpp"
     "toolkit name above the component layer|SetupCtrls/board/BoardImage.cpp|QWidget* w = nullptr;|SetupCtrls/board/BoardImage.cpp"
+    "card core includes the control model|card/CardList.cpp|#include \"vcl/Forms.h\"|card/CardList.cpp"
+    "card core includes a window by a relative path|card/Reports.h|#include \"../SetupCtrls/support/LinesForm.h\"|card/Reports.h"
+    "card core includes the sheet|card/PortCheck.cpp|#include \"sheet/SetupSheet.h\"|card/PortCheck.cpp"
+    "toolkit header in the card core|card/LineVerdicts.h|#include <QString>|card/LineVerdicts.h"
+    "card core includes the component core|card/CardList.cpp|#include \"vcl/core/Strings.h\"|pass"
 )
 
 for entry in "${cases[@]}"; do

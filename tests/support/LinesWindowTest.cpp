@@ -7,6 +7,8 @@
 #include "common/LineTrees.h"
 #include "common/MainFormFixture.h"
 
+#include "card/TavlenCard.h"
+
 #include "vcl/core/Guard.h"
 
 #include <QImage>
@@ -183,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Trees, LinesWindow, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
+// The command line's reports take the card's name, device ID and pull
+// settings from the card core and read no layout: the stored layout must
+// say the same, or the windows and the reports would disagree.
+TEST_F(MainFormTest, TheLayoutSaysOfTheCardWhatTheCardCoreSays) {
+    EXPECT_EQ(form->SetSup->CardName(), TavlenCardName);
+    EXPECT_EQ(uint32_t(form->SetSup->DeviceId()), TavlenDeviceId);
+    const std::vector<TLineSetting> settings = TavlenPullSettings();
+    ASSERT_EQ(form->PullCombo->Items()->Count(), int(settings.size()));
+    for (int i = 0; i < int(settings.size()); ++i)
+        EXPECT_EQ(form->PullCombo->Items()->Strings(i), settings[i].Name);
+}
+
 class LinesWindowAlone : public MainFormTest {
 protected:
     // The window opened on the tree as it stands: the list made again first,
@@ -269,8 +283,7 @@ TEST_F(LinesWindowAlone, AnExceptionInTheRefreshIsReportedOnceAndStopsIt) {
     form->SetSup->Rescan(nullptr);
     int settings = 0;
     TLinesForm* lines = TLinesForm::Build(
-        form, "Tavlen", TMainForm::PortRows(),
-        [this](int listed) { return form->ReadListedCard(listed); },
+        form, "Tavlen", TavlenPortRows(), form->Readings(),
         [&settings]() -> TLineSetting {
             // The opening reading is judged; the refresh's lookup fails.
             if (settings++ > 0)

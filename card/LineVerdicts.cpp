@@ -14,13 +14,6 @@ String OtherLevel(TLineLevel level) {
     return level == llHigh ? "low" : "high";
 }
 
-String JoinAnd(const std::vector<String>& parts) {
-    String text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
-}
-
 // "0 and 3", "4, 5 and 7": the bits of `mask`, lowest first.
 String BitList(Byte mask) {
     std::vector<String> bits;
@@ -280,4 +273,11 @@ String LinesCaveat() {
     return "A port that another program set as an output reads back its own output. The jumper "
            "numbers are those printed on the photograph's board; no document of the card maps "
            "ports to jumpers, so check the printing on yours.";
+}
+
+String JoinAnd(const std::vector<String>& parts) {
+    String text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
 }

@@ -2,6 +2,8 @@
 
 // The "Why is my card not listed?" checklist and the driver facts it is made from.
 
+#include "CardList.h"
+
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -99,6 +101,13 @@ struct TCheckFacts {
 // has not happened yet). The card model and the installed-card list are the
 // caller's to fill.
 TCheckFacts ReadDriverFacts();
+
+// The driver's facts with the card model's name and device ID and the
+// installed-card list as it was made (`listed`), against a listing made now
+// with `describe`, which only tells whether the tree has moved on since.
+// Without a describer there is no list to speak of.
+TCheckFacts CheckFactsFor(const String& cardName, uint32_t deviceId, const TCardListing& listed,
+                          const TCardDescriber& describe);
 
 std::vector<TCheckLine> CardCheckList(const TCheckFacts& facts);
 

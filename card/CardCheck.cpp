@@ -457,3 +457,19 @@ String CheckListText(const std::vector<TCheckLine>& lines, bool symbols) {
     }
     return text;
 }
+
+TCheckFacts CheckFactsFor(const String& cardName, uint32_t deviceId, const TCardListing& listed,
+                          const TCardDescriber& describe) {
+    TCheckFacts facts = ReadDriverFacts();
+    facts.CardName = cardName;
+    facts.DeviceId = deviceId;
+    facts.ListAvailable = bool(describe);
+    if (facts.ListAvailable) {
+        facts.ListEntries = listed.Entries;
+        const TCardListing now = MakeCardListing(describe);
+        facts.ListStale = now.Lines() != listed.Lines();
+        if (facts.ListStale)
+            facts.CurrentEntries = now.Entries;
+    }
+    return facts;
+}

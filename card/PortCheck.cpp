@@ -112,13 +112,6 @@ String Bits(const TPortRow& row, Byte value) {
     return RowBits(row, value);
 }
 
-String JoinAnd(const std::vector<String>& parts) {
-    String text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
-}
-
 } // namespace
 
 const char* const CardReadersGroup = "tavlen";

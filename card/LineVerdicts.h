@@ -110,3 +110,7 @@ TLinesVerdict JudgeLines(const std::vector<TPortRow>& rows, const TCardReading& 
 
 // What no reading of an input can tell, said once wherever a verdict is.
 String LinesCaveat();
+
+// "A", "A and B", "A, B and C": the parts as a sentence lists them, the one
+// way every text of the check does.
+String JoinAnd(const std::vector<String>& parts);

@@ -1,11 +1,9 @@
 #include "SetupSheet.h"
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
+#include "SetupCtrls/board/BoardImage.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
-#include "SetupCtrls/support/CardList.h"
+#include "card/CardList.h"
 #include "vcl/Printer.h"
-#include "vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -317,15 +315,6 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
     out.Y = top + std::max(drawH, 20 + memoH) + Gap + 4;
 }
 
-// The row a panel's list shows, or nothing.
-String ChoiceOf(const TRadioPanel* panel) {
-    for (int i = 0; i < panel->ControlCount(); ++i) {
-        if (IsExactly<TComboBox>(panel->Controls(i)))
-            return static_cast<TComboBox*>(panel->Controls(i))->Text();
-    }
-    return String();
-}
-
 int DrawingScaleFor(const TRadioPanel* panel) {
     const int64_t area =
         int64_t(std::max(1, panel->ClientWidth())) * std::max(1, panel->ClientHeight());
@@ -335,13 +324,12 @@ int DrawingScaleFor(const TRadioPanel* panel) {
     return scale;
 }
 
-TSheetGroup Describe(TBoardHighlight* ring) {
+TSheetGroup Describe(const TBoardSetting& setting) {
     TSheetGroup group;
-    group.Title = ring->PlainTitle();
-    for (TBoardHighlight* member : ring->GroupMembers())
-        group.Rings.append(member->BoundsRect());
-    if (TRadioPanel* panel = ring->RadioPanel()) {
-        group.Choice = ChoiceOf(panel);
+    group.Title = setting.Title;
+    group.Choice = setting.Choice;
+    group.Rings = setting.Rings;
+    if (TRadioPanel* panel = setting.Panel) {
         group.Memo = WithLfLineEnds(panel->Lines()->Text());
         group.Jumpers = JumperDrawing(panel, DrawingScaleFor(panel));
     }
@@ -389,20 +377,8 @@ std::unique_ptr<TBitmap> TSetupSheet::Photograph() const {
 
 std::vector<TSheetGroup> TSetupSheet::Groups() const {
     std::vector<TSheetGroup> groups;
-    TMainMenu* menu = FBoard->Menu();
-    if (!menu)
-        return groups;
-    TMenuItem* bar = menu->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* settings = bar->Items(i);
-        if (settings->Caption() != MenuCaptionOf(htSettings))
-            continue;
-        for (int j = 0; j < settings->Count(); ++j) {
-            auto* ring = dynamic_cast<TBoardHighlight*>(settings->Items(j)->OnClick().Data());
-            if (ring && ring->Parent() == FBoard)
-                groups.push_back(Describe(ring));
-        }
-    }
+    for (const TBoardSetting& setting : FBoard->Settings())
+        groups.push_back(Describe(setting));
     return groups;
 }
 
