@@ -11,10 +11,12 @@
 #include "template/MainForm.h"
 #include "vcl/Application.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <langinfo.h>
 #include <optional>
 #include <string>
@@ -23,27 +25,30 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: tavlen-settings [--cards | --check | --lines] [--json]\n"
-    "       tavlen-settings --help | --version\n"
-    "\n"
-    "Without options, shows the settings of the Tavlen card on the desktop.\n"
-    "\n"
-    "  --cards    list the installed Tavlen cards, one a line, as the card\n"
-    "             window does; status 0 when one is found, 1 when none is\n"
-    "  --check    print the \"Why is my card not listed?\" checklist; status 0\n"
-    "             when no check failed, 1 when one did\n"
-    "  --lines    read the input lines of each listed card once (read-only; on\n"
-    "             a real machine only root may) and say which pull setting\n"
-    "             they agree with; status 0 when every listed card was read,\n"
-    "             1 when none is listed or a read failed\n"
-    "  --json     with --cards, --check or --lines: print the same as JSON\n"
-    "  --help     print this help (whatever else is given)\n"
-    "  --version  print the version (whatever else is given)\n"
-    "\n"
-    "None of --cards, --check and --lines needs a display. KOBRIX_PCI_SYSFS and\n"
-    "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
-    "Status 2: the command line was not understood.\n";
+// Asked for when printed, so that it is in the language chosen by then.
+const char* Usage() {
+    return Tr("Settings",
+              "Usage: tavlen-settings [--cards | --check | --lines] [--json]\n"
+              "       tavlen-settings --help | --version\n"
+              "\n"
+              "Without options, shows the settings of the Tavlen card on the desktop.\n"
+              "\n"
+              "  --cards    list the installed Tavlen cards, one a line, as the card\n"
+              "             window does; status 0 when one is found, 1 when none is\n"
+              "  --check    print the \"Why is my card not listed?\" checklist; status 0\n"
+              "             when no check failed, 1 when one did\n"
+              "  --lines    read the input lines of each listed card once (read-only; on\n"
+              "             a real machine only root may) and say which pull setting\n"
+              "             they agree with; status 0 when every listed card was read,\n"
+              "             1 when none is listed or a read failed\n"
+              "  --json     with --cards, --check or --lines: print the same as JSON\n"
+              "  --help     print this help (whatever else is given)\n"
+              "  --version  print the version (whatever else is given)\n"
+              "\n"
+              "None of --cards, --check and --lines needs a display. KOBRIX_PCI_SYSFS and\n"
+              "KOBRIX_VENDOR_ID steer the driver library as they do for the windows.\n"
+              "Status 2: the command line was not understood.\n");
+}
 
 enum class Report { Windows, Cards, Check, Lines, Help, Version };
 
@@ -76,7 +81,9 @@ Options Parse(int argc, char** argv) {
     }
     auto choose = [&](Report report, const char* name) {
         if (options.report != Report::Windows && options.report != report)
-            options.error = std::string(name) + " cannot go with another report option";
+            options.error = String(Tr("Settings", "%1 cannot go with another report option"))
+                                .arg(name)
+                                .toStdString();
         options.report = report;
     };
     for (int i = 1; i < argc && options.error.empty(); ++i) {
@@ -90,13 +97,17 @@ Options Parse(int argc, char** argv) {
         else if (arg == "--json")
             options.json = true;
         else if (arg.rfind("-", 0) == 0)
-            options.error = "unknown option '" + arg + "'";
+            options.error = String(Tr("Settings", "unknown option '%1'"))
+                                .arg(String::fromStdString(arg))
+                                .toStdString();
         else
-            options.error = "unexpected argument '" + arg + "'";
+            options.error = String(Tr("Settings", "unexpected argument '%1'"))
+                                .arg(String::fromStdString(arg))
+                                .toStdString();
     }
     if (options.error.empty() && options.json && options.report != Report::Cards &&
         options.report != Report::Check && options.report != Report::Lines)
-        options.error = "--json goes with --cards, --check or --lines";
+        options.error = Tr("Settings", "--json goes with --cards, --check or --lines");
     return options;
 }
 
@@ -171,26 +182,45 @@ int RunWindows() {
     return 0;
 }
 
+// The catalogues lie in the program's data folder, next to its bin/ in the
+// build tree as once installed.
+std::vector<std::string> CatalogueFolders() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return {(program.parent_path() / ".." / "share" / "tavlen-settings" / "translations").string()};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program speaks the language the desktop asks for, where it has a
+    // translation; JSON is for scripts, which read it in English.
+    UseLanguage(LanguageFromEnvironment({"de", "nb"}), "tavlen-settings", CatalogueFolders());
     // The component layer names no program: it says these when it must.
     Application->SetTitle(String("tavlen-settings"));
     Application->SetNoDisplayAdvice(String(
-        "start Tavlen Settings from a desktop's application menu, or over SSH connect with "
-        "ssh -X to bring the display along; without a display, tavlen-settings --cards, "
-        "--check and --lines print the card list, the checklist and the card's input lines"));
+        Tr("Settings",
+           "start Tavlen Settings from a desktop's application menu, or over SSH connect with "
+           "ssh -X to bring the display along; without a display, tavlen-settings --cards, "
+           "--check and --lines print the card list, the checklist and the card's input lines")));
     const Options options = Parse(argc, argv);
+    if (options.json)
+        UseEnglish();
     if (!options.error.empty()) {
-        std::fprintf(stderr, "tavlen-settings: %s; see tavlen-settings --help\n",
-                     options.error.c_str());
+        std::fprintf(stderr, "tavlen-settings: %s\n",
+                     String(Tr("Settings", "%1; see tavlen-settings --help"))
+                         .arg(String::fromStdString(options.error))
+                         .toStdString()
+                         .c_str());
         return 2;
     }
     switch (options.report) {
     case Report::Windows:
         return RunWindows();
     case Report::Help:
-        std::fputs(Usage, stdout);
+        std::fputs(Usage(), stdout);
         return 0;
     case Report::Version:
         std::printf("tavlen-settings %s\n", TAVLEN_VERSION);

@@ -4,6 +4,7 @@
 
 #include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -93,54 +94,61 @@ TCheckLine Note(const String& statement, int level = 0) {
 }
 
 TCheckLine NotAvailable(const String& what, int level = 0) {
-    return {cmNotAvailable, level, what + ": not available from this driver library.", String()};
+    return {cmNotAvailable, level,
+            String(Tr("CardCheck", "%1: not available from this driver library.")).arg(what),
+            String()};
 }
 
 String CardCount(long long n) {
-    return IntToStr(n) + (n == 1 ? " card" : " cards");
+    return String(n == 1 ? Tr("CardCheck", "%1 card") : Tr("CardCheck", "%1 cards"))
+        .arg(IntToStr(n));
 }
 
 // Why a file of the tree gave nothing, in words.
 String FileProblem(int32_t code) {
     switch (code) {
     case KOBRIX_E_MISSING:
-        return "it is missing";
+        return Tr("CardCheck", "it is missing");
     case KOBRIX_E_DENIED:
-        return "permission denied";
+        return Tr("CardCheck", "permission denied");
     case KOBRIX_E_MALFORMED:
-        return "it does not hold what it should";
+        return Tr("CardCheck", "it does not hold what it should");
     case KOBRIX_E_NOT_A_FILE:
-        return "it is not a regular file (a link or a device stands in its place)";
+        return Tr("CardCheck", "it is not a regular file (a link or a device stands in its place)");
     default:
-        return "it cannot be read";
+        return Tr("CardCheck", "it cannot be read");
     }
 }
 
 // What to do about a file of the tree that gave nothing.
 String FileAdvice(int32_t code, const String& file) {
     if (code == KOBRIX_E_DENIED)
-        return "Run the program as a user who may read " + file + ".";
-    return "Check " + file + " in the PCI tree, or reseat the card.";
+        return String(Tr("CardCheck", "Run the program as a user who may read %1.")).arg(file);
+    return String(Tr("CardCheck", "Check %1 in the PCI tree, or reseat the card.")).arg(file);
 }
 
 TCheckLine LibraryLine(const TCheckFacts& f) {
     if (f.LibraryFile.isEmpty())
-        return Failed("The driver library " + f.LibraryName +
-                          " could not be loaded: " + f.LoadError + ".",
-                      "Install " + f.LibraryName +
-                          " where the program finds it (its lib folder or LD_LIBRARY_PATH).");
+        return Failed(
+            String(Tr("CardCheck", "The driver library %1 could not be loaded: %2."))
+                .arg(f.LibraryName, f.LoadError),
+            String(Tr("CardCheck",
+                      "Install %1 where the program finds it (its lib folder or LD_LIBRARY_PATH)."))
+                .arg(f.LibraryName));
     const String all = IntToStr(f.EntryPointCount);
     if (!f.MissingEntryPoints.empty()) {
         String names;
         for (const String& name : f.MissingEntryPoints)
             names += (names.isEmpty() ? "" : ", ") + name;
-        return Failed("The driver library " + f.LibraryFile + " lacks " +
-                          IntToStr(f.MissingEntryPoints.size()) + " of its " + all +
-                          " entry points: " + names + ".",
-                      "Install the " + f.LibraryName + " that came with this program.");
+        return Failed(
+            String(Tr("CardCheck", "The driver library %1 lacks %2 of its %3 entry points: %4."))
+                .arg(f.LibraryFile, IntToStr(f.MissingEntryPoints.size()), all, names),
+            String(Tr("CardCheck", "Install the %1 that came with this program."))
+                .arg(f.LibraryName));
     }
-    return Passed("The driver library " + f.LibraryFile + " is loaded, with all " + all +
-                  " entry points.");
+    return Passed(
+        String(Tr("CardCheck", "The driver library %1 is loaded, with all %2 entry points."))
+            .arg(f.LibraryFile, all));
 }
 
 bool TreeReadable(const TCheckFacts& f) {
@@ -155,52 +163,65 @@ String Quoted(const String& path) {
 
 TCheckLine TreeLine(const TCheckFacts& f) {
     if (f.TreeState.Code != KOBRIX_OK || f.PciFolder.Code != KOBRIX_OK)
-        return NotAvailable("The PCI tree");
-    const String tree = "The PCI tree " + Quoted(f.PciFolder.Value);
-    const String reshape = "Mount sysfs, or set KOBRIX_PCI_SYSFS to a folder shaped like "
-                           "/sys/bus/pci.";
+        return NotAvailable(Tr("CardCheck", "The PCI tree"));
+    const String tree = Quoted(f.PciFolder.Value);
+    const String reshape = Tr("CardCheck", "Mount sysfs, or set KOBRIX_PCI_SYSFS to a folder "
+                                           "shaped like /sys/bus/pci.");
     switch (f.TreeState.Value) {
     case KOBRIX_TREE_READABLE:
-        return Passed(tree + " can be read.");
+        return Passed(String(Tr("CardCheck", "The PCI tree %1 can be read.")).arg(tree));
     case KOBRIX_TREE_NO_FOLDER:
-        return Failed(tree + " does not exist.", reshape);
+        return Failed(String(Tr("CardCheck", "The PCI tree %1 does not exist.")).arg(tree),
+                      reshape);
     case KOBRIX_TREE_NOT_A_FOLDER:
-        return Failed(tree + " is not a folder.", reshape);
+        return Failed(String(Tr("CardCheck", "The PCI tree %1 is not a folder.")).arg(tree),
+                      reshape);
     case KOBRIX_TREE_MISSING:
-        return Failed(tree + " has no devices folder.", reshape);
+        return Failed(String(Tr("CardCheck", "The PCI tree %1 has no devices folder.")).arg(tree),
+                      reshape);
     case KOBRIX_TREE_DENIED:
-        return Failed(tree + " cannot be read: permission denied.",
-                      "Run the program as a user who may read " + f.PciFolder.Value + "/devices.");
+        return Failed(
+            String(Tr("CardCheck", "The PCI tree %1 cannot be read: permission denied.")).arg(tree),
+            String(Tr("CardCheck", "Run the program as a user who may read %1."))
+                .arg(f.PciFolder.Value + "/devices"));
     default:
-        return Failed(tree + " cannot be read as a PCI tree.", reshape);
+        return Failed(
+            String(Tr("CardCheck", "The PCI tree %1 cannot be read as a PCI tree.")).arg(tree),
+            reshape);
     }
 }
 
 String VendorText(const TCheckFacts& f) {
-    return f.VendorId.Code == KOBRIX_OK ? "vendor ID " + IntToHex(f.VendorId.Value, 4)
-                                        : String("the maker's vendor ID");
+    return f.VendorId.Code == KOBRIX_OK
+               ? String(Tr("CardCheck", "vendor ID %1")).arg(IntToHex(f.VendorId.Value, 4))
+               : String(Tr("CardCheck", "the maker's vendor ID"));
 }
 
 TCheckLine BusLine(const TCheckFacts& f) {
     if (!f.CountAvailable)
-        return NotAvailable("The maker's cards on the bus");
+        return NotAvailable(Tr("CardCheck", "The maker's cards on the bus"));
     if (f.VendorId.Code == KOBRIX_E_SETTING)
-        return Failed("KOBRIX_VENDOR_ID is not a vendor ID, so no card is counted.",
-                      "Set KOBRIX_VENDOR_ID to 1 to 4 hexadecimal digits, or unset it.");
+        return Failed(
+            Tr("CardCheck", "KOBRIX_VENDOR_ID is not a vendor ID, so no card is counted."),
+            Tr("CardCheck", "Set KOBRIX_VENDOR_ID to 1 to 4 hexadecimal digits, or unset it."));
     // A tree that cannot be listed was never looked at for cards.
     if (f.TreeState.Code == KOBRIX_OK && !TreeReadable(f))
         return {cmNotAvailable, 0,
-                "The maker's cards on the bus: not available, as the PCI tree cannot be read.",
+                Tr("CardCheck",
+                   "The maker's cards on the bus: not available, as the PCI tree cannot be read."),
                 String()};
     if (f.CardCount <= 0)
-        return Failed("No card with " + VendorText(f) + " is on the bus.",
-                      "Seat the card firmly in a PCI slot, and check that KOBRIX_VENDOR_ID (if "
-                      "set) is the maker's vendor ID.");
-    return Passed(CardCount(f.CardCount) + " with " + VendorText(f) + " on the bus.");
+        return Failed(String(Tr("CardCheck", "No card with %1 is on the bus.")).arg(VendorText(f)),
+                      Tr("CardCheck", "Seat the card firmly in a PCI slot, and check that "
+                                      "KOBRIX_VENDOR_ID (if set) is the maker's vendor ID."));
+    return Passed(String(Tr("CardCheck", "%1 with %2 on the bus."))
+                      .arg(CardCount(f.CardCount), VendorText(f)));
 }
 
 String DeviceFolders(long long n) {
-    return IntToStr(n) + (n == 1 ? " device folder" : " device folders");
+    return String(n == 1 ? Tr("CardCheck", "%1 device folder")
+                         : Tr("CardCheck", "%1 device folders"))
+        .arg(IntToStr(n));
 }
 
 // Folders the count could not look into may hold the card. Those it could
@@ -208,122 +229,145 @@ String DeviceFolders(long long n) {
 // a look at the tree, which no rights would change.
 void AddUncountedLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
     if (f.UnreadableDevices.Code == KOBRIX_OK && f.UnreadableDevices.Value > 0)
-        lines.push_back(Failed(DeviceFolders(f.UnreadableDevices.Value) +
-                                   " of the PCI tree could not be read, so a card there is not "
-                                   "counted.",
-                               "Run the program as a user who may read the folders under " +
-                                   f.PciFolder.Value + "/devices and their vendor files."));
+        lines.push_back(Failed(
+            String(Tr("CardCheck", "%1 of the PCI tree could not be read, so a card there is not "
+                                   "counted."))
+                .arg(DeviceFolders(f.UnreadableDevices.Value)),
+            String(Tr("CardCheck", "Run the program as a user who may read the folders under "
+                                   "%1/devices and their vendor files."))
+                .arg(f.PciFolder.Value)));
     if (f.MalformedDevices.Code != KOBRIX_OK || f.MalformedDevices.Value == 0)
         return;
     const long long n = f.MalformedDevices.Value;
     const String file = Quoted(f.PciFolder.Value + "/devices/" + f.FirstMalformed + "/vendor");
-    lines.push_back(Failed(DeviceFolders(n) + " of the PCI tree " + (n == 1 ? "has" : "have") +
-                               " no vendor ID that can be read, so a card there is not "
-                               "counted: " +
-                               (n == 1 ? String() : String("the first, ")) + file +
-                               " is missing, is not a file, or does not hold a vendor ID.",
-                           "Check " + file +
-                               ": the kernel writes it as 0x and 4 hexadecimal digits. If "
-                               "KOBRIX_PCI_SYSFS names a copy of the tree, copy it again."));
+    lines.push_back(Failed(
+        String(n == 1 ? Tr("CardCheck", "%1 of the PCI tree has no vendor ID that can be read, so "
+                                        "a card there is not counted: %2 is missing, is not a "
+                                        "file, or does not hold a vendor ID.")
+                      : Tr("CardCheck", "%1 of the PCI tree have no vendor ID that can be read, "
+                                        "so a card there is not counted: the first, %2 is "
+                                        "missing, is not a file, or does not hold a vendor ID."))
+            .arg(DeviceFolders(n), file),
+        String(Tr("CardCheck", "Check %1: the kernel writes it as 0x and 4 hexadecimal digits. If "
+                               "KOBRIX_PCI_SYSFS names a copy of the tree, copy it again."))
+            .arg(file)));
 }
 
 String SlotLabel(const TCardFacts& card, std::size_t index) {
-    return card.Slot.Code == KOBRIX_OK ? "Slot " + card.Slot.Value
-                                       : "Card " + IntToStr(static_cast<long long>(index) + 1);
+    return card.Slot.Code == KOBRIX_OK ? String(Tr("CardCheck", "Slot %1")).arg(card.Slot.Value)
+                                       : String(Tr("CardCheck", "Card %1"))
+                                             .arg(IntToStr(static_cast<long long>(index) + 1));
 }
 
 String CardFile(const TCheckFacts& f, const TCardFacts& card, const char* name) {
     if (card.Slot.Code != KOBRIX_OK || f.PciFolder.Code != KOBRIX_OK)
-        return String("the card's ") + name + " file";
+        return String(Tr("CardCheck", "the card's %1 file")).arg(String(name));
     return f.PciFolder.Value + "/devices/" + card.Slot.Value + "/" + name;
 }
 
 TCheckLine ModelLine(const TCheckFacts& f, const TCardFacts& card, std::size_t index) {
     const String name = SlotLabel(card, index);
     if (!card.DeviceId.Code)
-        return NotAvailable(name + ", its device ID", 1);
+        return NotAvailable(String(Tr("CardCheck", "%1, its device ID")).arg(name), 1);
     switch (*card.DeviceId.Code) {
     case KOBRIX_OK:
         break;
     default:
-        return Failed(name + ": the device ID cannot be read: " + FileProblem(*card.DeviceId.Code) +
-                          ".",
+        return Failed(String(Tr("CardCheck", "%1: the device ID cannot be read: %2."))
+                          .arg(name, FileProblem(*card.DeviceId.Code)),
                       FileAdvice(*card.DeviceId.Code, CardFile(f, card, "device")), 1);
     }
-    const String device = name + ": device " + IntToHex(card.DeviceId.Value, 4);
+    const String device = IntToHex(card.DeviceId.Value, 4);
     if (card.DeviceId.Value == f.DeviceId)
-        return Passed(device + ", model " + f.CardName + ".", 1);
-    return Note(device + ", another model; only " + f.CardName + " cards are listed.", 1);
+        return Passed(
+            String(Tr("CardCheck", "%1: device %2, model %3.")).arg(name, device, f.CardName), 1);
+    return Note(String(Tr("CardCheck", "%1: device %2, another model; only %3 cards are listed."))
+                    .arg(name, device, f.CardName),
+                1);
 }
 
 String RangeWords(int32_t range) {
-    return range == KOBRIX_RANGE_IO ? String("I/O range") : String("memory range");
+    return range == KOBRIX_RANGE_IO ? String(Tr("CardCheck", "I/O range"))
+                                    : String(Tr("CardCheck", "memory range"));
 }
 
 TCheckLine BaseLine(const TCheckFacts& f, const TCardFacts& card) {
-    const String firmware = "Let the firmware assign the card's resources (its setup screen), or "
-                            "move the card to another slot.";
+    const String firmware = Tr("CardCheck", "Let the firmware assign the card's resources (its "
+                                            "setup screen), or move the card to another slot.");
     if (!card.Base.Code)
-        return NotAvailable("Its base address", 1);
+        return NotAvailable(Tr("CardCheck", "Its base address"), 1);
     switch (*card.Base.Code) {
     case KOBRIX_OK:
         if (card.BaseRange == KOBRIX_RANGE_IO)
-            return Passed("Has an I/O range at " + IntToHex(card.Base.Value, 4) + ".", 1);
+            return Passed(String(Tr("CardCheck", "Has an I/O range at %1."))
+                              .arg(IntToHex(card.Base.Value, 4)),
+                          1);
         // Listed all the same, by its memory range; but a working card of
         // this model decodes I/O ports, and no read of its lines can work.
-        return Failed("Has no I/O range, only a memory range at " + IntToHex(card.Base.Value, 4) +
-                          ": a working " + f.CardName +
-                          " card decodes I/O ports, so this one is damaged or is another "
-                          "device with the same IDs.",
-                      "Reseat the card or try another slot; if it still shows no I/O range, "
-                      "ask the maker's technical support (Help > Technical Support).",
+        return Failed(String(Tr("CardCheck", "Has no I/O range, only a memory range at %1: a "
+                                             "working %2 card decodes I/O ports, so this one is "
+                                             "damaged or is another device with the same IDs."))
+                          .arg(IntToHex(card.Base.Value, 4), f.CardName),
+                      Tr("CardCheck", "Reseat the card or try another slot; if it still shows no "
+                                      "I/O range, ask the maker's technical support (Help > "
+                                      "Technical Support)."),
                       1);
     case KOBRIX_E_NONE:
-        return Failed("Has neither an I/O range nor a memory range in use, so it is not listed.",
-                      firmware, 1);
+        return Failed(
+            Tr("CardCheck",
+               "Has neither an I/O range nor a memory range in use, so it is not listed."),
+            firmware, 1);
     case KOBRIX_E_UNASSIGNED:
-        return Failed("Its " + RangeWords(card.BaseRange) +
-                          " is not assigned, so it is not listed.",
+        return Failed(String(Tr("CardCheck", "Its %1 is not assigned, so it is not listed."))
+                          .arg(RangeWords(card.BaseRange)),
                       firmware, 1);
     case KOBRIX_E_RANGE:
-        return Failed("Its " + RangeWords(card.BaseRange) +
-                          " starts above 32 bits, which the driver library cannot report, so it "
-                          "is not listed.",
-                      "Have the firmware place the card's memory below 4 GiB, or move the card "
-                      "to another slot.",
+        return Failed(String(Tr("CardCheck", "Its %1 starts above 32 bits, which the driver "
+                                             "library cannot report, so it is not listed."))
+                          .arg(RangeWords(card.BaseRange)),
+                      Tr("CardCheck", "Have the firmware place the card's memory below 4 GiB, or "
+                                      "move the card to another slot."),
                       1);
     default:
-        return Failed("Its resource file cannot be read: " + FileProblem(*card.Base.Code) +
-                          ", so it is not listed.",
+        return Failed(String(Tr("CardCheck", "Its resource file cannot be read: %1, so it is not "
+                                             "listed."))
+                          .arg(FileProblem(*card.Base.Code)),
                       FileAdvice(*card.Base.Code, CardFile(f, card, "resource")), 1);
     }
 }
 
 TCheckLine EnabledLine(const TCheckFacts& f, const TCardFacts& card) {
     if (!card.Enabled.Code)
-        return NotAvailable("Whether it is enabled", 1);
+        return NotAvailable(Tr("CardCheck", "Whether it is enabled"), 1);
     const String file = CardFile(f, card, "enable");
     if (card.Enabled.Code != KOBRIX_OK)
-        return Failed("Whether it is enabled cannot be read: " + FileProblem(*card.Enabled.Code) +
-                          ".",
+        return Failed(String(Tr("CardCheck", "Whether it is enabled cannot be read: %1."))
+                          .arg(FileProblem(*card.Enabled.Code)),
                       FileAdvice(*card.Enabled.Code, file), 1);
     if (card.Enabled.Value == 0)
-        return Failed("Is not enabled by the kernel.",
-                      "As root, write 1 to " + file + " (or load a driver that enables it).", 1);
-    return Passed("Is enabled by the kernel.", 1);
+        return Failed(
+            Tr("CardCheck", "Is not enabled by the kernel."),
+            String(Tr("CardCheck", "As root, write 1 to %1 (or load a driver that enables it)."))
+                .arg(file),
+            1);
+    return Passed(Tr("CardCheck", "Is enabled by the kernel."), 1);
 }
 
 TCheckLine DriverLine(const TCheckFacts& f, const TCardFacts& card) {
     if (!card.Driver.Code)
-        return NotAvailable("Its kernel driver", 1);
+        return NotAvailable(Tr("CardCheck", "Its kernel driver"), 1);
     switch (*card.Driver.Code) {
     case KOBRIX_OK:
-        return Passed("Kernel driver " + card.Driver.Value + " is bound to it.", 1);
+        return Passed(
+            String(Tr("CardCheck", "Kernel driver %1 is bound to it.")).arg(card.Driver.Value), 1);
     case KOBRIX_E_NONE:
-        return Passed("No kernel driver is bound to it; none is needed.", 1);
+        return Passed(Tr("CardCheck", "No kernel driver is bound to it; none is needed."), 1);
     default:
-        return Failed("Its kernel driver cannot be read: the driver link leads to no driver.",
-                      "Check " + CardFile(f, card, "driver") + " in the PCI tree.", 1);
+        return Failed(
+            Tr("CardCheck",
+               "Its kernel driver cannot be read: the driver link leads to no driver."),
+            String(Tr("CardCheck", "Check %1 in the PCI tree.")).arg(CardFile(f, card, "driver")),
+            1);
     }
 }
 
@@ -354,18 +398,20 @@ String JoinedEntries(const std::vector<String>& listed) {
 // reader can take in however many cards there are.
 String ListedCards(const std::vector<String>& listed) {
     if (listed.empty())
-        return NoCardFound;
+        return NoCardFound();
     constexpr std::size_t named = 3;
     if (listed.size() <= named + 1)
         return CardCount(listed.size()) + ": " + JoinedEntries(listed);
     const std::vector<String> first(listed.begin(), listed.begin() + named);
-    return CardCount(listed.size()) + ": " + JoinedEntries(first) + "; and " +
-           IntToStr(static_cast<long long>(listed.size() - named)) + " more";
+    return String(Tr("CardCheck", "%1: %2; and %3 more"))
+        .arg(CardCount(listed.size()), JoinedEntries(first),
+             IntToStr(static_cast<long long>(listed.size() - named)));
 }
 
 // How the reader lists the cards again once something is fixed.
 String ThenAgain(const TCheckFacts& f) {
-    return f.Reader == crWindow ? "then press Rescan" : "then run the check again";
+    return f.Reader == crWindow ? Tr("CardCheck", "then press Rescan")
+                                : Tr("CardCheck", "then run the check again");
 }
 
 // The cards on the bus that are of another model.
@@ -378,39 +424,46 @@ long long OtherModels(const TCheckFacts& f) {
 // An empty list, with why, from the checks above it: a failed one is the
 // cause to fix; without one, the cards on the bus are not of this model.
 TCheckLine EmptyListLine(const TCheckFacts& f, const std::vector<TCheckLine>& above) {
-    const String shows = "The installed-card list shows " + String(NoCardFound);
+    const String none = NoCardFound();
     const bool failedAbove = std::any_of(above.begin(), above.end(),
                                          [](const TCheckLine& l) { return l.Mark == cmFailed; });
     if (failedAbove)
-        return Failed(shows + ", for the failed checks above.",
-                      "Fix the first failed check above, " + ThenAgain(f) + ".");
-    const String seat =
-        "Seat a " + f.CardName + " card firmly in a PCI slot, " + ThenAgain(f) + ".";
+        return Failed(
+            String(
+                Tr("CardCheck", "The installed-card list shows %1, for the failed checks above."))
+                .arg(none),
+            String(Tr("CardCheck", "Fix the first failed check above, %1.")).arg(ThenAgain(f)));
+    const String seat = String(Tr("CardCheck", "Seat a %1 card firmly in a PCI slot, %2."))
+                            .arg(f.CardName, ThenAgain(f));
     const long long others = OtherModels(f);
     if (others > 0 && others == static_cast<long long>(f.Cards.size()) &&
         f.CardCount == static_cast<int32_t>(f.Cards.size()))
-        return Failed(shows + ": no " + f.CardName + " card is on the bus, only " +
-                          CardCount(others) + " of another model.",
-                      seat + " Cards of other models are not listed.");
-    return Failed(shows + ": none of the cards the driver library counts is described as a " +
-                      f.CardName + " card.",
+        return Failed(String(Tr("CardCheck", "The installed-card list shows %1: no %2 card is on "
+                                             "the bus, only %3 of another model."))
+                          .arg(none, f.CardName, CardCount(others)),
+                      seat + " " + Tr("CardCheck", "Cards of other models are not listed."));
+    return Failed(String(Tr("CardCheck", "The installed-card list shows %1: none of the cards the "
+                                         "driver library counts is described as a %2 card."))
+                      .arg(none, f.CardName),
                   seat);
 }
 
 void AddListLines(const TCheckFacts& f, std::vector<TCheckLine>& lines) {
     if (!f.ListAvailable) {
-        lines.push_back(NotAvailable("The installed-card list"));
+        lines.push_back(NotAvailable(Tr("CardCheck", "The installed-card list")));
         return;
     }
-    const String shows = "The installed-card list shows " + ListedCards(f.ListEntries) + ".";
+    const String shows = String(Tr("CardCheck", "The installed-card list shows %1."))
+                             .arg(ListedCards(f.ListEntries));
     // The list is made at start and on Rescan; the tree may have moved on.
     if (f.ListStale) {
-        lines.push_back(Failed(shows +
-                                   " The PCI tree has changed since: listed now, it would "
-                                   "show " +
-                                   ListedCards(f.CurrentEntries) + ".",
-                               f.Reader == crWindow ? "Press Rescan to list the cards again."
-                                                    : "Run the check again."));
+        lines.push_back(Failed(
+            shows + " " +
+                String(Tr("CardCheck", "The PCI tree has changed since: listed now, it would show "
+                                       "%1."))
+                    .arg(ListedCards(f.CurrentEntries)),
+            f.Reader == crWindow ? Tr("CardCheck", "Press Rescan to list the cards again.")
+                                 : Tr("CardCheck", "Run the check again.")));
         return;
     }
     if (f.ListEntries.empty())
@@ -440,11 +493,22 @@ const TMarkLook& MarkLook(TCheckMark mark) {
 }
 
 String CheckMarkText(TCheckMark mark) {
+    // The words the marks are shown with; the keys stay English.
+    switch (mark) {
+    case cmPassed:
+        return Tr("CardCheck", "passed");
+    case cmFailed:
+        return Tr("CardCheck", "FAILED");
+    case cmNotAvailable:
+        return Tr("CardCheck", "not available");
+    case cmNote:
+        return Tr("CardCheck", "note");
+    }
     return MarkLook(mark).Word;
 }
 
 String CheckListText(const std::vector<TCheckLine>& lines, bool symbols) {
-    String text = "Why is my card not listed?\n";
+    String text = String(Tr("CardCheck", "Why is my card not listed?")) + "\n";
     for (const TCheckLine& line : lines) {
         const String indent(2 * line.Level, u' ');
         const String symbol = symbols ? String(1, MarkLook(line.Mark).Symbol) + " " : String();
@@ -453,7 +517,9 @@ String CheckListText(const std::vector<TCheckLine>& lines, bool symbols) {
         text += indent + symbol + "[" + CheckMarkText(line.Mark) + "] " +
                 EscapedControls(line.Statement) + "\n";
         if (!line.Advice.isEmpty())
-            text += indent + "    What to do: " + EscapedControls(line.Advice) + "\n";
+            text += indent + "    " +
+                    String(Tr("CardCheck", "What to do: %1")).arg(EscapedControls(line.Advice)) +
+                    "\n";
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -30,7 +31,9 @@ String CardOnOneLine(const String& entry) {
 }
 
 String NotExaminedLine(long long count) {
-    return "and " + Grouped(count) + (count == 1 ? " more card" : " more cards") + " not examined";
+    return String(count == 1 ? Tr("CardList", "and %1 more card not examined")
+                             : Tr("CardList", "and %1 more cards not examined"))
+        .arg(Grouped(count));
 }
 
 bool SameCard(const TCardIdentity& a, const TCardIdentity& b) {
@@ -63,7 +66,7 @@ TList<String> TCardListing::Lines() const {
     for (const String& entry : Entries)
         lines.append(entry);
     if (lines.isEmpty())
-        lines.append(NoCardFound);
+        lines.append(NoCardFound());
     if (NotExamined > 0)
         lines.append(NotExaminedLine(NotExamined));
     return lines;

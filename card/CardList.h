@@ -5,6 +5,7 @@
 // (Rescan); the installed-card window, the header, the checklist and the
 // setup sheet all show this one list, so they cannot disagree.
 
+#include "vcl/core/Translate.h"
 #include "vcl/core/Types.h"
 
 #include <cstdint>
@@ -20,7 +21,9 @@
 constexpr int32_t MaxListedCards = 65536;
 
 // What the list says when it lists no card.
-inline constexpr const char* NoCardFound = "No Card Found";
+inline const char* NoCardFound() {
+    return Tr("CardList", "No Card Found");
+}
 
 // Describes card `index` for the list; empty lists nothing for it.
 using TCardDescriber = std::function<String(int32_t index)>;

@@ -1,4 +1,5 @@
 #include "LineVerdicts.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -7,11 +8,13 @@
 namespace {
 
 String LevelName(TLineLevel level) {
-    return level == llHigh ? "high" : level == llLow ? "low" : "undefined";
+    return level == llHigh  ? Tr("LineVerdicts", "high")
+           : level == llLow ? Tr("LineVerdicts", "low")
+                            : Tr("LineVerdicts", "undefined");
 }
 
 String OtherLevel(TLineLevel level) {
-    return level == llHigh ? "low" : "high";
+    return level == llHigh ? Tr("LineVerdicts", "low") : Tr("LineVerdicts", "high");
 }
 
 // "0 and 3", "4, 5 and 7": the bits of `mask`, lowest first.
@@ -41,30 +44,34 @@ String JumperAdvice(const std::vector<const TPortRow*>& jumpers) {
             ports.push_back(jumpers[i]->Port);
             numbers.push_back(jumpers[i]->Jumper);
         }
-        chips.push_back("chip " + IntToStr(chip) + (ports.size() == 1 ? " port " : " ports ") +
-                        JoinAnd(ports));
+        chips.push_back(String(ports.size() == 1 ? Tr("LineVerdicts", "chip %1 port %2")
+                                                 : Tr("LineVerdicts", "chip %1 ports %2"))
+                            .arg(IntToStr(chip), JoinAnd(ports)));
     }
-    return String(jumpers.size() == 1 ? "the pull jumper of " : "the pull jumpers of ") +
-           JoinAnd(chips) + " (" + JoinAnd(numbers) + " on the photograph)";
+    return String(jumpers.size() == 1
+                      ? Tr("LineVerdicts", "the pull jumper of %1 (%2 on the photograph)")
+                      : Tr("LineVerdicts", "the pull jumpers of %1 (%2 on the photograph)"))
+        .arg(JoinAnd(chips), JoinAnd(numbers));
 }
 
 // Where the user finds the checklist's line on the card's decoding.
 String EnabledLine(TCheckReader reader) {
-    return reader == crWindow ? "Help > \"Why is my card not listed?\" shows it on the card's "
-                                "\"enabled\" line"
-                              : "tavlen-settings --check shows it on the card's \"enabled\" line";
+    return reader == crWindow ? Tr("LineVerdicts", "Help > \"Why is my card not listed?\" shows "
+                                                   "it on the card's \"enabled\" line")
+                              : Tr("LineVerdicts", "tavlen-settings --check shows it on the "
+                                                   "card's \"enabled\" line");
 }
 
 String NoVerdict(const TCardReading& reading, TCheckReader reader) {
     const String why =
         reading.Decoding == dcOff
-            ? String("the kernel has not turned on the card's I/O decoding")
-            : "whether the kernel has turned on the card's I/O decoding is not known (" +
-                  reading.DecodingUnknown + ")";
-    return "No verdict: " + why +
-           ", so these readings mean nothing: a card that does not decode reads all lines high "
-           "on most PCs. " +
-           EnabledLine(reader) + ".";
+            ? String(Tr("LineVerdicts", "the kernel has not turned on the card's I/O decoding"))
+            : String(Tr("LineVerdicts", "whether the kernel has turned on the card's I/O "
+                                        "decoding is not known (%1)"))
+                  .arg(reading.DecodingUnknown);
+    return String(Tr("LineVerdicts", "No verdict: %1, so these readings mean nothing: a card that "
+                                     "does not decode reads all lines high on most PCs. %2."))
+        .arg(why, EnabledLine(reader));
 }
 
 // The rows' verdicts against a setting that expects a level, by the one
@@ -103,7 +110,8 @@ TFindings Find(const std::vector<TPortRow>& rows, const TCardReading& reading,
         f.ReadLines += std::popcount(unsigned(row.Mask));
         f.WrongLines += std::popcount(unsigned(wrong));
         if (wrong == 0) {
-            f.Rows[i] = PortName(row) + " rests " + expected + ", as " + setting.Name + " expects";
+            f.Rows[i] = String(Tr("LineVerdicts", "%1 rests %2, as %3 expects"))
+                            .arg(PortName(row), expected, setting.Name);
             continue;
         }
         f.Wrong.push_back(i);
@@ -113,19 +121,25 @@ TFindings Find(const std::vector<TPortRow>& rows, const TCardReading& reading,
                 listed = listed || j->Jumper == row.Jumper;
             if (!listed)
                 f.Jumpers.push_back(&row);
-            f.Rows[i] = PortName(row) + " rests " + other + "; " + setting.Name + " expects " +
-                        expected + ": check " + JumperAdvice({&row});
+            f.Rows[i] =
+                String(Tr("LineVerdicts", "%1 rests %2; %3 expects %4: check %5"))
+                    .arg(PortName(row), other, setting.Name, expected, JumperAdvice({&row}));
             continue;
         }
         f.Driven.push_back(i);
         const int count = std::popcount(unsigned(wrong));
         if (wrong == row.Mask)
-            f.Rows[i] = PortName(row) + " rests " + other + "; " + setting.Name + " expects " +
-                        expected + ": check what is connected to it";
+            f.Rows[i] = String(Tr("LineVerdicts",
+                                  "%1 rests %2; %3 expects %4: check what is connected to it"))
+                            .arg(PortName(row), other, setting.Name, expected);
         else
-            f.Rows[i] = PortName(row) + " has line" + (count == 1 ? " " : "s ") + BitList(wrong) +
-                        " " + other + "; " + setting.Name + " expects all " + expected +
-                        ": check what is connected to " + (count == 1 ? "it" : "them");
+            f.Rows[i] =
+                String(count == 1
+                           ? Tr("LineVerdicts", "%1 has line %2 %3; %4 expects all %5: check "
+                                                "what is connected to it")
+                           : Tr("LineVerdicts", "%1 has lines %2 %3; %4 expects all %5: "
+                                                "check what is connected to them"))
+                    .arg(PortName(row), BitList(wrong), other, setting.Name, expected);
     }
     return f;
 }
@@ -133,31 +147,35 @@ TFindings Find(const std::vector<TPortRow>& rows, const TCardReading& reading,
 String CardSentence(const std::vector<TPortRow>& rows, const TFindings& f,
                     const TLineSetting& setting) {
     const String expected = LevelName(setting.Level);
-    const String lines = IntToStr(f.ReadLines) + " lines";
+    const String lines = IntToStr(f.ReadLines);
     if (f.Wrong.empty())
-        return "All " + lines + " rest " + expected + ", as " + setting.Name + " expects" +
-               (setting.Level == llHigh ? "; a card that does not answer reads the same"
-                                        : String());
+        return String(setting.Level == llHigh
+                          ? Tr("LineVerdicts", "All %1 lines rest %2, as %3 expects; a card that "
+                                               "does not answer reads the same")
+                          : Tr("LineVerdicts", "All %1 lines rest %2, as %3 expects"))
+            .arg(lines, expected, setting.Name);
     if (f.Wrong.size() == 1)
         return f.Rows[f.Wrong[0]];
     const String other = OtherLevel(setting.Level);
     if (f.WrongLines == f.ReadLines)
-        return "All " + lines + " rest " + other + "; " + setting.Name + " expects " + expected +
-               ": check " + JumperAdvice(f.Jumpers);
+        return String(Tr("LineVerdicts", "All %1 lines rest %2; %3 expects %4: check %5"))
+            .arg(lines, other, setting.Name, expected, JumperAdvice(f.Jumpers));
     std::vector<String> advice;
     if (!f.Jumpers.empty())
-        advice.push_back("check " + JumperAdvice(f.Jumpers));
+        advice.push_back(String(Tr("LineVerdicts", "check %1")).arg(JumperAdvice(f.Jumpers)));
     if (!f.Driven.empty()) {
         std::vector<String> ports;
         for (std::size_t i : f.Driven)
-            ports.push_back("port " + RowPort(rows[i]) + " of chip " + IntToStr(rows[i].Chip));
-        advice.push_back("check what is connected to " + JoinAnd(ports));
+            ports.push_back(String(Tr("LineVerdicts", "port %1 of chip %2"))
+                                .arg(RowPort(rows[i]), IntToStr(rows[i].Chip)));
+        advice.push_back(
+            String(Tr("LineVerdicts", "check what is connected to %1")).arg(JoinAnd(ports)));
     }
-    String text = IntToStr(f.WrongLines) + " of " + lines + " rest " + other + "; " + setting.Name +
-                  " expects " + expected + ": ";
+    String joined;
     for (std::size_t i = 0; i < advice.size(); ++i)
-        text += (i == 0 ? "" : ", and ") + advice[i];
-    return text;
+        joined += (i == 0 ? String() : String(Tr("LineVerdicts", ", and "))) + advice[i];
+    return String(Tr("LineVerdicts", "%1 of %2 lines rest %3; %4 expects %5: %6"))
+        .arg(IntToStr(f.WrongLines), lines, other, setting.Name, expected, joined);
 }
 
 } // namespace
@@ -179,12 +197,14 @@ String RowPort(const TPortRow& row) {
 }
 
 String PortName(const TPortRow& row) {
-    return "Port " + RowPort(row) + " of chip " + IntToStr(row.Chip);
+    return String(Tr("LineVerdicts", "Port %1 of chip %2")).arg(RowPort(row), IntToStr(row.Chip));
 }
 
 String LevelWord(const TPortRow& row, Byte value) {
     const Byte lines = value & row.Mask;
-    return lines == row.Mask ? "high" : lines == 0 ? "low" : "mixed";
+    return lines == row.Mask ? Tr("LineVerdicts", "high")
+           : lines == 0      ? Tr("LineVerdicts", "low")
+                             : Tr("LineVerdicts", "mixed");
 }
 
 String RowHex(const TPortRow& row, Byte value) {
@@ -216,7 +236,7 @@ TLinesVerdict JudgeLines(const std::vector<TPortRow>& rows, const TCardReading& 
     const std::size_t n = rows.size();
     verdict.Rows.assign(n, String());
     if (n == 0 || reading.Ports.size() != n) {
-        verdict.Card = "The card has no ports to read";
+        verdict.Card = Tr("LineVerdicts", "The card has no ports to read");
         return verdict;
     }
     std::vector<std::size_t> unread;
@@ -229,9 +249,12 @@ TLinesVerdict JudgeLines(const std::vector<TPortRow>& rows, const TCardReading& 
     for (std::size_t i : unread)
         sameCause = sameCause && reading.Ports[i].Error == reading.Ports[unread[0]].Error;
     for (std::size_t i : unread)
-        verdict.Rows[i] = sameCause ? String("Not read") : "Not read: " + reading.Ports[i].Error;
+        verdict.Rows[i] =
+            sameCause ? String(Tr("LineVerdicts", "Not read"))
+                      : String(Tr("LineVerdicts", "Not read: %1")).arg(reading.Ports[i].Error);
     if (sameCause) {
-        verdict.Card = "The card could not be read: " + reading.Ports[0].Error;
+        verdict.Card = String(Tr("LineVerdicts", "The card could not be read: %1"))
+                           .arg(reading.Ports[0].Error);
         return verdict;
     }
     if (reading.Decoding != dcOn) {
@@ -241,9 +264,10 @@ TLinesVerdict JudgeLines(const std::vector<TPortRow>& rows, const TCardReading& 
     if (setting.Level == llUndefined) {
         for (std::size_t i = 0; i < n; ++i)
             if (reading.Ports[i].Value)
-                verdict.Rows[i] = PortName(rows[i]) + " reads " +
-                                  RowHex(rows[i], *reading.Ports[i].Value) +
-                                  "; levels are undefined with " + setting.Name;
+                verdict.Rows[i] =
+                    String(Tr("LineVerdicts", "%1 reads %2; levels are undefined with %3"))
+                        .arg(PortName(rows[i]), RowHex(rows[i], *reading.Ports[i].Value),
+                             setting.Name);
     } else {
         const TFindings found = Find(rows, reading, setting);
         for (std::size_t i = 0; i < n; ++i)
@@ -257,27 +281,33 @@ TLinesVerdict JudgeLines(const std::vector<TPortRow>& rows, const TCardReading& 
         }
     }
     if (!unread.empty()) {
-        verdict.Card = PortName(rows[unread[0]]) +
-                       " could not be read: " + reading.Ports[unread[0]].Error +
-                       (unread.size() > 1 ? " (and " + IntToStr(long(unread.size()) - 1) + " more)"
+        verdict.Card = String(Tr("LineVerdicts", "%1 could not be read: %2"))
+                           .arg(PortName(rows[unread[0]]), reading.Ports[unread[0]].Error) +
+                       (unread.size() > 1 ? " " + String(Tr("LineVerdicts", "(and %1 more)"))
+                                                      .arg(IntToStr(long(unread.size()) - 1))
                                           : String());
         return verdict;
     }
     verdict.Judged = true;
     verdict.Agrees = true;
-    verdict.Card = "Levels are undefined with " + setting.Name + "; nothing to check";
+    verdict.Card = String(Tr("LineVerdicts", "Levels are undefined with %1; nothing to check"))
+                       .arg(setting.Name);
     return verdict;
 }
 
 String LinesCaveat() {
-    return "A port that another program set as an output reads back its own output. The jumper "
-           "numbers are those printed on the photograph's board; no document of the card maps "
-           "ports to jumpers, so check the printing on yours.";
+    return Tr("LineVerdicts",
+              "A port that another program set as an output reads back its own output. The jumper "
+              "numbers are those printed on the photograph's board; no document of the card maps "
+              "ports to jumpers, so check the printing on yours.");
 }
 
 String JoinAnd(const std::vector<String>& parts) {
     String text;
     for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        text += (i == 0                  ? String()
+                 : i + 1 == parts.size() ? String(Tr("LineVerdicts", " and "))
+                                         : String(", ")) +
+                parts[i];
     return text;
 }

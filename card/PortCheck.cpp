@@ -3,6 +3,7 @@
 #include "Reports.h"
 
 #include "LLKOBRIX/LLKOBRIX.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,33 +26,36 @@ String PortFile(int32_t index) {
 
 // Why a read of the port at `offset` failed, in words the user can act on.
 String ReadError(int32_t code, int32_t index, uint32_t offset) {
-    const String at = "offset " + IntToStr(offset);
+    const String at = IntToStr(offset);
     switch (code) {
     case KOBRIX_E_DENIED:
         return PortsDeniedMessage(PortFile(index));
     case KOBRIX_E_NOT_A_FILE:
-        return PortFile(index) +
-               " is not a regular file (a link or a device stands in its place), so it was not "
-               "opened";
+        return String(Tr("PortCheck", "%1 is not a regular file (a link or a device stands in its "
+                                      "place), so it was not opened"))
+            .arg(PortFile(index));
     case KOBRIX_E_MISSING:
-        return PortFile(index) + " is not there, so the ports cannot be read";
+        return String(Tr("PortCheck", "%1 is not there, so the ports cannot be read"))
+            .arg(PortFile(index));
     case KOBRIX_E_SHORT:
-        return PortFile(index) + " ends before " + at;
+        return String(Tr("PortCheck", "%1 ends before offset %2")).arg(PortFile(index), at);
     case KOBRIX_E_OFFSET:
-        return at + " lies outside the card's I/O range";
+        return String(Tr("PortCheck", "offset %1 lies outside the card's I/O range")).arg(at);
     case KOBRIX_E_NOT_IO:
-        return "the card shows a memory range and no I/O range: a working card of this model "
-               "decodes I/O ports, so this one is damaged or is another device with the same "
-               "IDs. Reseat it or try another slot; if it still shows no I/O range, ask the "
-               "maker's technical support";
+        return Tr("PortCheck",
+                  "the card shows a memory range and no I/O range: a working card of this model "
+                  "decodes I/O ports, so this one is damaged or is another device with the same "
+                  "IDs. Reseat it or try another slot; if it still shows no I/O range, ask the "
+                  "maker's technical support");
     case KOBRIX_E_NONE:
-        return "the card has no assigned I/O range";
+        return Tr("PortCheck", "the card has no assigned I/O range");
     case KOBRIX_E_NO_CARD:
-        return "the card is no longer where the list found it; list the cards again (Rescan)";
+        return Tr("PortCheck", "the card is no longer where the list found it; list the cards "
+                               "again (Rescan)");
     case KOBRIX_E_MEMORY:
-        return "the driver library ran out of memory";
+        return Tr("PortCheck", "the driver library ran out of memory");
     default:
-        return PortFile(index) + " could not be read";
+        return String(Tr("PortCheck", "%1 could not be read")).arg(PortFile(index));
     }
 }
 
@@ -74,18 +78,20 @@ TPortReading ReadPort(int32_t index, uint32_t offset) {
         return {std::nullopt, ReadError(code, index, offset)};
     }
     if (!LLKOBRIX::RelInPortB)
-        return {std::nullopt, "the driver library cannot read ports"};
+        return {std::nullopt, Tr("PortCheck", "the driver library cannot read ports")};
     uint8_t value = 0;
     if (LLKOBRIX::RelInPortB(index, offset, &value) != 0)
         return {Byte(value), String()};
-    return {std::nullopt, "the driver library could not read offset " + IntToStr(offset) +
-                              " and gives no reason"};
+    return {
+        std::nullopt,
+        String(Tr("PortCheck", "the driver library could not read offset %1 and gives no reason"))
+            .arg(IntToStr(offset))};
 }
 
 // What the kernel's enable state of the card says of its decoding.
 void ReadDecoding(int32_t index, TCardReading& reading) {
     if (!LLKOBRIX::KobrixCardEnabled) {
-        reading.DecodingUnknown = "the driver library cannot say";
+        reading.DecodingUnknown = Tr("PortCheck", "the driver library cannot say");
         return;
     }
     int32_t enabled = 0;
@@ -94,17 +100,19 @@ void ReadDecoding(int32_t index, TCardReading& reading) {
         reading.Decoding = enabled ? dcOn : dcOff;
         return;
     }
-    reading.DecodingUnknown = code == KOBRIX_E_DENIED    ? "its enable file may not be read"
-                              : code == KOBRIX_E_MISSING ? "it has no enable file"
-                                                         : "its enable file cannot be read";
+    reading.DecodingUnknown =
+        code == KOBRIX_E_DENIED    ? Tr("PortCheck", "its enable file may not be read")
+        : code == KOBRIX_E_MISSING ? Tr("PortCheck", "it has no enable file")
+                                   : Tr("PortCheck", "its enable file cannot be read");
 }
 
 // "slot 0000:00:05.0, device 0C40", or what of it is known.
 String IdentityText(const TCardIdentity& card) {
-    String text =
-        card.Slot.isEmpty() ? "card " + IntToStr(long(card.Index) + 1) : "slot " + card.Slot;
+    String text = card.Slot.isEmpty()
+                      ? String(Tr("PortCheck", "card %1")).arg(IntToStr(long(card.Index) + 1))
+                      : String(Tr("PortCheck", "slot %1")).arg(card.Slot);
     if (card.DeviceId)
-        text += ", device " + IntToHex(*card.DeviceId, 4);
+        text += ", " + String(Tr("PortCheck", "device %1")).arg(IntToHex(*card.DeviceId, 4));
     return text;
 }
 
@@ -117,11 +125,13 @@ String Bits(const TPortRow& row, Byte value) {
 const char* const CardReadersGroup = "tavlen";
 
 String PortsDeniedMessage(const String& file) {
-    return "permission to read " + file + " is denied. Members of the group " + CardReadersGroup +
-           " may read it: add yourself with \"sudo adduser " + LoginName() + " " +
-           CardReadersGroup +
-           "\", then log out and in again (a new group counts from the next login). Without the "
-           "tavlen-settings package, read the lines as root: sudo tavlen-settings --lines";
+    return String(Tr("PortCheck",
+                     "permission to read %1 is denied. Members of the group %2 may read it: add "
+                     "yourself with \"%3\", then log out and in again (a new group counts from "
+                     "the next login). Without the tavlen-settings package, read the lines as "
+                     "root: sudo tavlen-settings --lines"))
+        .arg(file, String(CardReadersGroup),
+             "sudo adduser " + LoginName() + " " + CardReadersGroup);
 }
 
 std::optional<String> CardWideError(const TCardReading& reading) {
@@ -141,10 +151,12 @@ TCardReading ReadCardPorts(int32_t index, const TCardIdentity& listed,
     reading.Identity = listed;
     reading.When = Now();
     if (!SameCard(CardIdentityNow(index), listed)) {
-        const String moved = "this is no longer the card that was listed (" + IdentityText(listed) +
-                             "): the cards have changed since; list them again (Rescan)";
+        const String moved = String(Tr("PortCheck", "this is no longer the card that was listed "
+                                                    "(%1): the cards have changed since; list them "
+                                                    "again (Rescan)"))
+                                 .arg(IdentityText(listed));
         reading.Ports.assign(rows.size(), {std::nullopt, moved});
-        reading.DecodingUnknown = "the card was not looked at";
+        reading.DecodingUnknown = Tr("PortCheck", "the card was not looked at");
         return reading;
     }
     ReadDecoding(index, reading);
@@ -169,13 +181,16 @@ bool AllJudged(const std::vector<TCardReading>& readings) {
 String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardReading>& readings,
                    const std::vector<TLineSetting>& settings) {
     if (readings.empty())
-        return "No card is listed, so no lines were read. tavlen-settings --check says why.\n";
+        return String(Tr("PortCheck", "No card is listed, so no lines were read. tavlen-settings "
+                                      "--check says why.")) +
+               "\n";
     String text;
     for (const TCardReading& reading : readings) {
         // A card of which nothing was read has no time of reading.
         text += reading.Card +
-                (reading.AnyRead() ? ", read " + reading.When.toString("yyyy-MM-dd HH:mm:ss")
-                                   : String(", not read")) +
+                (reading.AnyRead() ? String(Tr("PortCheck", ", read %1"))
+                                         .arg(reading.When.toString("yyyy-MM-dd HH:mm:ss"))
+                                   : String(Tr("PortCheck", ", not read"))) +
                 "\n";
         // One cause for every port is said once, under the ports.
         const std::optional<String> cause = CardWideError(reading);
@@ -183,25 +198,28 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
         for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i) {
             const TPortRow& row = rows[i];
             const TPortReading& port = reading.Ports[i];
-            text +=
-                ("  chip " + IntToStr(row.Chip) + " port " + RowPort(row) + " (" + row.Jumper + ")")
-                    .leftJustified(23) +
-                " ";
+            text += ("  " + String(Tr("PortCheck", "chip %1 port %2 (%3)"))
+                                .arg(IntToStr(row.Chip), RowPort(row), row.Jumper))
+                        .leftJustified(23) +
+                    " ";
             if (!port.Value) {
                 // Paths in the errors name folders of the PCI tree, which may
                 // hold anything: a terminal shows them, it does not act on them.
-                text += (cause ? String("not read") : "not read: " + EscapedControls(port.Error)) +
+                text += (cause ? String(Tr("PortCheck", "not read"))
+                               : String(Tr("PortCheck", "not read: %1"))
+                                     .arg(EscapedControls(port.Error))) +
                         "\n";
                 continue;
             }
             const std::vector<String> agree = AgreeingSettings(row, *port.Value, settings);
-            text += RowHex(row, *port.Value).leftJustified(2) + "  " +
-                    Bits(row, *port.Value).leftJustified(8) + "  " +
-                    LevelWord(row, *port.Value).leftJustified(5) + "  " +
-                    (!judged         ? String("not judged")
-                     : agree.empty() ? String("agrees with no setting")
-                                     : "agrees with " + JoinAnd(agree)) +
-                    "\n";
+            text +=
+                RowHex(row, *port.Value).leftJustified(2) + "  " +
+                Bits(row, *port.Value).leftJustified(8) + "  " +
+                LevelWord(row, *port.Value).leftJustified(5) + "  " +
+                (!judged         ? String(Tr("PortCheck", "not judged"))
+                 : agree.empty() ? String(Tr("PortCheck", "agrees with no setting"))
+                                 : String(Tr("PortCheck", "agrees with %1")).arg(JoinAnd(agree))) +
+                "\n";
         }
         // Without a verdict there is one sentence to say, not one per setting.
         bool said = false;
@@ -217,7 +235,7 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
             said = said || !verdict.Judged;
         }
     }
-    return text + "Note: " + LinesCaveat() + "\n";
+    return text + String(Tr("PortCheck", "Note: %1")).arg(LinesCaveat()) + "\n";
 }
 
 String LinesJson(const std::vector<TPortRow>& rows, const std::vector<TCardReading>& readings,
@@ -281,9 +299,11 @@ String LinesSheetNote(const std::vector<TPortRow>& rows, const TCardReading& rea
             (values.isEmpty() ? "" : " ") + RowPort(rows[i]) + IntToStr(rows[i].Chip) + "=" +
             (reading.Ports[i].Value ? RowHex(rows[i], *reading.Ports[i].Value) : String("--"));
     const TLinesVerdict verdict = JudgeLines(rows, reading, setting);
-    String card = reading.Identity.Slot.isEmpty() ? String("This card")
-                                                  : "The card in slot " + reading.Identity.Slot;
-    return card + ", lines read " + DateTimeToStr(reading.When) + ": " + values + ". " +
-           (verdict.Judged ? setting.Name + ": " : String()) + verdict.Card +
+    const String card = reading.Identity.Slot.isEmpty()
+                            ? String(Tr("PortCheck", "This card, lines read %1: %2."))
+                                  .arg(DateTimeToStr(reading.When), values)
+                            : String(Tr("PortCheck", "The card in slot %1, lines read %2: %3."))
+                                  .arg(reading.Identity.Slot, DateTimeToStr(reading.When), values);
+    return card + " " + (verdict.Judged ? setting.Name + ": " : String()) + verdict.Card +
            (verdict.Card.endsWith(".") ? "" : ".");
 }

@@ -2,6 +2,7 @@
 
 #include "LLKOBRIX/LLKOBRIX.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr TCardPort CardPorts[] = {
 };
 
 // Pulled up a line rests high, pulled down low, and left floating anywhere.
+// The names are the pull popup's list items, so they are translated as the
+// layout's texts are, in the main form's context.
 struct TPull {
     const char* Name;
     TLineLevel Level;
@@ -43,7 +46,8 @@ String DescribeTavlenCard(int32_t index, uint32_t deviceId) {
         return String();
     if (device != deviceId)
         return String();
-    return String(TavlenCardName) + "\r\nBase Address: " + IntToHex(base, 4);
+    return String(TavlenCardName) + "\r\n" +
+           String(Tr("TavlenCard", "Base Address: %1")).arg(IntToHex(base, 4));
 }
 
 std::vector<TPortRow> TavlenPortRows() {
@@ -56,6 +60,6 @@ std::vector<TPortRow> TavlenPortRows() {
 std::vector<TLineSetting> TavlenPullSettings() {
     std::vector<TLineSetting> settings;
     for (const TPull& pull : Pulls)
-        settings.push_back({pull.Name, pull.Level});
+        settings.push_back({Tr("TMainForm", pull.Name), pull.Level});
     return settings;
 }

@@ -19,6 +19,7 @@ TAVLEN_PACKAGES=(
     dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base
     xclip
     libcups2-dev cups cups-client cups-bsd cups-filters qpdf locales
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 deps_is_installed() {

@@ -79,6 +79,9 @@ depends=${depends#shlibs:Depends=}
 [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
 # The postinst makes the group tavlen with addgroup.
 depends="$depends, adduser"
+# In German and Bokmål the program loads the toolkit's own translations of
+# its standard dialogs (file and print dialogs, message box buttons).
+depends="$depends, qt6-translations-l10n"
 # It names the package's own libraries on standard error when it cannot
 # tell they are private; anything it says is worth seeing.
 [ -s "$work/shlibdeps.log" ] && cat "$work/shlibdeps.log" >&2

@@ -4,6 +4,7 @@
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "card/CardList.h"
 #include "vcl/Printer.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -176,7 +177,8 @@ private:
     void RunningTitle() {
         SetFont(9, true, Muted);
         TextRect(Rect(Left(), Y, Right(), Y + 14),
-                 Sheet.Title + ", saved " + DateTimeToStr(Sheet.When) + " (continued)");
+                 String(Tr("SetupSheet", "%1, saved %2 (continued)"))
+                     .arg(Sheet.Title, DateTimeToStr(Sheet.When)));
         FillRect(Rect(Left(), Y + 14, Right(), Y + 15), Rule);
         Y += RunningTitleHeight;
     }
@@ -186,7 +188,8 @@ private:
         SetFont(8, false, Muted);
         const int top = Area.Bottom - FooterHeight + 6;
         TextRect(Rect(Left(), top, Right(), top + FooterHeight - 6),
-                 "Page " + IntToStr(FPage) + " of " + IntToStr(Pages), taRightJustify);
+                 String(Tr("SetupSheet", "Page %1 of %2")).arg(IntToStr(FPage), IntToStr(Pages)),
+                 taRightJustify);
     }
 
     int FPage = 1;
@@ -203,7 +206,7 @@ int CardColumns(int lines) {
 // note are never parted by a column or a page. A list longer than the page
 // goes on on the next.
 void WriteCards(TSheetWriter& out, const std::vector<TSheetCard>& cards) {
-    out.Text("Installed cards", 12, true, Ink);
+    out.Text(Tr("SetupSheet", "Installed cards"), 12, true, Ink);
     std::vector<TSheetCard> items;
     for (const TSheetCard& card : cards)
         items.push_back({CardOnOneLine(card.Line), card.Note});
@@ -259,7 +262,8 @@ void WriteCards(TSheetWriter& out, const std::vector<TSheetCard>& cards) {
 
 void WriteHeader(TSheetWriter& out, const TSetupSheet& sheet) {
     out.Text(sheet.Title, 20, true, Ink, 2);
-    out.Text("Saved " + DateTimeToStr(sheet.When), 9, false, Muted, 8);
+    out.Text(String(Tr("SetupSheet", "Saved %1")).arg(DateTimeToStr(sheet.When)), 9, false, Muted,
+             8);
     out.FillRect(Rect(out.Left(), out.Y, out.Right(), out.Y + 1), Rule);
     out.Y += Gap;
 }
@@ -273,7 +277,7 @@ void WritePhoto(TSheetWriter& out, const TBitmap& photo, TPoint size,
         return;
     const int width = size.X, height = size.Y;
     out.Reserve(20 + TagSize + 4 + height);
-    out.Text("Where the settings are on the card", 12, true, Ink);
+    out.Text(Tr("SetupSheet", "Where the settings are on the card"), 12, true, Ink);
     const int tagsY = out.Y + TagSize / 2;
     const int left = out.Left() + (out.Width() - width) / 2, top = out.Y + TagSize + 4;
     out.Draw(Rect(left, top, left + width, top + height), &photo, TPdfPicture::Photograph);
@@ -294,7 +298,8 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
     const int drawH = drawing ? drawing->Height() * JumperScale : 0;
     const int textLeft = out.Left() + drawW + (drawW ? Gap : 0);
     const int textW = out.Right() - textLeft;
-    const String choice = group.Choice.isEmpty() ? String("none chosen in the list") : group.Choice;
+    const String choice =
+        group.Choice.isEmpty() ? String(Tr("SetupSheet", "none chosen in the list")) : group.Choice;
     out.SetFont(10, false, Ink);
     const int memoH = out.Pdf.TextHeight(textW, group.Memo);
     out.Reserve(22 + std::max(drawH, 20 + memoH));
@@ -309,7 +314,8 @@ void WriteGroup(TSheetWriter& out, const TSheetGroup& group, int number) {
         out.FrameRect(Rect(out.Left(), top, out.Left() + drawW, top + drawH), Rule);
     }
     out.SetFont(11, true, Ink);
-    out.TextRect(Rect(textLeft, top, textLeft + textW, top + 18), "Setting: " + choice);
+    out.TextRect(Rect(textLeft, top, textLeft + textW, top + 18),
+                 String(Tr("SetupSheet", "Setting: %1")).arg(choice));
     out.SetFont(10, false, Ink);
     out.TextRect(Rect(textLeft, top + 20, textLeft + textW, top + 20 + memoH), group.Memo);
     out.Y = top + std::max(drawH, 20 + memoH) + Gap + 4;
@@ -416,9 +422,10 @@ String PaperProblem(const TPaper& paper) {
         !TSheetWriter::ContentArea(paper).IsEmpty())
         return String();
     auto mm = [](int points) { return IntToStr((points * 254 + 360) / 720); };
-    return "the sheet needs paper at least as large as A4 or Letter, upright, and " +
-           (paper.Name.isEmpty() ? String("the paper chosen") : paper.Name) + " (" +
-           mm(paper.Width) + " x " + mm(paper.Height) + " mm) is smaller";
+    return String(Tr("SetupSheet", "the sheet needs paper at least as large as A4 or Letter, "
+                                   "upright, and %1 (%2 x %3 mm) is smaller"))
+        .arg(paper.Name.isEmpty() ? String(Tr("SetupSheet", "the paper chosen")) : paper.Name,
+             mm(paper.Width), mm(paper.Height));
 }
 
 } // namespace

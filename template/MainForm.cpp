@@ -9,6 +9,7 @@
 #include "vcl/LayoutReader.h"
 #include "vcl/Printer.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -43,8 +44,8 @@ void TMainForm::FormCreate(TObject*) {
 
 void TMainForm::SaveSetupSheet1Click(TObject*) {
     TSaveDialog dialog(nullptr);
-    dialog.Title = "Save Setup Sheet";
-    dialog.Filter = "PDF files (*.pdf)";
+    dialog.Title = Tr("TMainForm", "Save Setup Sheet");
+    dialog.Filter = Tr("TMainForm", "PDF files (*.pdf)");
     dialog.DefaultExt = "pdf";
     dialog.FileName = DocumentsFolder() + "/tavlen-setup.pdf";
     if (dialog.Execute())
@@ -53,7 +54,7 @@ void TMainForm::SaveSetupSheet1Click(TObject*) {
 
 void TMainForm::PrintSetupSheet1Click(TObject*) {
     TPrintDialog dialog(nullptr);
-    dialog.Title = "Print Setup Sheet";
+    dialog.Title = Tr("TMainForm", "Print Setup Sheet");
     if (dialog.Execute())
         PrintSetupSheet();
 }
@@ -79,16 +80,19 @@ bool TMainForm::SaveSetupSheet(const String& fileName) {
     const TPaper paper = LocalePaper();
     const bool replacing = FileExists(fileName);
     if (sheet.SaveToFile(fileName, paper)) {
-        Application->MessageBox("The setup sheet was saved to \"" + fileName + "\", on " +
-                                    paper.Name + " paper.",
-                                "Save Setup Sheet", MB_OK | MB_ICONINFORMATION);
+        Application->MessageBox(
+            String(Tr("TMainForm", "The setup sheet was saved to \"%1\", on %2 paper."))
+                .arg(fileName, paper.Name),
+            Tr("TMainForm", "Save Setup Sheet"), MB_OK | MB_ICONINFORMATION);
         return true;
     }
     Application->MessageBox(
-        "The setup sheet could not be saved to \"" + fileName + "\": " + sheet.Error() +
-            ".\r\n\r\n" +
-            (replacing ? "The file already there was left as it was." : "Nothing was written."),
-        "Save Setup Sheet", MB_OK | MB_ICONERROR);
+        String(Tr("TMainForm", "The setup sheet could not be saved to \"%1\": %2."))
+                .arg(fileName, sheet.Error()) +
+            "\r\n\r\n" +
+            (replacing ? Tr("TMainForm", "The file already there was left as it was.")
+                       : Tr("TMainForm", "Nothing was written.")),
+        Tr("TMainForm", "Save Setup Sheet"), MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -100,11 +104,15 @@ bool TMainForm::PrintSetupSheet() {
     if (sheet.Print(*printer))
         return true;
     const String where = printer->PrinterName().isEmpty()
-                             ? "to the file \"" + printer->OutputFileName() + "\""
-                             : "on \"" + printer->PrinterName() + "\"";
-    Application->MessageBox("The setup sheet could not be printed " + where + ": " + sheet.Error() +
-                                ".\r\n\r\nNothing of it was left to print.",
-                            "Print Setup Sheet", MB_OK | MB_ICONERROR);
+                             ? String(Tr("TMainForm", "The setup sheet could not be printed to "
+                                                      "the file \"%1\": %2."))
+                                   .arg(printer->OutputFileName(), sheet.Error())
+                             : String(Tr("TMainForm", "The setup sheet could not be printed on "
+                                                      "\"%1\": %2."))
+                                   .arg(printer->PrinterName(), sheet.Error());
+    Application->MessageBox(where + "\r\n\r\n" +
+                                Tr("TMainForm", "Nothing of it was left to print."),
+                            Tr("TMainForm", "Print Setup Sheet"), MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Menus.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <QFile>
 #include <QHash>
@@ -333,10 +334,35 @@ private:
         const QString last = path.last();
         if (auto* strings = qobject_cast<TStrings*>(object);
             strings && last == QLatin1String("Strings")) {
-            strings->SetText(ReadStringList());
+            QStringList lines = ReadStringList();
+            if (IsText(path.first()))
+                for (QString& text : lines)
+                    text = Translated(text);
+            strings->SetText(lines);
             return;
         }
+        FWritingText = path.size() == 1 && IsText(last);
         WriteValue(object, FindProperty(object, last, line), line);
+        FWritingText = false;
+    }
+
+    // The properties whose strings a user reads. The list is kept in step
+    // with tools/layout_texts.py, which hands the same strings to the
+    // translators; the translation test compares the two.
+    static bool IsText(const QString& property) {
+        static const QStringList texts = {QStringLiteral("Caption"), QStringLiteral("Title"),
+                                          QStringLiteral("Hint"),    QStringLiteral("CallHow"),
+                                          QStringLiteral("Lines"),   QStringLiteral("Items")};
+        return texts.contains(property);
+    }
+
+    // A layout's texts are translated in the context of the class it lays
+    // out.
+    QString Translated(const QString& english) const {
+        if (english.isEmpty())
+            return english;
+        const QByteArray context = FRoot->metaObject()->className();
+        return QString::fromUtf8(Tr(context.constData(), english.toUtf8().constData()));
     }
 
     QMetaProperty FindProperty(QObject* object, const QString& name, int line) {
@@ -403,7 +429,8 @@ private:
             Advance();
             written = Write(object, p, QVariant(v));
         } else if (type == QMetaType::fromType<QString>()) {
-            written = Write(object, p, QVariant(ReadString()));
+            const QString text = ReadString();
+            written = Write(object, p, QVariant(FWritingText ? Translated(text) : text));
         } else if (EventTypes().contains(type.id())) {
             written = WriteEvent(object, p, line);
         } else if (type.flags() & QMetaType::PointerToQObject) {
@@ -528,6 +555,7 @@ private:
     Token FTok;
     QList<Fixup> FFixups;
     QList<TComponent*> FLoaded;
+    bool FWritingText = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Printer.h"
 
 #include "vcl/Application.h"
+#include "vcl/core/Translate.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -51,7 +52,7 @@ String Reason(const char* text) {
     String reason = String::fromUtf8(text ? text : "").trimmed();
     while (reason.endsWith('.'))
         reason.chop(1);
-    return reason.isEmpty() ? String("the printing system gave no reason") : reason;
+    return reason.isEmpty() ? String(Tr("Printing", "the printing system gave no reason")) : reason;
 }
 
 } // namespace
@@ -123,7 +124,7 @@ bool TPrinter::BeginDoc(const String& title) {
         return true;
     }
     if (PrinterName().isEmpty())
-        return Fail("no printer was chosen");
+        return Fail(Tr("Printing", "no printer was chosen"));
     FBuffer = std::make_unique<QBuffer>();
     FBuffer->open(QIODevice::WriteOnly);
     if (!FDocument.BeginDoc(FBuffer.get())) {
@@ -138,7 +139,7 @@ bool TPrinter::BeginDoc(const String& title) {
 bool TPrinter::EndDoc() {
     if (FDocument.PagesKept() == 0) {
         Abort();
-        return Fail("none of the pages asked for is in the document");
+        return Fail(Tr("Printing", "none of the pages asked for is in the document"));
     }
     if (!FDocument.EndDoc()) {
         FBuffer.reset();
@@ -179,7 +180,7 @@ bool TPrinter::Submit(const QByteArray& pdf) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
     if (!dest)
-        return Fail("the printing system has no printer of that name now");
+        return Fail(Tr("Printing", "the printing system has no printer of that name now"));
     cupsFreeDests(1, dest);
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(),
                                   options.Count(), options.Options());

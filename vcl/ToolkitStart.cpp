@@ -1,5 +1,7 @@
 #include "ToolkitStart.h"
 
+#include "vcl/core/Translate.h"
+
 #include <QList>
 
 #include <cstdio>
@@ -50,12 +52,13 @@ QtMessageHandler ToolkitHandler = nullptr;
 QString NoDisplayMessage() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return QStringLiteral("cannot start the window system \"%1\"")
+        return QString::fromUtf8(Tr("Display", "cannot start the window system \"%1\""))
             .arg(QString::fromLocal8Bit(platform));
     const QByteArray display = qgetenv("DISPLAY");
-    const QString what = display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
-                                           : QStringLiteral("cannot open the X display \"%1\"")
-                                                 .arg(QString::fromLocal8Bit(display));
+    const QString what = display.isEmpty()
+                             ? QString::fromUtf8(Tr("Display", "no X display (DISPLAY is not set)"))
+                             : QString::fromUtf8(Tr("Display", "cannot open the X display \"%1\""))
+                                   .arg(QString::fromLocal8Bit(display));
     // The program's advice says how to reach a display and what works
     // without one. CMake leaves its cache at the top of the build tree, the
     // folder above the program's bin/, and only there is ./run at hand, so
@@ -65,8 +68,8 @@ QString NoDisplayMessage() {
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error &&
         std::filesystem::exists(program.parent_path().parent_path() / "CMakeCache.txt", error))
-        advice += QStringLiteral("%1in the source folder, ./run starts a virtual display when "
-                                 "there is none")
+        advice += QString::fromUtf8(Tr("Display", "%1in the source folder, ./run starts a virtual "
+                                                  "display when there is none"))
                       .arg(advice.isEmpty() ? QString() : QStringLiteral("; "));
     return advice.isEmpty() ? what : what + QStringLiteral("; ") + advice;
 }
@@ -88,7 +91,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 void EndWithTheToolkit() {
     if (!ToolkitStart::ToolkitRunning)
         return;
-    SayOnStandardError(QStringLiteral("the connection to the display was lost"));
+    SayOnStandardError(QString::fromUtf8(Tr("Display", "the connection to the display was lost")));
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -111,6 +114,7 @@ void ToolkitStart::StartToolkit(std::unique_ptr<QApplication>& application) {
     ToolkitHandler = qInstallMessageHandler(StartupMessageHandler);
     application = std::make_unique<QApplication>(argc, argv);
     StartingToolkit = false;
+    InstallTranslationsInToolkit();
     // Registered after the toolkit's start, so it runs before the static
     // objects made until then are destroyed.
     static const bool registered = std::atexit(EndWithTheToolkit) == 0;

@@ -28,3 +28,8 @@ void SayOnStandardError(const QString& text);
 void StartToolkit(std::unique_ptr<QApplication>& application);
 
 } // namespace ToolkitStart
+
+// Hands the catalogues of the language chosen before the toolkit started to
+// the toolkit, so that its own dialogs and buttons speak the language too
+// (defined beside Tr).
+void InstallTranslationsInToolkit();

@@ -4,6 +4,7 @@
 #include "BoardHighlight.h"
 #include "PopupForm.h"
 #include "vcl/Menus.h"
+#include "vcl/core/Translate.h"
 
 namespace {
 
@@ -16,13 +17,17 @@ struct MenuKind {
 MenuKind KindOf(THighlightType type) {
     switch (type) {
     case htCalibration:
-        return {"&Calibration", "Calibration", {String("&Options"), String("&Help")}};
+        return {Tr("TMainForm", "&Calibration"),
+                "Calibration",
+                {String(Tr("TMainForm", "&Options")), String(Tr("TMainForm", "&Help"))}};
     case htOptions:
-        return {"&Options", "Options", {String("&Help")}};
+        return {Tr("TMainForm", "&Options"), "Options", {String(Tr("TMainForm", "&Help"))}};
     case htSettings:
     default:
-        return {
-            "&Settings", "Settings", {String("&Calibration"), String("&Options"), String("&Help")}};
+        return {Tr("TMainForm", "&Settings"),
+                "Settings",
+                {String(Tr("TMainForm", "&Calibration")), String(Tr("TMainForm", "&Options")),
+                 String(Tr("TMainForm", "&Help"))}};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "PopupForm.h"
 #include "SetupCtrls/jumpers/RadioPanel.h"
 #include "vcl/Application.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -247,12 +248,12 @@ TButton* TBoardHighlight::AddPopupControls(TPopupForm* popup, int memoHeight) {
         button->SetParent(popup);
         return button;
     };
-    makeButton("PreviousButton", "Previous", 6, TAnchors(akLeft) | akBottom,
+    makeButton("PreviousButton", Tr("HighlightPopup", "Previous"), 6, TAnchors(akLeft) | akBottom,
                &TBoardHighlight::PreviousButtonClick);
-    makeButton("NextButton", "Next", (CW - ButtonWidth) / 2, TAnchors(akBottom),
-               &TBoardHighlight::NextButtonClick);
-    TButton* done = makeButton("DoneButton", "Done", CW - 64, TAnchors(akRight) | akBottom,
-                               &TBoardHighlight::DoneButtonClick);
+    makeButton("NextButton", Tr("HighlightPopup", "Next"), (CW - ButtonWidth) / 2,
+               TAnchors(akBottom), &TBoardHighlight::NextButtonClick);
+    TButton* done = makeButton("DoneButton", Tr("HighlightPopup", "Done"), CW - 64,
+                               TAnchors(akRight) | akBottom, &TBoardHighlight::DoneButtonClick);
 
     auto* memo = new TMemo(popup);
     memo->SetName("StatusMemo");

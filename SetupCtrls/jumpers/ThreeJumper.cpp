@@ -1,6 +1,7 @@
 #include "ThreeJumper.h"
 
 #include "vcl/Accessibility.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void TThreeJumper::SetStateName(TJumperState state, const String& name) {
 }
 
 String TThreeJumper::AccessibleName() const {
-    return JumperTitle() + " jumper: " + StateName(FJumperState);
+    return String(Tr("Jumpers", "%1 jumper: %2")).arg(JumperTitle(), StateName(FJumperState));
 }
 
 void TThreeJumper::DrawPlain(TCanvas* canvas, int W, int H) {

@@ -3,6 +3,7 @@
 // TThreeJumper: a drawn three-pin jumper header.
 
 #include "JumperControl.h"
+#include "vcl/core/Translate.h"
 
 // The shunt bridges the left pair, the right pair or nothing; a click moves
 // it on.
@@ -36,5 +37,6 @@ protected:
 private:
     TJumperState FJumperState = jsOpen;
     bool FAllowOpen = true;
-    String FStateNames[3] = {"Open", "Down", "Up"}; // by TJumperState
+    String FStateNames[3] = {Tr("Jumpers", "Open"), Tr("Jumpers", "Down"),
+                             Tr("Jumpers", "Up")}; // by TJumperState
 };

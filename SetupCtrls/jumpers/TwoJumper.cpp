@@ -1,6 +1,7 @@
 #include "TwoJumper.h"
 
 #include "RadioPanel.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ void TTwoJumper::Click() {
 }
 
 String TTwoJumper::AccessibleName() const {
-    return JumperTitle() + (FClosed ? " jumper, closed" : " jumper, open");
+    return String(FClosed ? Tr("Jumpers", "%1 jumper, closed") : Tr("Jumpers", "%1 jumper, open"))
+        .arg(JumperTitle());
 }
 
 void TTwoJumper::DrawPlain(TCanvas* canvas, int W, int H) {

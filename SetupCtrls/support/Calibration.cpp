@@ -6,6 +6,7 @@
 #include "vcl/Application.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ void TSetupSupporter::CalibrationPass() {
         return;
     SetCalibrating(false);
     const int answer = Application->MessageBox(
-        "Total A/D failure. The card may not be installed, or it may be installed at a "
-        "different base address.",
-        "Total A/D failure",
+        Tr("Calibration", "Total A/D failure. The card may not be installed, or it may be "
+                          "installed at a different base address."),
+        Tr("Calibration", "Total A/D failure"),
         MB_RETRYCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
     if (!self)
         return;
@@ -86,7 +87,8 @@ void TSetupSupporter::CalibrationPass() {
 }
 
 void TSetupSupporter::WriteChannelLine(Byte Channel, const String& Text) {
-    const String line = "Channel " + IntToStr(Channel) + "\t" + Text;
+    const String line =
+        String(Tr("Calibration", "Channel %1")).arg(IntToStr(Channel)) + "\t" + Text;
     for (size_t g = 0; g < FCalibControls.size(); ++g) {
         const TCalibControls& group = FCalibControls[g];
         if (group.ChannelList && *group.ChannelList)
@@ -101,7 +103,7 @@ void TSetupSupporter::StopCalibration() {
             if (!group.StartStopButton || !*group.StartStopButton)
                 continue;
             (*group.StartStopButton)->SetOnClick(FOnStartButtonClick);
-            (*group.StartStopButton)->SetCaption("Start");
+            (*group.StartStopButton)->SetCaption(Tr("Calibration", "Start"));
         }
     }
     SetCalibrating(false);

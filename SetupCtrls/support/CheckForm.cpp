@@ -4,6 +4,7 @@
 
 #include "vcl/core/Clipbrd.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -59,8 +60,8 @@ String Paragraph(const TCheckLine& line) {
     String text = "\\pard\\li" + String::number(indent) + " " + MarkRun(line.Mark) + "\\~\\~" +
                   RtfText(line.Statement) + "\\par\n";
     if (!line.Advice.isEmpty())
-        text += "\\pard\\li" + String::number(indent + Step) +
-                " {\\cf5 What to do: " + RtfText(line.Advice) + "}\\par\n";
+        text += "\\pard\\li" + String::number(indent + Step) + " {\\cf5 " +
+                RtfText(String(Tr("CheckForm", "What to do: %1")).arg(line.Advice)) + "}\\par\n";
     return text;
 }
 
@@ -78,7 +79,7 @@ TCheckForm* TCheckForm::Build(TComponent* owner, const TNotifyEvent& onClose,
                               const TNotifyEvent& onRescan) {
     auto* check = new TCheckForm(owner);
     check->SetName("CheckForm");
-    check->SetCaption("Why is my card not listed?");
+    check->SetCaption(Tr("CheckForm", "Why is my card not listed?"));
     check->SetFormStyle(fsStayOnTop);
     check->SetPosition(poDefaultPosOnly);
 
@@ -97,9 +98,10 @@ TCheckForm* TCheckForm::Build(TComponent* owner, const TNotifyEvent& onClose,
     check->CloseButton->SetDefault(true);
     check->CloseButton->SetTop(buttonTop);
     // Copy on the left and Rescan on the right of Close, under the text's edges.
-    check->CopyButton = AddButton(check, "CopyButton", "Copy", check->CheckRich->Left(), buttonTop,
-                                  TNotifyEvent(check, &TCheckForm::CopyButtonClick));
-    check->RescanButton = AddButton(check, "RescanButton", "Rescan",
+    check->CopyButton =
+        AddButton(check, "CopyButton", Tr("CheckForm", "Copy"), check->CheckRich->Left(), buttonTop,
+                  TNotifyEvent(check, &TCheckForm::CopyButtonClick));
+    check->RescanButton = AddButton(check, "RescanButton", Tr("CheckForm", "Rescan"),
                                     check->CheckRich->Left() + check->CheckRich->Width() -
                                         check->CloseButton->Width(),
                                     buttonTop, onRescan);
@@ -131,9 +133,10 @@ String CheckListDocument(const std::vector<TCheckLine>& lines) {
                  "{\\colortbl;\\red0\\green128\\blue0;\\red192\\green0\\blue0;"
                  "\\red96\\green96\\blue96;\\red0\\green64\\blue160;\\red32\\green32\\blue32;}"
                  "\\uc1\\f0\\fs20\n";
-    doc += "{\\b\\fs24 Why is my card not listed?}\\par\n";
-    doc += "Each check is marked passed, FAILED, not available or note; a failed check says "
-           "what to do.\\par\\par\n";
+    doc += "{\\b\\fs24 " + RtfText(Tr("CheckForm", "Why is my card not listed?")) + "}\\par\n";
+    doc += RtfText(Tr("CheckForm", "Each check is marked passed, FAILED, not available or note; a "
+                                   "failed check says what to do.")) +
+           "\\par\\par\n";
     for (const TCheckLine& line : lines)
         doc += Paragraph(line);
     return doc + "}";
@@ -148,7 +151,7 @@ void TCheckForm::ShowLines(const std::vector<TCheckLine>& lines) {
 // a moment that it worked: nothing else on the screen changes.
 void TCheckForm::CopyButtonClick(TObject*) {
     Clipboard()->SetAsText(FText);
-    CopyButton->SetCaption("Copied");
+    CopyButton->SetCaption(Tr("CheckForm", "Copied"));
     SetTimer(FCopiedTimer, CopiedTimerId, CopiedShownFor);
 }
 
@@ -158,5 +161,5 @@ void TCheckForm::CopiedTimerProc(TMessage& Message) {
         return;
     }
     KillTimer(FCopiedTimer, CopiedTimerId);
-    CopyButton->SetCaption("Copy");
+    CopyButton->SetCaption(Tr("CheckForm", "Copy"));
 }

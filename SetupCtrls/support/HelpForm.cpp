@@ -5,6 +5,7 @@
 #include "SetupCtrls/board/BoardImage.h"
 #include "vcl/Application.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ THelpForm::THelpForm(TComponent* AOwner) : TForm(AOwner) {}
 THelpForm* THelpForm::Build(TComponent* owner, const String& document) {
     auto* help = new THelpForm(owner);
     help->SetName("HelpForm");
-    help->SetCaption("Instructions for Settings utility");
+    help->SetCaption(Tr("HelpForm", "Instructions for Settings utility"));
     help->SetFormStyle(fsStayOnTop);
     help->SetPosition(poMainFormCenter);
 
@@ -41,7 +42,7 @@ THelpForm* THelpForm::Build(TComponent* owner, const String& document) {
     help->HelpLabel->SetName("HelpLabel");
     help->HelpLabel->SetAlign(alTop);
     help->HelpLabel->SetAlignment(taCenter);
-    help->HelpLabel->SetCaption("How to use this program");
+    help->HelpLabel->SetCaption(Tr("HelpForm", "How to use this program"));
     help->HelpLabel->Font()->SetSize(12);
     help->HelpLabel->Font()->SetName("Verdana");
     help->HelpLabel->Font()->SetStyle(TFontStyles(fsBold));
@@ -62,7 +63,7 @@ THelpForm* THelpForm::Build(TComponent* owner, const String& document) {
     start->SetCancel(true);
     start->SetBounds(start->Left(), help->HelpLabel->Height() + help->HelpRich->Height() + StartGap,
                      StartWidth, StartHeight);
-    start->SetCaption("Start");
+    start->SetCaption(Tr("HelpForm", "Start"));
     start->SetOnClick(TNotifyEvent(help, &THelpForm::StartButtonClick));
     start->SetParent(help);
     start->SetTabOrder(0);

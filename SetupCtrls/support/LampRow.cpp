@@ -2,6 +2,7 @@
 
 #include "vcl/Accessibility.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <bit>
 
@@ -74,11 +75,11 @@ void TLampRow::Paint() {
 
 String TLampRow::AccessibleName() const {
     if (!FValue)
-        return FTitle + ": not read";
+        return String(Tr("LampRow", "%1: not read")).arg(FTitle);
     const Byte v = *FValue & FMask;
     String lines;
     if (v == FMask || v == 0x00) {
-        lines = v ? "all lines high" : "all lines low";
+        lines = v ? Tr("LampRow", "all lines high") : Tr("LampRow", "all lines low");
     } else {
         String low;
         int count = 0;
@@ -87,7 +88,9 @@ String TLampRow::AccessibleName() const {
                 low += (low.isEmpty() ? "" : ", ") + IntToStr(bit);
                 ++count;
             }
-        lines = (count == 1 ? "line " : "lines ") + low + " low, the others high";
+        lines = String(count == 1 ? Tr("LampRow", "line %1 low, the others high")
+                                  : Tr("LampRow", "lines %1 low, the others high"))
+                    .arg(low);
     }
     return FTitle + ": " + ValueText() + ", " + lines;
 }

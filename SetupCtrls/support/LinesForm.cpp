@@ -4,6 +4,7 @@
 
 #include "vcl/core/Guard.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
                               const TSettingSource& setting, const TNotifyEvent& onClose) {
     auto* form = new TLinesForm(owner);
     form->SetName("LinesForm");
-    form->SetCaption("Check Installed " + cardName + " Card");
+    form->SetCaption(String(Tr("LinesForm", "Check Installed %1 Card")).arg(cardName));
     form->SetFormStyle(fsStayOnTop);
     form->SetPosition(poDesigned);
     form->FRows = rows;
@@ -73,8 +74,8 @@ TLinesForm* TLinesForm::Build(TComponent* owner, const String& cardName,
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto* lamps = new TLampRow(form);
         lamps->SetName(String("Lamps") + IntToStr(long(i) + 1));
-        lamps->SetTitle("Chip " + IntToStr(rows[i].Chip) + " port " + RowPort(rows[i]) + " (" +
-                        rows[i].Jumper + ")");
+        lamps->SetTitle(String(Tr("LinesForm", "Chip %1 port %2 (%3)"))
+                            .arg(IntToStr(rows[i].Chip), RowPort(rows[i]), rows[i].Jumper));
         lamps->SetMask(rows[i].Mask);
         lamps->SetParent(form);
         form->Lamps.push_back(lamps);
@@ -156,7 +157,7 @@ void TLinesForm::SetCards(const TCardListing& cards) {
         if (SameCard(FCards[i], was))
             index = i;
     if (FCards.empty())
-        CardCombo->Items()->Add(NoCardFound);
+        CardCombo->Items()->Add(NoCardFound());
     CardCombo->SetItemIndex(FCards.empty() ? 0 : index);
     // One card needs no choosing; the list then only names it.
     CardCombo->SetEnabled(FCards.size() > 1);
@@ -231,10 +232,14 @@ void TLinesForm::ReadNow() {
     for (std::size_t i = 0; i < Lamps.size(); ++i)
         Lamps[i]->SetValue(i < FReading.Ports.size() ? FReading.Ports[i].Value : std::nullopt);
     // A time of reading only for a reading that gave something.
-    ReadLabel->SetCaption((FReading.AnyRead()
-                               ? "Read " + FReading.When.toString("HH:mm:ss.z") + ", every "
-                               : String("Nothing could be read; trying again every ")) +
-                          IntToStr(RefreshPeriod) + " ms while this window is open");
+    ReadLabel->SetCaption(
+        FReading.AnyRead()
+            ? String(Tr("LinesForm", "Read %1, every %2 ms while this window is open"))
+                  .arg(FReading.When.toString("HH:mm:ss.z"), IntToStr(RefreshPeriod))
+            : String(
+                  Tr("LinesForm",
+                     "Nothing could be read; trying again every %1 ms while this window is open"))
+                  .arg(IntToStr(RefreshPeriod)));
     ShowVerdicts();
 }
 
@@ -256,10 +261,11 @@ void TLinesForm::ShowNoCard() {
         lamps->SetValue(std::nullopt);
     for (TLabel* label : RowVerdictLabels)
         label->SetCaption(String());
-    ReadLabel->SetCaption("Nothing read");
-    CardVerdictLabel->SetCaption(String(NoCardFound) +
-                                 ": no card is listed, so there are no lines to read. Help > "
-                                 "\"Why is my card not listed?\" says why.");
+    ReadLabel->SetCaption(Tr("LinesForm", "Nothing read"));
+    CardVerdictLabel->SetCaption(
+        String(Tr("LinesForm", "%1: no card is listed, so there are no lines to read. Help > "
+                               "\"Why is my card not listed?\" says why."))
+            .arg(NoCardFound()));
     Arrange();
 }
 
@@ -282,8 +288,8 @@ void TLinesForm::TimerWndProc(TMessage& message) {
             ReadNow();
         } catch (...) {
             KillTimer(FTimerWindow, RefreshTimer);
-            ReadLabel->SetCaption("Reading stopped after an error; close the window and open it "
-                                  "again to read again");
+            ReadLabel->SetCaption(Tr("LinesForm", "Reading stopped after an error; close the "
+                                                  "window and open it again to read again"));
             throw;
         }
     });

@@ -1,6 +1,7 @@
 #include "PCIForm.h"
 
 #include "SupportWindows.h"
+#include "vcl/core/Translate.h"
 
 TPCIForm::TPCIForm(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -8,7 +9,7 @@ TPCIForm* TPCIForm::Build(TComponent* owner, const String& cardName, const TNoti
                           const TNotifyEvent& onRescan) {
     auto* list = new TPCIForm(owner);
     list->SetName("PCIForm");
-    list->SetCaption(cardName + " Cards installed");
+    list->SetCaption(String(Tr("PCIForm", "%1 Cards installed")).arg(cardName));
     list->SetFormStyle(fsStayOnTop);
     list->SetPosition(poDefaultPosOnly);
 
@@ -30,7 +31,7 @@ TPCIForm* TPCIForm::Build(TComponent* owner, const String& cardName, const TNoti
     // Rescan sits in Close's row, as far in from the window's right edge as
     // the row is below the memo: inside what the fitting keeps, and not on
     // the edge.
-    list->RescanButton = AddButton(list, "RescanButton", "Rescan",
+    list->RescanButton = AddButton(list, "RescanButton", Tr("PCIForm", "Rescan"),
                                    list->PCIMemo->Left() + list->PCIMemo->Width() -
                                        SupportWindow::Gap - SupportWindow::ButtonWidth,
                                    SupportWindow::ButtonRowTop, onRescan);

@@ -8,6 +8,7 @@
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 #include <algorithm>
 
@@ -56,13 +57,23 @@ String TSetupSupporter::CardName() const {
 }
 
 String TSetupSupporter::SettingsTitle() const {
-    return CardName() + (FbSeries ? String(" Series") : String()) + " Settings";
+    return String(FbSeries ? Tr("SetupSupporter", "%1 Series Settings")
+                           : Tr("SetupSupporter", "%1 Settings"))
+        .arg(CardName());
 }
 
 String TSetupSupporter::HeaderCaption(bool found) const {
     if (found)
-        return SettingsTitle() + " Program";
-    return "No " + CardName() + (FbSeries ? String(" Series Card") : String()) + " Found";
+        return String(FbSeries ? Tr("SetupSupporter", "%1 Series Settings Program")
+                               : Tr("SetupSupporter", "%1 Settings Program"))
+            .arg(CardName());
+    return String(FbSeries ? Tr("SetupSupporter", "No %1 Series Card Found")
+                           : Tr("SetupSupporter", "No %1 Found"))
+        .arg(CardName());
+}
+
+String TSetupSupporter::CardListMenuCaption() const {
+    return String(Tr("SetupSupporter", "Display %1 Cards Installed")).arg(CardName());
 }
 
 String TSetupSupporter::HelpDocument() const {
@@ -72,47 +83,65 @@ String TSetupSupporter::HelpDocument() const {
         "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
         "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\cf0" +
         CRLF + "\\fs32 {\\b ";
-    doc += FCompanyName + " " + card + (FbSeries ? String(" Series") : String());
-    doc += " Settings Program}\\fs24";
-    doc += CRLF + "\\par\\par This program will help you configure the option jumpers and "
-                  "settings associated with this product. You should have the product in-hand "
-                  "when first using this program.";
-    doc += CRLF + "\\par\\par {\\cf1\\fs24\\b Yellow circles} provide information on "
-                  "configuring jumpers and switches.";
-    doc += CRLF + "\\par\\par {\\cf2\\fs24\\b Blue circles} are informational only. They provide "
-                  "information on standard and optional features of the product family.";
-    doc += CRLF + "\\par\\par {\\cf3\\fs24\\b Red circles} handle calibration and types of "
-                  "configuration that require actually controlling the hardware device. Run this "
-                  "settings program again once the card is installed. ";
-    doc += "Repeat the {\\cf1 setup circles} (using the same settings) to configure this "
-           "program, then perform the {\\cf3 calibration circles}.";
-    doc += CRLF + "\\par\\par Mouse over the highlight circles to see configuration or "
-                  "information popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 "
-                  "calibration}. Click a highlight circle to make its popup remain on-screen. ";
-    doc += "You can have all or as many of these popups onscreen at the same time as you desire.";
+    doc += String(FbSeries ? Tr("SetupSupporter", "%1 %2 Series Settings Program")
+                           : Tr("SetupSupporter", "%1 %2 Settings Program"))
+               .arg(FCompanyName, card);
+    doc += "}\\fs24";
+    doc += CRLF + "\\par\\par " +
+           Tr("SetupSupporter",
+              "This program will help you configure the option jumpers and "
+              "settings associated with this product. You should have the product in-hand "
+              "when first using this program.");
+    doc += CRLF + "\\par\\par " +
+           Tr("SetupSupporter", "{\\cf1\\fs24\\b Yellow circles} provide information on "
+                                "configuring jumpers and switches.");
+    doc += CRLF + "\\par\\par " +
+           Tr("SetupSupporter",
+              "{\\cf2\\fs24\\b Blue circles} are informational only. They provide "
+              "information on standard and optional features of the product family.");
+    doc += CRLF + "\\par\\par " +
+           Tr("SetupSupporter",
+              "{\\cf3\\fs24\\b Red circles} handle calibration and types of "
+              "configuration that require actually controlling the hardware device. Run this "
+              "settings program again once the card is installed. Repeat the {\\cf1 setup "
+              "circles} (using the same settings) to configure this program, then perform the "
+              "{\\cf3 calibration circles}.");
+    doc += CRLF + "\\par\\par " +
+           Tr("SetupSupporter",
+              "Mouse over the highlight circles to see configuration or "
+              "information popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 "
+              "calibration}. Click a highlight circle to make its popup remain on-screen. You "
+              "can have all or as many of these popups onscreen at the same time as you desire.");
     if (FMultiPort) {
-        doc += CRLF + "\\par\\par {\\fs32\\b Note:} Make sure to set the jumpers for each option "
-                      "group \\emdash  the configuration options for each port are handled "
-                      "identically; ";
-        doc += "this program only shows the setup once, but you need to perform this setup for "
-               "each group of options on your device.";
+        doc += CRLF + "\\par\\par " +
+               Tr("SetupSupporter",
+                  "{\\fs32\\b Note:} Make sure to set the jumpers for each option "
+                  "group \\emdash  the configuration options for each port are handled "
+                  "identically; this program only shows the setup once, but you need to perform "
+                  "this setup for each group of options on your device.");
     }
     if (FOnGetCardString) {
-        doc += CRLF + "\\par\\par To see a list of " + card + " cards installed, click \"Display " +
-               card + " Cards Installed\" under the File menu.";
+        doc += CRLF + "\\par\\par " +
+               String(Tr("SetupSupporter", "To see a list of %1 cards installed, click \"%2\" "
+                                           "under the File menu."))
+                   .arg(card, CardListMenuCaption().remove('&'));
     }
     return doc + "}";
 }
 
 String TSetupSupporter::SupportText() const {
-    return "There are several ways to get technical support. First and fastest is to skim the "
-           "relevant sections of the manual. However, some questions require personal "
-           "assistance, and " +
-           FCompanyName + " stands ready to provide that help. You can call us " + FCallHow +
-           " for any of your product questions." + CRLF + CRLF +
-           "In order to provide the best and fastest support possible, we ask that you be at "
-           "your computer when you call, and have the " +
-           FCompanyName + " product manual and Software Master CD at hand.";
+    return String(Tr("SetupSupporter",
+                     "There are several ways to get technical support. First and fastest is to "
+                     "skim the relevant sections of the manual. However, some questions require "
+                     "personal assistance, and %1 stands ready to provide that help. You can call "
+                     "us %2 for any of your product questions."))
+               .arg(FCompanyName, FCallHow) +
+           CRLF + CRLF +
+           String(Tr("SetupSupporter",
+                     "In order to provide the best and fastest support possible, we ask that you "
+                     "be at your computer when you call, and have the %1 product manual and "
+                     "Software Master CD at hand."))
+               .arg(FCompanyName);
 }
 
 void TSetupSupporter::ApplicationIdle(TObject* Sender, bool&) {
@@ -175,11 +204,12 @@ void TSetupSupporter::AddCardListMenuItem() {
     const int count = bar->Count();
     for (int i = 0; i < count; ++i) {
         TMenuItem* file = bar->Items(i);
-        if (file->Caption() != "&File")
+        // The menu's caption is the layout's, in the user's language.
+        if (file->Caption() != Tr("TMainForm", "&File"))
             continue;
         auto* item = new TMenuItem(file);
         item->SetName("DisplayPCI");
-        item->SetCaption("Display " + CardName() + " Cards Installed");
+        item->SetCaption(CardListMenuCaption());
         item->SetOnClick(TNotifyEvent(this, &TSetupSupporter::ShowCardList));
         file->Insert(0, item);
         return;
@@ -207,7 +237,7 @@ void TSetupSupporter::ShowCards() {
     if (FPCIForm) {
         TList<String> lines = FCards.Lines();
         if (!FCards.Found())
-            lines.append("Help > Why is my card not listed? says why.");
+            lines.append(Tr("SetupSupporter", "Help > Why is my card not listed? says why."));
         FPCIForm->PCIMemo->Lines()->SetText(lines);
     }
     ShowHeaderCaption();

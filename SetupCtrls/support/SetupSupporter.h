@@ -109,6 +109,8 @@ public:
     String CardName() const;
     // The help window's RTF document and the technical-support text.
     String HelpDocument() const;
+    // The File menu's entry that shows the installed-card list.
+    String CardListMenuCaption() const;
     String SupportText() const;
     // "Tavlen Series Settings Program" or "No Tavlen Series Card Found".
     String HeaderCaption(bool found) const;

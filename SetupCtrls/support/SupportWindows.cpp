@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/Translate.h"
 
 TButton* AddButton(TCustomForm* form, const char* name, const String& caption, int left, int top,
                    const TNotifyEvent& onClick) {
@@ -15,8 +16,8 @@ TButton* AddButton(TCustomForm* form, const char* name, const String& caption, i
 }
 
 TButton* AddCloseButton(TCustomForm* form, int left, const TNotifyEvent& onClose) {
-    TButton* button =
-        AddButton(form, "CloseButton", "Close", left, SupportWindow::ButtonRowTop, onClose);
+    TButton* button = AddButton(form, "CloseButton", Tr("SupportWindows", "Close"), left,
+                                SupportWindow::ButtonRowTop, onClose);
     button->SetCancel(true);
     button->SetTabOrder(0);
     return button;

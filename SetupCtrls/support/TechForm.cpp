@@ -3,6 +3,7 @@
 #include "SupportWindows.h"
 
 #include "vcl/core/Strings.h"
+#include "vcl/core/Translate.h"
 
 TTechForm::TTechForm(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -10,7 +11,7 @@ TTechForm::TTechForm(TComponent* AOwner) : TForm(AOwner) {}
 TTechForm* TTechForm::Build(TComponent* owner, const String& text, const TNotifyEvent& onClose) {
     auto* tech = new TTechForm(owner);
     tech->SetName("TechForm");
-    tech->SetCaption("Technical Support");
+    tech->SetCaption(Tr("TechForm", "Technical Support"));
     tech->SetFormStyle(fsStayOnTop);
     tech->SetPosition(poDefaultPosOnly);
 

@@ -136,6 +136,40 @@ TEST(CommandLine, AMissingTreeIsReportedNotCrashedOn) {
     EXPECT_TRUE(check.out.contains("/nonexistent/tavlen/pci")) << check.out.toStdString();
 }
 
+// The reports for people speak the locale's language; the JSON for scripts
+// stays English in every language.
+TEST(CommandLine, ReportsSpeakTheLocalesLanguageAndJsonStaysEnglish) {
+    struct Case {
+        const char* lang;
+        const char* checkHeading;
+        const char* noCard;
+        const char* helpLine;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "Why is my card not listed?\n", "No Card Found\n", "Usage: tavlen-settings"},
+        {"de_DE.UTF-8", "Warum wird meine Karte nicht aufgeführt?\n", "Keine Karte gefunden\n",
+         "Aufruf: tavlen-settings"},
+        {"nb_NO.UTF-8", "Hvorfor vises ikke kortet mitt?\n", "Fant ikke noe kort\n",
+         "Bruk: tavlen-settings"},
+    };
+    const QString missing = "/nonexistent/tavlen/pci";
+    const QString englishJson = Program({"--check", "--json"}, missing).out;
+    ASSERT_TRUE(englishJson.contains("\"statement\": \"The PCI tree")) << englishJson.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ProgramSetting setting;
+        setting.tree = missing;
+        setting.lang = c.lang;
+        EXPECT_TRUE(
+            RunProgram({"--check"}, setting).out.startsWith(QString::fromUtf8(c.checkHeading)));
+        EXPECT_EQ(RunProgram({"--cards"}, setting).out, QString::fromUtf8(c.noCard));
+        EXPECT_TRUE(RunProgram({"--help"}, setting).out.startsWith(QString::fromUtf8(c.helpLine)));
+        EXPECT_EQ(RunProgram({"--check", "--json"}, setting).out, englishJson);
+        EXPECT_EQ(RunProgram({"--cards", "--json"}, setting).out,
+                  Program({"--cards", "--json"}, missing).out);
+    }
+}
+
 // --help and --version answer whatever else is on the line, --help first,
 // as command-line tools do.
 TEST(CommandLine, HelpAndVersionWithAnything) {

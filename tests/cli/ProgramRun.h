@@ -21,6 +21,7 @@ struct ProgramSetting {
     QString folder;      // the working folder, when given
     bool asUser = false; // as a user other than root (RUN_AS_USER)
     QString groups;      // that user's supplementary groups, numbers joined by commas
+    QString lang;        // LANG, when given; English otherwise, whatever the caller's locale
 };
 
 inline ProgramRun RunProgram(const QStringList& args, const ProgramSetting& setting = {}) {
@@ -34,6 +35,11 @@ inline ProgramRun RunProgram(const QStringList& args, const ProgramSetting& sett
         env.insert("KOBRIX_PCI_SYSFS", setting.tree);
     if (!setting.vendor.isEmpty())
         env.insert("KOBRIX_VENDOR_ID", setting.vendor);
+    // The program speaks the locale's language: the tests' expectations are
+    // English unless a test asks for another.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(name);
+    env.insert("LANG", setting.lang.isEmpty() ? QStringLiteral("C.UTF-8") : setting.lang);
     env.remove("TAVLEN_AS_USER_GROUPS");
     if (!setting.groups.isEmpty())
         env.insert("TAVLEN_AS_USER_GROUPS", setting.groups);

@@ -59,6 +59,14 @@ check=$(cd / && env -u LD_LIBRARY_PATH KOBRIX_PCI_SYSFS="$tree/pci" \
     "$prefix/bin/tavlen-settings" --check || true)
 [[ $check == *"The driver library $prefix/lib/tavlen-settings/libkobrix.so.1 is loaded"* ]] ||
     fail "the checklist names the library otherwise: $check"
+# The installed program finds its catalogues in its data folder.
+for wanted in "de_DE.UTF-8|Die Treiberbibliothek $prefix/lib/tavlen-settings/libkobrix.so.1 ist geladen" \
+    "nb_NO.UTF-8|Driverbiblioteket $prefix/lib/tavlen-settings/libkobrix.so.1 er lastet"; do
+    check=$(cd / && env -u LD_LIBRARY_PATH -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+        LANG="${wanted%%|*}" KOBRIX_PCI_SYSFS="$tree/pci" "$prefix/bin/tavlen-settings" --check || true)
+    [[ $check == *"${wanted#*|}"* ]] ||
+        fail "under LANG=${wanted%%|*} the installed checklist is not translated: $check"
+done
 
 unset QT_QPA_PLATFORM LD_LIBRARY_PATH
 xsession_start

@@ -72,8 +72,9 @@ for object in "$program" "$library"; do
         needed_packages+=("${owner%%:*}")
     done < <(readelf -d "$object" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
-# adduser makes the group tavlen in the postinst.
-needed_packages+=(adduser)
+# adduser makes the group tavlen in the postinst; the toolkit's own
+# translations serve the standard dialogs in German and Bokmål.
+needed_packages+=(adduser qt6-translations-l10n)
 mapfile -t needed_packages < <(printf '%s\n' "${needed_packages[@]}" | LC_ALL=C sort -u)
 mapfile -t depended < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | LC_ALL=C sort -u)
 [ "${needed_packages[*]}" = "${depended[*]}" ] ||
@@ -98,6 +99,8 @@ expected=(
     usr/share/icons/hicolor/64x64/apps/tavlen-settings.png
     usr/share/man/man1/tavlen-settings.1.gz
     usr/share/metainfo/com.morvik.tavlen_settings.metainfo.xml
+    usr/share/tavlen-settings/translations/tavlen-settings_de.qm
+    usr/share/tavlen-settings/translations/tavlen-settings_nb.qm
 )
 mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 mapfile -t files < <(cd "$unpacked" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)

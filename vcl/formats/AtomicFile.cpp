@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "vcl/core/Translate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,7 +40,8 @@ TAtomicFile::~TAtomicFile() {
 bool TAtomicFile::Create(const QString& target) {
     const QFileInfo info(target);
     if (info.exists() && !info.isFile())
-        return Fail(QStringLiteral("that name belongs to a folder or other non-file"));
+        return Fail(
+            QString::fromUtf8(Tr("Files", "that name belongs to a folder or other non-file")));
     // A link is followed: the new file replaces the file it points to.
     FTarget = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
     const QFileInfo final(FTarget);
@@ -61,7 +63,8 @@ bool TAtomicFile::Create(const QString& target) {
             return Fail(SystemError(errno));
     }
     if (FFd < 0)
-        return Fail(QStringLiteral("no free name for a temporary file in that folder"));
+        return Fail(
+            QString::fromUtf8(Tr("Files", "no free name for a temporary file in that folder")));
     if (replacing && ::fchmod(FFd, old.st_mode & 07777) != 0)
         return Fail(SystemError(errno));
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -69,7 +72,8 @@ bool TAtomicFile::Create(const QString& target) {
 
 bool TAtomicFile::Commit() {
     if (FFd < 0)
-        return Fail(FError.isEmpty() ? QStringLiteral("the file is not open") : FError);
+        return Fail(FError.isEmpty() ? QString::fromUtf8(Tr("Files", "the file is not open"))
+                                     : FError);
     if (!FError.isEmpty())
         return Fail(FError);
     if (::fsync(FFd) != 0)

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "vcl/core/QtConversions.h"
+#include "vcl/core/Translate.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -102,7 +103,7 @@ bool TPdfDocument::Begin(std::unique_ptr<TState> state, QIODevice* device) {
     if (!state->painter.begin(state->writer.get())) {
         if (state->toFile)
             state->file.Discard();
-        FLastError = QStringLiteral("the PDF writer could not start");
+        FLastError = QString::fromUtf8(Tr("Printing", "the PDF writer could not start"));
         return false;
     }
     FState = std::move(state);
@@ -121,18 +122,19 @@ int TPdfDocument::PagesKept() const {
 
 bool TPdfDocument::EndDoc() {
     if (!FState) {
-        FLastError = QStringLiteral("no document was begun");
+        FLastError = QString::fromUtf8(Tr("Printing", "no document was begun"));
         return false;
     }
     const std::unique_ptr<TState> state = std::move(FState);
     const bool ended = state->painter.end();
     if (!state->toFile) {
         if (!ended)
-            FLastError = QStringLiteral("the PDF writer could not finish the document");
+            FLastError =
+                QString::fromUtf8(Tr("Printing", "the PDF writer could not finish the document"));
         return ended;
     }
     if (!ended && state->file.Error().isEmpty()) {
-        FLastError = QStringLiteral("the PDF writer could not finish the file");
+        FLastError = QString::fromUtf8(Tr("Printing", "the PDF writer could not finish the file"));
         return false;
     }
     if (!state->file.Commit()) {
