@@ -184,6 +184,15 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
         return String(Tr("PortCheck", "No card is listed, so no lines were read. tavlen-settings "
                                       "--check says why.")) +
                "\n";
+    // The rows' names make the first column, as wide as the longest of them
+    // in the language spoken, so the readings stand in one column.
+    std::vector<String> names;
+    int nameWidth = 23;
+    for (const TPortRow& row : rows) {
+        names.push_back("  " + String(Tr("PortCheck", "chip %1 port %2 (%3)"))
+                                   .arg(IntToStr(row.Chip), RowPort(row), row.Jumper));
+        nameWidth = std::max(nameWidth, int(names.back().size()));
+    }
     String text;
     for (const TCardReading& reading : readings) {
         // A card of which nothing was read has no time of reading.
@@ -198,10 +207,7 @@ String LinesReport(const std::vector<TPortRow>& rows, const std::vector<TCardRea
         for (std::size_t i = 0; i < rows.size() && i < reading.Ports.size(); ++i) {
             const TPortRow& row = rows[i];
             const TPortReading& port = reading.Ports[i];
-            text += ("  " + String(Tr("PortCheck", "chip %1 port %2 (%3)"))
-                                .arg(IntToStr(row.Chip), RowPort(row), row.Jumper))
-                        .leftJustified(23) +
-                    " ";
+            text += names[i].leftJustified(nameWidth) + " ";
             if (!port.Value) {
                 // Paths in the errors name folders of the PCI tree, which may
                 // hold anything: a terminal shows them, it does not act on them.

@@ -163,3 +163,29 @@ TEST(LinesCommand, NotUnderstoodIsStatusTwo) {
 }
 
 } // namespace
+
+// Each row's reading starts in one column in every language, however long
+// the language's row names are.
+TEST(LinesCommand, ReadingsStandInOneColumnInEveryLanguage) {
+    Tree tree;
+    Card(tree, Slot, 0x300, Bytes({0xFF, 0x0F, 0xA5, 0x00, 0xFF, 0x3C}));
+    for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "nb_NO.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        ProgramSetting setting;
+        setting.tree = QString::fromStdString(tree.Root().string());
+        setting.lang = lang;
+        const QStringList lines = RunProgram({"--lines"}, setting).out.split('\n');
+        // The row lines are the indented ones that show a reading in hex
+        // and in bits.
+        static const QRegularExpression reading(R"(^  \S.*? ([0-9A-F]{1,2})  +([01]{4,8}) )");
+        QList<int> columns;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch m = reading.match(line);
+            if (m.hasMatch())
+                columns.append(m.capturedStart(1));
+        }
+        ASSERT_EQ(columns.size(), 8) << lines.join('\n').toStdString();
+        for (int column : columns)
+            EXPECT_EQ(column, columns.first()) << lines.join('\n').toStdString();
+    }
+}
