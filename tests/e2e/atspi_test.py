@@ -144,10 +144,9 @@ def run(program, scenario):
             proc.wait()
 
 
-def start(proc):
-    """The program on the bus with the windows that greet the user closed, and
-    the pointer parked in the main window's corner: the application, the main
-    window, its extents and that corner."""
+def program_on_bus(proc):
+    """The program's application on the accessibility bus, once it is there;
+    a program that exits first fails the test."""
     desktop = pyatspi.Registry.getDesktop(0)
 
     def application():
@@ -158,7 +157,14 @@ def start(proc):
                 return app
         return None
 
-    app = poll("the program on the accessibility bus", application)
+    return poll("the program on the accessibility bus", application)
+
+
+def start(proc):
+    """The program on the bus with the windows that greet the user closed, and
+    the pointer parked in the main window's corner: the application, the main
+    window, its extents and that corner."""
+    app = program_on_bus(proc)
     main = poll("the main window 'Setup'", lambda: window(app, "Setup"))
     frame = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     # The pointer starts in the middle of the screen, which may be over a

@@ -16,7 +16,8 @@ import sys
 
 import pyatspi
 
-from atspi_test import Failure, check, close_window, find, main, poll, press, window, xdotool
+from atspi_test import (Failure, check, close_window, find, main, poll, press, program_on_bus,
+                        window, xdotool)
 
 # What each language names; the English of each is in atspi_test.py.
 WORDS = {
@@ -54,17 +55,7 @@ def language():
 
 def scenario(proc):
     words = language()
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def application():
-        if proc.poll() is not None:
-            raise SystemExit(f"FAIL: the program exited early with {proc.returncode}")
-        for app in desktop:
-            if app is not None and app.get_process_id() == proc.pid:
-                return app
-        return None
-
-    app = poll("the program on the accessibility bus", application)
+    app = program_on_bus(proc)
     main_window = poll(f"the main window {words['main']!r}", lambda: window(app, words["main"]))
     frame = main_window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(frame.x + 5), str(frame.y + frame.height - 5))
